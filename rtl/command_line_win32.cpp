@@ -1,0 +1,20 @@
+#include <windows.h>
+#include <shellapi.h>
+
+#include "rtl/command_line.h"
+#include "rtl/utf.h"
+
+namespace rtl {
+
+// argv holds the ANSI code page's guess at the arguments; the wide command line is exact.
+std::vector<std::string> CommandLineArgs(int, char**) {
+  std::vector<std::string> args;
+  int count = 0;
+  wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  for (int i = 0; i < count; ++i)
+    args.push_back(Utf16ToUtf8(reinterpret_cast<const char16_t*>(wide[i])));
+  ::LocalFree(wide);
+  return args;
+}
+
+}  // namespace rtl

@@ -1,0 +1,76 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "rtl/exceptions.h"
+#include "rtl/file_stream.h"
+#include "rtl/file_system.h"
+#include "rtl/format.h"
+
+namespace rtl {
+
+TFileStream TFileStream::OpenRead(const std::string& path) {
+  int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw EFOpenError(Format(kSFOpenError, {path}));
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    throw EFOpenError(Format(kSFOpenError, {path}));
+  }
+  return TFileStream(fd);
+}
+
+TFileStream TFileStream::Create(const std::string& path) {
+  // A file without any write permission stands for a read-only file, which Windows
+  // refuses to replace even for an administrator; so do we, even for root.
+  struct stat st;
+  if (::stat(NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & 0222))
+    throw EFCreateError(Format(kSFCreateError, {path}));
+  int fd = ::open(NativePath(path).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw EFCreateError(Format(kSFCreateError, {path}));
+  return TFileStream(fd);
+}
+
+size_t TFileStream::Read(void* buffer, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    ssize_t n = ::pread(static_cast<int>(handle_), static_cast<char*>(buffer) + done,
+                        count - done, position_ + static_cast<int64_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  position_ += static_cast<int64_t>(done);
+  return done;
+}
+
+size_t TFileStream::Write(const void* buffer, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    ssize_t n = ::pwrite(static_cast<int>(handle_), static_cast<const char*>(buffer) + done,
+                         count - done, position_ + static_cast<int64_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  position_ += static_cast<int64_t>(done);
+  return done;
+}
+
+void TFileStream::Seek(int64_t position) { position_ = position; }
+
+int64_t TFileStream::Size() const {
+  struct stat st;
+  return ::fstat(static_cast<int>(handle_), &st) == 0 ? st.st_size : 0;
+}
+
+void TFileStream::Close() noexcept {
+  if (handle_ != kInvalid) {
+    ::close(static_cast<int>(handle_));
+    handle_ = kInvalid;
+  }
+}
+
+}  // namespace rtl

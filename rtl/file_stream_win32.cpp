@@ -1,0 +1,79 @@
+#include <windows.h>
+
+#include <algorithm>
+
+#include "rtl/exceptions.h"
+#include "rtl/file_stream.h"
+#include "rtl/format.h"
+#include "rtl/utf.h"
+
+namespace rtl {
+
+namespace {
+HANDLE H(intptr_t h) { return reinterpret_cast<HANDLE>(h); }
+const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+}  // namespace
+
+TFileStream TFileStream::OpenRead(const std::string& path) {
+  HANDLE h = ::CreateFileW(W(Utf8ToUtf16(path)), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+                           nullptr);
+  if (h == INVALID_HANDLE_VALUE) throw EFOpenError(Format(kSFOpenError, {path}));
+  return TFileStream(reinterpret_cast<intptr_t>(h));
+}
+
+TFileStream TFileStream::Create(const std::string& path) {
+  HANDLE h = ::CreateFileW(W(Utf8ToUtf16(path)), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) throw EFCreateError(Format(kSFCreateError, {path}));
+  return TFileStream(reinterpret_cast<intptr_t>(h));
+}
+
+size_t TFileStream::Read(void* buffer, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    DWORD chunk = static_cast<DWORD>(std::min<size_t>(count - done, 1u << 30));
+    DWORD got = 0;
+    if (!::ReadFile(H(handle_), static_cast<char*>(buffer) + done, chunk, &got, nullptr) ||
+        got == 0)
+      break;
+    done += got;
+  }
+  position_ += static_cast<int64_t>(done);
+  return done;
+}
+
+size_t TFileStream::Write(const void* buffer, size_t count) {
+  size_t done = 0;
+  while (done < count) {
+    DWORD chunk = static_cast<DWORD>(std::min<size_t>(count - done, 1u << 30));
+    DWORD put = 0;
+    if (!::WriteFile(H(handle_), static_cast<const char*>(buffer) + done, chunk, &put,
+                     nullptr) ||
+        put == 0)
+      break;
+    done += put;
+  }
+  position_ += static_cast<int64_t>(done);
+  return done;
+}
+
+void TFileStream::Seek(int64_t position) {
+  LARGE_INTEGER to;
+  to.QuadPart = position;
+  if (::SetFilePointerEx(H(handle_), to, nullptr, FILE_BEGIN)) position_ = position;
+}
+
+int64_t TFileStream::Size() const {
+  LARGE_INTEGER size;
+  return ::GetFileSizeEx(H(handle_), &size) ? size.QuadPart : 0;
+}
+
+void TFileStream::Close() noexcept {
+  if (handle_ != kInvalid) {
+    ::CloseHandle(H(handle_));
+    handle_ = kInvalid;
+  }
+}
+
+}  // namespace rtl

@@ -1,0 +1,44 @@
+#pragma once
+// File-system calls on UTF-8 paths. Paths use "\" as the separator, as on Windows;
+// "/" is accepted too. Results are reported, not raised: callers decide what a
+// failure means.
+#include <cstdint>
+#include <string>
+
+#include "rtl/date_time.h"
+
+namespace rtl {
+
+inline constexpr uint32_t kFaReadOnly = 0x01;
+inline constexpr uint32_t kFaHidden = 0x02;
+inline constexpr uint32_t kFaSysFile = 0x04;
+inline constexpr uint32_t kFaDirectory = 0x10;
+inline constexpr uint32_t kFaArchive = 0x20;
+inline constexpr uint32_t kFaSymLink = 0x400;
+
+inline bool IsPathDelimiter(char c) { return c == '\\' || c == '/'; }
+
+// The path up to and without its last separator ("a\b\c" gives "a\b").
+std::string ExtractFileDir(const std::string& path);
+
+// Creates one folder; its parent must exist.
+bool CreateDir(const std::string& path);
+// Creates a folder and every missing folder on the way to it.
+bool ForceDirectories(const std::string& path);
+bool DirectoryExists(const std::string& path);
+bool FileExists(const std::string& path);
+bool RemoveFile(const std::string& path);
+
+// Sets the last-write time of a file or folder from a calendar time taken as local
+// time; creation and access times stay.
+bool SetLastWriteTimeLocal(const std::string& path, const TDateTime& time);
+// Gives a file or folder Windows attributes. Where the platform has none, read-only
+// on a file clears its write permission and the other attributes are not applied.
+bool ApplyFileAttributes(const std::string& path, uint32_t attributes);
+
+#ifndef _WIN32
+// The POSIX form of a path: every "\" becomes "/".
+std::string NativePath(const std::string& path);
+#endif
+
+}  // namespace rtl

@@ -1,0 +1,24 @@
+#include "rtl/file_system.h"
+
+namespace rtl {
+
+std::string ExtractFileDir(const std::string& path) {
+  size_t i = path.size();
+  while (i > 0 && !IsPathDelimiter(path[i - 1])) --i;
+  if (i == 0) return std::string();
+  // Keep the separator of a root ("\" or "C:\") so that the parent of "\x" is "\".
+  if (i == 1 || (i == 3 && path[1] == ':')) return path.substr(0, i);
+  return path.substr(0, i - 1);
+}
+
+bool ForceDirectories(const std::string& path) {
+  std::string dir = path;
+  while (dir.size() > 1 && IsPathDelimiter(dir.back()) && !(dir.size() == 3 && dir[1] == ':'))
+    dir.pop_back();
+  if (dir.empty() || DirectoryExists(dir)) return true;
+  std::string parent = ExtractFileDir(dir);
+  if (!parent.empty() && parent != dir && !ForceDirectories(parent)) return false;
+  return CreateDir(dir) || DirectoryExists(dir);
+}
+
+}  // namespace rtl

@@ -1,0 +1,58 @@
+#include <windows.h>
+
+#include "rtl/file_system.h"
+#include "rtl/utf.h"
+
+namespace rtl {
+
+namespace {
+std::wstring Wide(const std::string& path) {
+  std::u16string w = Utf8ToUtf16(path);
+  return std::wstring(w.begin(), w.end());
+}
+}  // namespace
+
+bool CreateDir(const std::string& path) {
+  return ::CreateDirectoryW(Wide(path).c_str(), nullptr) != 0;
+}
+
+bool DirectoryExists(const std::string& path) {
+  DWORD a = ::GetFileAttributesW(Wide(path).c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FileExists(const std::string& path) {
+  DWORD a = ::GetFileAttributesW(Wide(path).c_str());
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool RemoveFile(const std::string& path) { return ::DeleteFileW(Wide(path).c_str()) != 0; }
+
+bool SetLastWriteTimeLocal(const std::string& path, const TDateTime& time) {
+  SYSTEMTIME local{};
+  local.wYear = static_cast<WORD>(time.year);
+  local.wMonth = static_cast<WORD>(time.month);
+  local.wDay = static_cast<WORD>(time.day);
+  local.wHour = static_cast<WORD>(time.hour);
+  local.wMinute = static_cast<WORD>(time.minute);
+  local.wSecond = static_cast<WORD>(time.second);
+  SYSTEMTIME utc;
+  FILETIME ft;
+  // The zone's rule for that date, not today's: a summer stamp stays a summer stamp.
+  if (!::TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) ||
+      !::SystemTimeToFileTime(&utc, &ft))
+    return false;
+  HANDLE h = ::CreateFileW(Wide(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  BOOL ok = ::SetFileTime(h, nullptr, nullptr, &ft);
+  ::CloseHandle(h);
+  return ok != 0;
+}
+
+bool ApplyFileAttributes(const std::string& path, uint32_t attributes) {
+  return ::SetFileAttributesW(Wide(path).c_str(), attributes) != 0;
+}
+
+}  // namespace rtl

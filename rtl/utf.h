@@ -1,0 +1,12 @@
+#pragma once
+// UTF-8, the program's text, and UTF-16, what the wide Win32 calls take.
+#include <string>
+#include <string_view>
+
+namespace rtl {
+
+// Invalid sequences become U+FFFD, so a damaged name still maps to some file name.
+std::u16string Utf8ToUtf16(std::string_view s);
+std::string Utf16ToUtf8(std::u16string_view s);
+
+}  // namespace rtl

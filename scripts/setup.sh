@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing and benchmarking use.
+# Quick when everything is there: apt-get runs only for what is missing.
+set -euo pipefail
+
+packages=(
+  # native build and tests
+  cmake ninja-build g++ clang libclang-rt-14-dev zlib1g-dev googletest libgtest-dev
+  # Windows cross build
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
+  # running and looking at Windows programs
+  wine64 xvfb xauth imagemagick x11-utils
+  fonts-wine fonts-liberation fonts-crosextra-carlito
+  # peers and tools for archive tests and benchmarks
+  zip unzip p7zip-full libarchive-tools python3 hyperfine time valgrind
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  sudo_cmd=()
+  [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The MinGW posix thread model is needed for std::thread and friends.
+if command -v update-alternatives >/dev/null && [[ -e /usr/bin/x86_64-w64-mingw32-g++-posix ]]; then
+  true
+fi

@@ -1,0 +1,30 @@
+// unzipper ARCHIVE OUTDIR: extracts an archive the way the installer does (examine,
+// then extract everything). Silent on success; on failure one line "ClassName: message"
+// on standard error and exit code 1.
+#include <cstdio>
+
+#include "payload/unzipper.h"
+#include "rtl/command_line.h"
+#include "rtl/exceptions.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args = rtl::CommandLineArgs(argc, argv);
+  if (args.size() != 3) {
+    std::fprintf(stderr, "usage: unzipper ARCHIVE OUTDIR\n");
+    return 2;
+  }
+  try {
+    payload::TUnZipper unzipper;
+    unzipper.SetFileName(args[1]);
+    unzipper.SetOutputPath(args[2]);
+    unzipper.Examine();
+    unzipper.UnZipAllFiles();
+  } catch (const rtl::Exception& e) {
+    std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.Message().c_str());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Exception: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
