@@ -8,6 +8,7 @@
 # native build produces.
 set(TARVO_NATIVE_TOOLS
   unzipper
+  about_rtf
 )
 
 if(CMAKE_CROSSCOMPILING)
