@@ -14,7 +14,7 @@ using rtl::Exception;
 TARVO_DECLARE_EXCEPTION(EPackError, Exception);
 
 struct TPackOptions {
-  int level = 9;    // zlib compression level
+  int level = 6;    // zlib's default: the "normal" deflate that flags 0 announce
   int threads = 2;  // entries compressed side by side; 1 compresses on the calling thread
 };
 
