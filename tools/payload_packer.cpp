@@ -130,7 +130,14 @@ std::vector<TSource> ListFolder(const std::string& folder) {
   return sources;
 }
 
-void Compress(const TSource& source, int level, TCompressed& out) {
+// Buffers kept per thread across entries: fresh multi-megabyte buffers per entry cost
+// more in page faults than the deflate itself on the flat parts of textures.
+struct TScratch {
+  std::vector<unsigned char> input = std::vector<unsigned char>(kReadBlock);
+  std::vector<unsigned char> output;
+};
+
+void Compress(const TSource& source, int level, TScratch& scratch, TCompressed& out) {
   z_stream z{};
   if (deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     throw rtl::Ezliberror(zError(Z_MEM_ERROR));
@@ -140,8 +147,10 @@ void Compress(const TSource& source, int level, TCompressed& out) {
     ~TDeflateEnd() { deflateEnd(&z); }
   } end{z};
 
-  out.data.resize(deflateBound(&z, static_cast<uLong>(source.size)) + 64);
-  std::vector<unsigned char> input(static_cast<size_t>(std::min<uint64_t>(source.size, kReadBlock)) + 1);
+  std::vector<unsigned char>& output = scratch.output;
+  std::vector<unsigned char>& input = scratch.input;
+  size_t bound = deflateBound(&z, static_cast<uLong>(std::min<uint64_t>(source.size, kReadBlock * 64))) + 64;
+  if (output.size() < bound) output.resize(bound);
   rtl::TFileStream file = rtl::TFileStream::OpenRead(source.path);
   uint32_t crc = crc32(0, nullptr, 0);
   uint64_t total = 0;
@@ -156,9 +165,9 @@ void Compress(const TSource& source, int level, TCompressed& out) {
     z.avail_in = static_cast<uInt>(got);
     int result;
     do {
-      if (produced == out.data.size()) out.data.resize(out.data.size() * 2);
-      z.next_out = out.data.data() + produced;
-      z.avail_out = static_cast<uInt>(std::min<size_t>(out.data.size() - produced, 1u << 30));
+      if (produced == output.size()) output.resize(output.size() * 2);
+      z.next_out = output.data() + produced;
+      z.avail_out = static_cast<uInt>(std::min<size_t>(output.size() - produced, 1u << 30));
       size_t before = z.avail_out;
       result = deflate(&z, flush);
       produced += before - z.avail_out;
@@ -171,8 +180,7 @@ void Compress(const TSource& source, int level, TCompressed& out) {
   if (produced > kMax32) {
     throw EPackError(rtl::Format("File \"%s\" does not compress below 4 GiB", {source.path}));
   }
-  out.data.resize(produced);
-  out.data.shrink_to_fit();
+  out.data.assign(output.begin(), output.begin() + static_cast<std::ptrdiff_t>(produced));
   out.crc = crc;
 }
 
@@ -194,7 +202,7 @@ public:
   TCompressed Take(size_t index) {
     if (workers_.empty()) {
       TCompressed result;
-      Compress(sources_[index], level_, result);
+      Compress(sources_[index], level_, scratch_, result);
       return result;
     }
     std::unique_lock lock(mutex_);
@@ -206,12 +214,13 @@ public:
 
 private:
   void Work() {
+    TScratch scratch;
     for (;;) {
       size_t index = next_++;
       if (index >= sources_.size() || stop_) return;
       TCompressed result;
       try {
-        Compress(sources_[index], level_, result);
+        Compress(sources_[index], level_, scratch, result);
       } catch (...) {
         result.error = std::current_exception();
         stop_ = true;  // nothing after a failure is needed
@@ -228,6 +237,7 @@ private:
   const std::vector<TSource>& sources_;
   int level_;
   std::vector<TCompressed> slots_;
+  TScratch scratch_;  // for compressing on the calling thread
   std::vector<std::thread> workers_;
   std::atomic<size_t> next_{0};
   std::atomic<bool> stop_{false};
