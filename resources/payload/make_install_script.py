@@ -5,7 +5,9 @@ The script is the add-on maker's content and is committed as it stands; this
 program is how it was laid out, so that a change to the code lists or to the
 order of the steps can be made once here and the script rewritten:
 
-    python3 resources/payload/make_install_script.py > /dev/null   # writes next to itself
+    python3 resources/payload/make_install_script.py
+
+writes .Install_Menu.bat next to itself and prints its line and command counts.
 
 The game's tools ImpBIG and genbhnhl are called by bare name from the game
 folder. Command echo stays on until the end, so the console shows each command
