@@ -102,6 +102,11 @@ fs::path FsPath(const std::string& utf8) {
   return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
+std::string Utf8(const fs::path& path) {
+  std::u8string s = path.u8string();
+  return std::string(s.begin(), s.end());
+}
+
 }  // namespace
 
 std::vector<TSampleFile> SampleGameFiles() {
@@ -171,7 +176,7 @@ void WriteSamplePayload(const std::string& folder, const std::vector<std::string
     fs::path path = dir / FsPath(file.name);
     wanted.insert(path.filename());
     std::vector<unsigned char> content = SampleContent(file.name, file.size);
-    rtl::TFileStream out = rtl::TFileStream::Create(path.string());
+    rtl::TFileStream out = rtl::TFileStream::Create(Utf8(path));
     out.WriteBuffer(content.data(), content.size());
     out.Close();
     SetFixedTime(path);
