@@ -25,10 +25,9 @@ const std::string kWebPage = "https://example.org/tarvo-addons";
 // The game brings these; the archive does not.
 const std::set<std::string> kGameFiles = {"audpbpe.idx", "audrinke.idx", "streams.dat", "sfx.abk"};
 
-std::string ScriptText() {
-  std::vector<unsigned char> bytes = ReadWholeFile(std::string(TARVO_PAYLOAD_SOURCES) + "/" + kScriptName);
-  return std::string(bytes.begin(), bytes.end());
-}
+// The script as the archive carries it: the committed one in the sample, the add-on
+// maker's own in a build from real files.
+std::string ScriptText() { return EntryText(TARVO_PAYLOAD_ARCHIVE, kScriptName); }
 
 std::vector<std::string> ScriptLines() {
   std::string text = ScriptText();
@@ -186,6 +185,9 @@ TEST_F(InstallScript, EveryFileItNeedsIsThereAndNothingOfTheArchiveStays) {
 }
 
 TEST_F(InstallScript, CommandCounts) {
+#ifdef TARVO_REAL_PAYLOAD
+  GTEST_SKIP() << "the add-on maker's script may differ in its layout";
+#endif
   // Inserts: 4 text banks, 6 for the menu and title containers, 3 single textures,
   // 720 + 64 logo lines and 39 into the preload archives.
   std::map<std::string, int> expected = {

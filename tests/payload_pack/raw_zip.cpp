@@ -102,4 +102,15 @@ std::vector<unsigned char> InflateEntry(const TRawZip& zip, const TRawCentral& e
   return out;
 }
 
+std::string EntryText(const std::string& archivePath, const std::string& name) {
+  TRawZip zip = ReadRawZip(archivePath);
+  for (const TRawCentral& entry : zip.entries) {
+    if (entry.name == name) {
+      std::vector<unsigned char> bytes = InflateEntry(zip, entry);
+      return std::string(bytes.begin(), bytes.end());
+    }
+  }
+  throw std::runtime_error("no entry " + name + " in " + archivePath);
+}
+
 }  // namespace payload_pack_test

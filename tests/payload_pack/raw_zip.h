@@ -40,6 +40,8 @@ std::vector<unsigned char> ReadWholeFile(const std::string& path);
 TRawZip ReadRawZip(const std::string& path);
 // Inflates an entry's data with zlib's raw inflate.
 std::vector<unsigned char> InflateEntry(const TRawZip& zip, const TRawCentral& entry);
+// The content of the entry of that name; throws where there is none.
+std::string EntryText(const std::string& archivePath, const std::string& name);
 
 uint16_t Le16(const unsigned char* p);
 uint32_t Le32(const unsigned char* p);

@@ -170,8 +170,7 @@ TEST(SamplePayload, CarriesTheScriptAndTheReadMeByteForByte) {
 }
 
 TEST(ReadMe, IsCrLfAsciiWithTheTwoManualSteps) {
-  std::vector<unsigned char> bytes = ReadWholeFile(Source(kReadMe));
-  std::string text(bytes.begin(), bytes.end());
+  std::string text = EntryText(TARVO_PAYLOAD_ARCHIVE, kReadMe);
   EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return c > 0 && c < 0x7F; }));
   std::vector<std::string> lines;
   size_t from = 0;
