@@ -9,6 +9,8 @@
 set(TARVO_NATIVE_TOOLS
   unzipper
   about_rtf
+  payload_packer
+  sample_payload
 )
 
 if(CMAKE_CROSSCOMPILING)
