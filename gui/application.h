@@ -41,7 +41,10 @@ public:
   void HandleMessage();
   void Terminate();
   bool Terminated() const { return terminated_; }
+  // The main form's minimize box minimizes the application window (the taskbar
+  // button) and hides the forms; restoring it shows them again.
   void Minimize();
+  void Restore();
 
   // The executable's file name without its extension, unless set.
   const std::string& Title() const { return title_; }
@@ -72,6 +75,7 @@ private:
   bool exceptionsOff_ = false;
   TForm* mainForm_ = nullptr;
   std::vector<std::unique_ptr<TForm>> forms_;
+  std::vector<HWND> hiddenByMinimize_;
 };
 
 extern TApplication Application;
