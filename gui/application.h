@@ -51,6 +51,7 @@ public:
   HWND Handle() const { return handle_; }
   TForm* MainForm() const { return mainForm_; }
   HICON Icon() const { return icon_; }
+  HICON SmallIcon() const { return smallIcon_; }
 
   // Rescale forms designed at 96 pixels per inch on other densities. The process
   // is not DPI-aware, so the system always reports 96 and nothing is rescaled.

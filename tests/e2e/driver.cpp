@@ -17,7 +17,7 @@ int wmain(int argc, wchar_t** argv) {
   if (mode == L"main") e2e::MainWindowChecks(screens);
   else if (mode == L"closing") e2e::ClosingChecks();
   else if (mode == L"resources") e2e::ResourceChecks();
-  else if (mode == L"exceptions") e2e::ExceptionChecks();
+  else if (mode == L"exceptions") e2e::ExceptionChecks(screens);
   else {
     std::printf("usage: e2e_driver main|closing|resources|exceptions [SCREENSHOT_FOLDER]\n");
     return 2;

@@ -5,5 +5,5 @@ namespace e2e {
 void MainWindowChecks(const std::string& screensFolder);
 void ClosingChecks();
 void ResourceChecks();
-void ExceptionChecks();
+void ExceptionChecks(const std::string& screensFolder);
 }  // namespace e2e

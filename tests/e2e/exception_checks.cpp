@@ -50,7 +50,7 @@ HWND CheckDisplay(DWORD pid, const std::string& message, HWND* ok, HWND* abort) 
 
 }  // namespace
 
-void ExceptionChecks() {
+void ExceptionChecks(const std::string& screensFolder) {
   std::wstring probe = ProgramFolder() + L"exception_probe.exe";
   {
     TProcess app;
@@ -79,6 +79,7 @@ void ExceptionChecks() {
     HWND ok = nullptr, abort = nullptr;
     HWND box = CheckDisplay(pid, "Unable to open file \"probe.txt\".", &ok, &abort);
     Check(!IsWindowEnabled(form), "the window is disabled while the display is up");
+    if (box) SaveWindowBitmap(box, screensFolder + "exception_display.bmp");
     if (box) {
       PostMessageW(ok, BM_CLICK, 0, 0);
       Check(WaitUntil([&] { return !IsWindow(box); }, 3000) && WaitUntil([&] { return IsWindowEnabled(form) != FALSE; }, 2000),
@@ -102,6 +103,7 @@ void ExceptionChecks() {
     HWND dialog = WaitForWindow(pid, L"TProbeModal", true, 3000);
     if (Check(dialog != nullptr, "ShowModal shows the modal form")) {
       Check(!IsWindowEnabled(form), "the other window is disabled meanwhile");
+      SaveWindowBitmap(dialog, screensFolder + "probe_modal.bmp");
       PostMessageW(Control(dialog, "&Close"), BM_CLICK, 0, 0);
       Check(WaitUntil([&] { return TextOf(label) == "modal 11"; }, 3000) && !IsWindowVisible(dialog) && IsWindowEnabled(form),
             "Close button: modal result 11, the form hides, the window is enabled again");
