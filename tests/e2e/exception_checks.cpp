@@ -114,6 +114,48 @@ void ExceptionChecks(const std::string& screensFolder) {
             "close box on a modal form: modal result 2");
     }
 
+    // The folder picker: its title, cancelling, picking a folder typed into it.
+    HWND folder = Control(form, "&Folder");
+    PostMessageW(folder, BM_CLICK, 0, 0);
+    HWND picker = WaitForWindow(pid, L"#32770", true, 5000);
+    if (Check(picker != nullptr, "the folder picker opens")) {
+      Pause(500);
+      SaveWindowBitmap(picker, screensFolder + "folder_picker.bmp");
+      Check(TextOf(picker) == "Select Directory", "its title is \"Select Directory\" (got \"" + TextOf(picker) + "\")");
+      PostMessageW(picker, WM_SYSCOMMAND, SC_CLOSE, 0);
+      Check(WaitUntil([&] { return TextOf(label) == "folder cancelled"; }, 3000), "closing it changes nothing");
+    }
+    auto nameBox = [](HWND dialog) {
+      HWND name = nullptr;
+      EnumChildWindows(dialog, [](HWND h, LPARAM p) -> BOOL {
+        if ((ClassOf(h) == L"Edit" || ClassOf(h) == L"EDIT") && IsWindowVisible(h)) { *reinterpret_cast<HWND*>(p) = h; return FALSE; }
+        return TRUE;
+      }, reinterpret_cast<LPARAM>(&name));
+      return name;
+    };
+    PostMessageW(folder, BM_CLICK, 0, 0);
+    picker = WaitForWindow(pid, L"#32770", true, 5000);
+    if (picker) {
+      Pause(500);
+      HWND name = nameBox(picker);
+      if (Check(name != nullptr, "the picker has a name box")) {
+        SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"C:\\windows"));
+        PostMessageW(picker, WM_COMMAND, IDOK, 0);
+        bool picked = WaitUntil([&] { return TextOf(label) == "folder C:\\windows"; }, 3000);
+        Check(picked, "a folder typed in is handed back (got \"" + TextOf(label) + "\")");
+      }
+      if (IsWindow(picker)) PostMessageW(picker, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    PostMessageW(folder, BM_CLICK, 0, 0);
+    picker = WaitForWindow(pid, L"#32770", true, 5000);
+    if (picker) {
+      Pause(500);
+      HWND name = nameBox(picker);
+      Check(name && TextOf(name) == "C:\\windows", "the next opening starts with the picked folder as its name");
+      PostMessageW(picker, WM_SYSCOMMAND, SC_CLOSE, 0);
+      WaitUntil([&] { return !IsWindow(picker); }, 3000);
+    }
+
     PostMessageW(raise, BM_CLICK, 0, 0);
     box = CheckDisplay(pid, "Unable to open file \"probe.txt\".", &ok, &abort);
     if (box) {

@@ -7,6 +7,7 @@
 
 #include "gui/application.h"
 #include "gui/bit_btn.h"
+#include "gui/dialogs.h"
 #include "gui/forms.h"
 #include "gui/std_controls.h"
 #include "rtl/exceptions.h"
@@ -26,6 +27,7 @@ class TProbeForm : public gui::TForm {
 public:
   gui::TEdit* Edit1 = nullptr;
   gui::TLabel* Label1 = nullptr;
+  gui::TSelectDirectoryDialog* SelectDirectoryDialog1 = nullptr;
 
   void FormCreate(gui::TObject*) {
     if (std::wstring(GetCommandLineW()).find(L"--raise-in-create") != std::wstring::npos) {
@@ -34,12 +36,17 @@ public:
   }
   void OkButtonClick(gui::TObject*) { Show("ok " + std::to_string(++presses_)); }
   void RaiseButtonClick(gui::TObject*) { throw rtl::EFOpenError("Unable to open file \"probe.txt\""); }
+  void FolderButtonClick(gui::TObject*) {
+    Show(SelectDirectoryDialog1->Execute() ? "folder " + SelectDirectoryDialog1->FileName() : "folder cancelled");
+  }
   void ModalButtonClick(gui::TObject*) { Show("modal " + std::to_string(ProbeModal->ShowModal())); }
 
   const gui::TFormClass& ClassInfo() const override {
     static const auto info = gui::TPublished<TProbeForm>("TProbeForm")
                                  .Field("Edit1", &TProbeForm::Edit1)
                                  .Field("Label1", &TProbeForm::Label1)
+                                 .Field("SelectDirectoryDialog1", &TProbeForm::SelectDirectoryDialog1)
+                                 .Method("FolderButtonClick", &TProbeForm::FolderButtonClick)
                                  .Method("FormCreate", &TProbeForm::FormCreate)
                                  .Method("OkButtonClick", &TProbeForm::OkButtonClick)
                                  .Method("RaiseButtonClick", &TProbeForm::RaiseButtonClick)
