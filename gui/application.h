@@ -28,6 +28,7 @@ public:
   // and ends the run before the loop starts.
   template <class T>
   void CreateForm(T*& reference) {
+    if (terminated_) return;  // an earlier form failed: the run is over
     auto form = std::make_unique<T>();
     reference = form.get();
     AddForm(std::move(form));

@@ -152,6 +152,18 @@ void Key(HWND target, UINT vk) {
   PostMessageW(target, WM_KEYUP, vk, LPARAM(1 | (scan << 16) | (3u << 30)));
 }
 
+void AltKey(UINT vk) {
+  INPUT keys[4] = {};
+  for (INPUT& k : keys) k.type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = VK_MENU;
+  keys[1].ki.wVk = WORD(vk);
+  keys[2].ki.wVk = WORD(vk);
+  keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
+  keys[3].ki.wVk = VK_MENU;
+  keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(4, keys, sizeof(INPUT));
+}
+
 void MoveMouse(int x, int y) {
   SetCursorPos(x, y);
   INPUT in{};

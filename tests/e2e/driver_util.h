@@ -39,6 +39,7 @@ RECT RectInClient(HWND child, HWND parent);
 HWND FocusOf(HWND window);  // the focused window of the window's thread
 
 void Key(HWND target, UINT vk);  // posts key down and up
+void AltKey(UINT vk);            // Alt+key as real input to the foreground window
 void MoveMouse(int x, int y);    // screen coordinates, real input
 void MouseButton(bool down);
 void Pause(DWORD milliseconds);

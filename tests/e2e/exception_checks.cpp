@@ -72,6 +72,11 @@ void ExceptionChecks(const std::string& screensFolder) {
     Key(edit, VK_ESCAPE);
     Pause(300);
     Check(TextOf(label) == "ok 1" && IsWindowVisible(form), "Escape does nothing");
+    SetForegroundWindow(form);
+    Pause(200);
+    AltKey('O');
+    Check(WaitUntil([&] { return TextOf(label) == "ok 2"; }, 2000), "Alt+O presses the OK button");
+    SendMessageW(form, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
     Key(edit, VK_TAB);
     Key(edit, VK_TAB);
     Check(WaitUntil([&] { return FocusOf(form) == raise; }, 2000), "Tab twice: the Raise button");
@@ -177,6 +182,23 @@ void ExceptionChecks(const std::string& screensFolder) {
     }
     if (form) PostMessageW(form, WM_CLOSE, 0, 0);
     Check(app.WaitExit(5000) == 0, "closing the main window ends the probe with exit code 0");
+  }
+  // A form that cannot be built is reported and ends the run before the loop.
+  struct TCase {
+    const wchar_t* flag;
+    const char* message;
+  };
+  const TCase cases[] = {
+      {L"--missing-form", "The form description TMISSINGFORM of TMissingForm is missing from the executable."},
+      {L"--bad-form", "Form description, line 5: Button.OnClick: TBadForm has no handler \"Unknown\"."},
+  };
+  for (const TCase& c : cases) {
+    TProcess app;
+    app.Start(probe, c.flag);
+    HWND ok = nullptr, abort = nullptr;
+    if (CheckDisplay(app.info.dwProcessId, c.message, &ok, &abort)) PostMessageW(ok, BM_CLICK, 0, 0);
+    Check(app.WaitExit(5000) == 0 && !WaitForWindow(app.info.dwProcessId, L"TProbeForm", true, 0),
+          Narrow(c.flag) + ": the program ends with exit code 0 and shows no window");
   }
 }
 

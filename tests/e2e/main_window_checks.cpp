@@ -246,19 +246,22 @@ void ClosingChecks() {
     if (Check(form != nullptr, "started for Alt+F4")) {
       SetForegroundWindow(form);
       Pause(300);
-      INPUT keys[4] = {};
-      for (INPUT& k : keys) k.type = INPUT_KEYBOARD;
-      keys[0].ki.wVk = VK_MENU;
-      keys[1].ki.wVk = VK_F4;
-      keys[2].ki.wVk = VK_F4;
-      keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
-      keys[3].ki.wVk = VK_MENU;
-      keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
-      SendInput(4, keys, sizeof(INPUT));
+      AltKey(VK_F4);
       Check(app.WaitExit(5000) == 0, "Alt+F4 ends the program with exit code 0");
     }
     app.Kill();
     DeleteFileW(copy.c_str());
+  }
+  {
+    TProcess app;
+    app.Start(ProgramFolder() + L"TarvoMenu.exe", L"");
+    HWND form = WaitForWindow(app.info.dwProcessId, L"TForm1", true, 15000);
+    if (Check(form != nullptr, "started for Alt+C")) {
+      SetForegroundWindow(form);
+      Pause(300);
+      AltKey('C');
+      Check(app.WaitExit(5000) == 0, "Alt+C (the Close button's access key) ends the program with exit code 0");
+    }
   }
 }
 

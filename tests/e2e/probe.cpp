@@ -61,9 +61,34 @@ private:
 
 TProbeForm* ProbeForm = nullptr;
 
+// A form class whose description the program does not carry.
+class TMissingForm : public gui::TForm {
+public:
+  const gui::TFormClass& ClassInfo() const override {
+    static const auto info = gui::TPublished<TMissingForm>("TMissingForm");
+    return info;
+  }
+};
+
+// A description that binds an event to a handler the class does not have.
+class TBadForm : public gui::TForm {
+public:
+  void Known(gui::TObject*) {}
+  const gui::TFormClass& ClassInfo() const override {
+    static const auto info = gui::TPublished<TBadForm>("TBadForm").Method("Known", &TBadForm::Known);
+    return info;
+  }
+};
+
+TMissingForm* MissingForm = nullptr;
+TBadForm* BadForm = nullptr;
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   gui::RequireDerivedFormResource = true;
   gui::Application.Initialize();
+  std::wstring command = GetCommandLineW();
+  if (command.find(L"--missing-form") != std::wstring::npos) gui::Application.CreateForm(MissingForm);
+  if (command.find(L"--bad-form") != std::wstring::npos) gui::Application.CreateForm(BadForm);
   gui::Application.CreateForm(ProbeForm);
   gui::Application.CreateForm(ProbeModal);
   gui::Application.Run();
