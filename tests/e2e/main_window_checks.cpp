@@ -176,6 +176,8 @@ void MainWindowChecks(const std::string& screensFolder) {
   Check(WaitUntil([&] { return FocusOf(form) == ok; }, 2000), "the OK button has the focus at first");
   Key(ok, VK_TAB);
   Check(WaitUntil([&] { return FocusOf(form) == close; }, 2000), "Tab: Close");
+  Pause(200);
+  SaveWindowBitmap(form, screensFolder + "main_focus_close.bmp");
   Key(close, VK_TAB);
   Check(WaitUntil([&] { return FocusOf(form) == edit; }, 2000), "Tab: the folder box");
   Key(edit, VK_TAB);
