@@ -11,6 +11,7 @@ set(TARVO_NATIVE_TOOLS
   about_rtf
   payload_packer
   sample_payload
+  form_compiler
 )
 
 if(CMAKE_CROSSCOMPILING)
