@@ -24,8 +24,8 @@ std::string TemporaryDirectoryFrom(const std::string& temp, const std::string& t
 }
 
 std::string TemporaryDirectory() {
-  return TemporaryDirectoryFrom(rtl::GetEnvironmentVariable("TEMP"),
-                                rtl::GetEnvironmentVariable("TMP"));
+  return TemporaryDirectoryFrom(rtl::GetEnvVar("TEMP"),
+                                rtl::GetEnvVar("TMP"));
 }
 
 std::string StagedArchivePath(const std::string& tempDir, const std::string& item) {

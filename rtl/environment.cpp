@@ -19,11 +19,11 @@ void ChangeDir(const std::string& folder) {
   const bool absolute = environment_api::FullPathName(folder, &target);
   if (!absolute) target = folder;
   target = StripTrailingBackslashes(target);
-  if (const uint32_t error = environment_api::SetCurrentDirectory(target); error != 0)
+  if (const uint32_t error = environment_api::SetCurrentDir(target); error != 0)
     RaiseInOutError(WindowsErrorToIoCode(error));
   // cmd.exe and the run-time look up each drive's last directory in these variables.
   if (const std::string name = DriveVariableName(folder); absolute && !name.empty())
-    SetEnvironmentVariable(name, target);
+    SetEnvVar(name, target);
 }
 
 }  // namespace rtl

@@ -6,8 +6,8 @@
 namespace rtl {
 
 // "" when the variable is unset or empty.
-std::string GetEnvironmentVariable(const std::string& name);
-bool SetEnvironmentVariable(const std::string& name, const std::string& value);
+std::string GetEnvVar(const std::string& name);
+bool SetEnvVar(const std::string& name, const std::string& value);
 
 std::string GetCurrentDir();
 
@@ -26,7 +26,7 @@ namespace environment_api {
 // GetFullPathNameW; false when the system cannot make the path absolute.
 bool FullPathName(const std::string& path, std::string* result);
 // SetCurrentDirectoryW; 0 or the Windows error code.
-uint32_t SetCurrentDirectory(const std::string& path);
+uint32_t SetCurrentDir(const std::string& path);
 }  // namespace environment_api
 
 }  // namespace rtl

@@ -9,12 +9,12 @@
 
 namespace rtl {
 
-std::string GetEnvironmentVariable(const std::string& name) {
+std::string GetEnvVar(const std::string& name) {
   const char* v = std::getenv(name.c_str());
   return v ? std::string(v) : std::string();
 }
 
-bool SetEnvironmentVariable(const std::string& name, const std::string& value) {
+bool SetEnvVar(const std::string& name, const std::string& value) {
   // POSIX names cannot hold '=', so the per-drive variables have no place here.
   return ::setenv(name.c_str(), value.c_str(), 1) == 0;
 }
@@ -37,7 +37,7 @@ bool FullPathName(const std::string& path, std::string* result) {
   return true;
 }
 
-uint32_t SetCurrentDirectory(const std::string& path) {
+uint32_t SetCurrentDir(const std::string& path) {
   if (::chdir(NativePath(path).c_str()) == 0) return 0;
   // The Windows codes for the same failures, so the messages match.
   switch (errno) {

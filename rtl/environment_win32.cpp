@@ -17,7 +17,7 @@ std::string Narrow(const wchar_t* s, size_t n) {
 }
 }  // namespace
 
-std::string GetEnvironmentVariable(const std::string& name) {
+std::string GetEnvVar(const std::string& name) {
   const std::wstring wname = Wide(name);
   std::vector<wchar_t> buffer(256);
   for (;;) {
@@ -30,7 +30,7 @@ std::string GetEnvironmentVariable(const std::string& name) {
   }
 }
 
-bool SetEnvironmentVariable(const std::string& name, const std::string& value) {
+bool SetEnvVar(const std::string& name, const std::string& value) {
   return ::SetEnvironmentVariableW(Wide(name).c_str(), Wide(value).c_str()) != 0;
 }
 
@@ -59,7 +59,7 @@ bool FullPathName(const std::string& path, std::string* result) {
   }
 }
 
-uint32_t SetCurrentDirectory(const std::string& path) {
+uint32_t SetCurrentDir(const std::string& path) {
   if (::SetCurrentDirectoryW(Wide(path).c_str())) return 0;
   return ::GetLastError();
 }

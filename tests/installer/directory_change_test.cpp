@@ -50,7 +50,7 @@ TEST_F(ChangeDirTest, ChangesToTheFolderWithoutTrailingBackslashes) {
     EXPECT_EQ(std::filesystem::current_path(), temp.Path() / "NHL 09") << text;
     // The per-drive variable exists only for texts such as C:\...
     if (const std::string name = rtl::DriveVariableName(text); !name.empty()) {
-      EXPECT_EQ(rtl::GetEnvironmentVariable(name), folder) << text;
+      EXPECT_EQ(rtl::GetEnvVar(name), folder) << text;
     }
   }
 }

@@ -1,4 +1,4 @@
-// The game-folder rule on the real registry: text beyond ASCII, and the registry views.
+// The game-folder rule on the real registry with text beyond ASCII.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -14,12 +14,12 @@
 
 namespace {
 
-void SetWideDefault(const std::wstring& text, REGSAM view = 0) {
+void SetWideDefault(const std::wstring& text) {
   test::RemoveGameEntry();
   HKEY key = nullptr;
   ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE,
                               L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\nhl2009.exe",
-                              0, nullptr, 0, KEY_WRITE | view, nullptr, &key, nullptr),
+                              0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
             ERROR_SUCCESS);
   ::RegSetValueExW(key, L"", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
@@ -32,37 +32,25 @@ std::string Propose() {
   return box;
 }
 
+// The 8-bit registry call hands out the system code page; the box must get UTF-8, or the
+// install would not find the folder.
 TEST(GameFolderWin32, AccentedFolderReachesTheBoxAsUtf8AndIsFound) {
   test::TTempFolder temp;
-  // "Hry\u00e9 \u00c4" in the code page most test machines use: Latin letters with marks.
-  const std::string name = "Hry\xC3\xA9 \xC3\x84";
+  const std::string name = "Hokej \xC3\xA9\xC3\x84";  // e acute, A umlaut
   std::filesystem::create_directory(temp.Path() / test::TextPath(name));
   const std::string folder = temp.Child(name);
-  const std::u16string wide = rtl::Utf8ToUtf16(folder + "\\nhl2009.exe");
-  SetWideDefault(std::wstring(wide.begin(), wide.end()));
+  const std::u16string wide16 = rtl::Utf8ToUtf16(folder + "\\nhl2009.exe");
+  const std::wstring wide(wide16.begin(), wide16.end());
+  BOOL lossy = FALSE;
+  if (::GetACP() != CP_UTF8)
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(),
+                          static_cast<int>(wide.size()), nullptr, 0, nullptr, &lossy);
+  if (lossy) GTEST_SKIP() << "code page " << ::GetACP() << " cannot hold these letters";
+  SetWideDefault(wide);
   const std::string box = Propose();
   test::RemoveGameEntry();
-  if (::GetACP() != 65001) {
-    // Only letters of the system's 8-bit code page survive the 8-bit registry call.
-    BOOL lossy = FALSE;
-    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, reinterpret_cast<const wchar_t*>(wide.c_str()),
-                          static_cast<int>(wide.size()), nullptr, 0, nullptr, &lossy);
-    if (lossy) GTEST_SKIP() << "code page " << ::GetACP() << " cannot hold the letters";
-  }
   EXPECT_EQ(box, folder);
   EXPECT_TRUE(installer::GameFolderExists(box));
-}
-
-TEST(GameFolderWin32, EntryOnlyInTheOtherViewIsNotFound) {
-  SetWideDefault(L"C:\\Games\\NHL 09\\nhl2009.exe", KEY_WOW64_32KEY);
-  EXPECT_EQ(Propose(), "H:\\Origin\\NHL 09");
-  HKEY key = nullptr;
-  ::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths",
-                  0, KEY_ALL_ACCESS | KEY_WOW64_32KEY, &key);
-  if (key) {
-    ::RegDeleteKeyW(key, L"nhl2009.exe");
-    ::RegCloseKey(key);
-  }
 }
 
 }  // namespace

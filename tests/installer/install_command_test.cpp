@@ -72,8 +72,8 @@ const std::string kWebPage = "OpenWebPage https://example.org/tarvo-addons";
 class InstallCommandTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    savedTemp = rtl::GetEnvironmentVariable("TEMP");
-    rtl::SetEnvironmentVariable("TEMP", tempDir.Text());
+    savedTemp = rtl::GetEnvVar("TEMP");
+    rtl::SetEnvVar("TEMP", tempDir.Text());
     std::filesystem::create_directory(game.Path() / "NHL 09");
     host.folder = game.Child("NHL 09");
     menuZip = test::StoredZip({{".Install_Menu.bat", "@echo menu\r\n"},
@@ -82,7 +82,7 @@ protected:
   }
   void TearDown() override {
     rtl::ChangeDir(savedDir);
-    rtl::SetEnvironmentVariable("TEMP", savedTemp);
+    rtl::SetEnvVar("TEMP", savedTemp);
   }
   std::filesystem::path GamePath() const { return game.Path() / "NHL 09"; }
 

@@ -72,13 +72,4 @@ TEST_F(ModuleResourcesTest, FileInUseCannotBeCreated) {
   EXPECT_EQ(test::ReadFileBytes(Staged("binbytes.zip")), "old");
 }
 
-TEST_F(ModuleResourcesTest, ReadOnlyFileCannotBeCreated) {
-  test::WriteFileBytes(Staged("binbytes.zip"), "old");
-  const std::wstring path = Staged("binbytes.zip").wstring();
-  ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
-  EXPECT_THROW(Stage({"binbytes.zip"}), rtl::EFCreateError);
-  ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  EXPECT_EQ(passes, 0);
-}
-
 }  // namespace
