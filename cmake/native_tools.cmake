@@ -8,6 +8,7 @@
 # native build produces.
 set(TARVO_NATIVE_TOOLS
   unzipper
+  form_compiler
 )
 
 if(CMAKE_CROSSCOMPILING)

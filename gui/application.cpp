@@ -1,0 +1,195 @@
+#include "gui/application.h"
+
+#include <objbase.h>
+
+#include "rtl/exceptions.h"
+#include "rtl/format.h"
+#include "gui/message_box.h"
+
+namespace gui {
+
+TApplication Application;
+
+TApplication::~TApplication() {
+  forms_.clear();
+  if (handle_) DestroyWindow(handle_);
+}
+
+LRESULT CALLBACK TApplication::AppProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ACTIVATE:
+      // The application window only carries the taskbar button: pass activation on
+      // to the window the user last worked in.
+      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+        HWND popup = GetLastActivePopup(hwnd);
+        if (popup && popup != hwnd && IsWindowVisible(popup) && IsWindowEnabled(popup)) {
+          SetActiveWindow(popup);
+          return 0;
+        }
+      }
+      break;
+    case WM_CLOSE:
+      if (Application.mainForm_) {
+        Application.mainForm_->Close();
+        return 0;
+      }
+      break;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_RESTORE) {
+        LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
+        if (TForm* f = Application.mainForm_; f && f->Visible()) SetActiveWindow(GetLastActivePopup(hwnd));
+        return result;
+      }
+      break;
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+void TApplication::Initialize() {
+  OleInitialize(nullptr);
+  wchar_t path[MAX_PATH * 2];
+  DWORD length = GetModuleFileNameW(nullptr, path, DWORD(std::size(path)));
+  std::wstring file(path, length);
+  size_t slash = file.find_last_of(L"\\/");
+  if (slash != std::wstring::npos) file = file.substr(slash + 1);
+  size_t dot = file.find_last_of(L'.');
+  if (dot != std::wstring::npos) file = file.substr(0, dot);
+  title_ = Narrow(file);
+
+  icon_ = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                        GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+  smallIcon_ = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = AppProc;
+  wc.hInstance = Instance();
+  wc.hIcon = icon_;
+  wc.hIconSm = smallIcon_;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = L"TApplication";
+  RegisterClassExW(&wc);
+  // A window of no size in the middle of the screen: it shows nothing itself, but
+  // as the owner of every form it holds the one taskbar button, with the title.
+  handle_ = CreateWindowExW(0, L"TApplication", Wide(title_).c_str(),
+                            WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
+                            nullptr, Instance(), nullptr);
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form) {
+  TForm* raw = form.get();
+  forms_.push_back(std::move(form));
+  try {
+    raw->Load();
+  } catch (...) {
+    HandleException();
+    Terminate();
+    return;
+  }
+  if (!mainForm_) mainForm_ = raw;
+}
+
+bool TApplication::IsOwnForm(HWND hwnd) const {
+  for (const auto& f : forms_) {
+    if (f->Handle() == hwnd) return true;
+  }
+  return false;
+}
+
+void TApplication::Run() {
+  if (mainForm_ && !terminated_) {
+    ShowWindow(handle_, SW_SHOWNOACTIVATE);
+    mainForm_->Show();
+  }
+  while (!terminated_) HandleMessage();
+}
+
+namespace {
+
+void Dispatch(MSG& msg, bool ownForm, HWND top) {
+  // The dialog manager gives the forms Tab, Enter, Escape and the access keys.
+  if (ownForm && IsDialogMessageW(top, &msg)) return;
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
+
+}  // namespace
+
+void TApplication::HandleMessage() {
+  MSG msg;
+  BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+  if (got == 0 || got == -1) {
+    terminated_ = true;
+    return;
+  }
+  HWND top = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+  try {
+    Dispatch(msg, top && IsOwnForm(top), top);
+  } catch (...) {
+    HandleException();
+  }
+}
+
+void TApplication::ProcessMessages() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      terminated_ = true;
+      return;
+    }
+    HWND top = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    try {
+      Dispatch(msg, top && IsOwnForm(top), top);
+    } catch (...) {
+      HandleException();
+    }
+  }
+}
+
+void TApplication::Terminate() {
+  if (terminated_) return;
+  terminated_ = true;
+  PostQuitMessage(0);
+}
+
+void TApplication::Minimize() { ShowWindow(handle_, SW_MINIMIZE); }
+
+HWND TApplication::DialogOwner() const {
+  HWND active = GetActiveWindow();
+  if (active && GetWindowThreadProcessId(active, nullptr) == GetCurrentThreadId() && IsWindowVisible(active)) {
+    return active;
+  }
+  if (mainForm_ && mainForm_->Visible()) return mainForm_->Handle();
+  return handle_;
+}
+
+void TApplication::HandleException() {
+  std::string message;
+  try {
+    throw;
+  } catch (const rtl::Exception& e) {
+    message = e.Message();
+  } catch (const std::exception& e) {
+    message = e.what();
+  } catch (...) {
+    message = "Unknown error";
+  }
+  ShowException(message);
+}
+
+void TApplication::ShowException(const std::string& message) {
+  if (exceptionsOff_) return;
+  std::string text = message;
+  if (!text.empty() && text.back() != '.') text += '.';
+  text = rtl::Format("%s%sPress OK to ignore and risk data corruption.%sPress Abort to kill the program.",
+                     {text, "\r\n\r\n", "\r\n"});
+  int choice = ShowMessageBox(DialogOwner(), title_, text, IDI_ERROR,
+                              {{"&OK", IDOK, true}, {"Abort", IDABORT, false}}, IDOK);
+  if (choice == IDABORT) {
+    exceptionsOff_ = true;
+    ExitProcess(0);
+  }
+}
+
+}  // namespace gui

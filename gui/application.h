@@ -1,0 +1,79 @@
+#pragma once
+// The application object: the hidden application window, the forms it owns, the
+// message loop and the default display of exceptions that escape a handler.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/forms.h"
+
+namespace gui {
+
+class TApplication {
+public:
+  TApplication() = default;
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  // Creates the hidden application window, captioned with the title, which owns the
+  // taskbar button, and loads the icon MAINICON.
+  void Initialize();
+
+  // Allocates the form, stores the reference, then builds the form from its
+  // description (OnCreate runs here, with the reference already set). The first
+  // form created becomes the main form. A form that cannot be built is reported
+  // and ends the run before the loop starts.
+  template <class T>
+  void CreateForm(T*& reference) {
+    auto form = std::make_unique<T>();
+    reference = form.get();
+    AddForm(std::move(form));
+  }
+
+  // Shows the main form and runs the message loop until the application is terminated.
+  void Run();
+  // One pass of the message queue: every waiting message is handled, then it returns.
+  void ProcessMessages();
+  // Waits for and handles one message.
+  void HandleMessage();
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+  void Minimize();
+
+  // The executable's file name without its extension, unless set.
+  const std::string& Title() const { return title_; }
+  HWND Handle() const { return handle_; }
+  TForm* MainForm() const { return mainForm_; }
+  HICON Icon() const { return icon_; }
+
+  // Rescale forms designed at 96 pixels per inch on other densities. The process
+  // is not DPI-aware, so the system always reports 96 and nothing is rescaled.
+  bool Scaled = false;
+
+  // Shows the exception being handled (call inside a catch block).
+  void HandleException();
+  void ShowException(const std::string& message);
+  // The window that a dialog opened now should belong to.
+  HWND DialogOwner() const;
+
+private:
+  void AddForm(std::unique_ptr<TForm> form);
+  bool IsOwnForm(HWND hwnd) const;
+  static LRESULT CALLBACK AppProc(HWND, UINT, WPARAM, LPARAM);
+
+  HWND handle_ = nullptr;
+  HICON icon_ = nullptr;
+  HICON smallIcon_ = nullptr;
+  std::string title_;
+  bool terminated_ = false;
+  bool exceptionsOff_ = false;
+  TForm* mainForm_ = nullptr;
+  std::vector<std::unique_ptr<TForm>> forms_;
+};
+
+extern TApplication Application;
+
+}  // namespace gui

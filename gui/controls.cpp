@@ -1,0 +1,173 @@
+#include "gui/controls.h"
+
+#include <map>
+
+#include "gui/application.h"
+#include "rtl/utf.h"
+
+namespace gui {
+
+namespace {
+
+thread_local TControl* creating = nullptr;
+
+// Base window procedure per registered class.
+std::map<std::wstring, WNDPROC>& ClassProcs() {
+  static std::map<std::wstring, WNDPROC> procs;
+  return procs;
+}
+
+WNDPROC EnsureClass(const wchar_t* name, const wchar_t* systemClass) {
+  auto found = ClassProcs().find(name);
+  if (found != ClassProcs().end()) return found->second;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  WNDPROC base = DefWindowProcW;
+  if (systemClass) {
+    GetClassInfoExW(nullptr, systemClass, &wc);
+    base = wc.lpfnWndProc;
+    // Two quick clicks are two clicks.
+    wc.style &= ~CS_DBLCLKS;
+  } else {
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = nullptr;
+  }
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = ControlProc;
+  wc.hInstance = Instance();
+  wc.lpszClassName = name;
+  RegisterClassExW(&wc);
+  ClassProcs()[name] = base;
+  return base;
+}
+
+}  // namespace
+
+LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* control = reinterpret_cast<TControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!control && creating) {
+    control = creating;
+    creating = nullptr;
+    control->handle_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
+  }
+  if (!control) return DefWindowProcW(hwnd, message, wParam, lParam);
+  try {
+    LRESULT result = control->WndProc(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      control->handle_ = nullptr;
+    }
+    return result;
+  } catch (...) {
+    Application.HandleException();
+    return 0;
+  }
+}
+
+HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+LOGFONTW DefaultLogFont() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  return metrics.lfMessageFont;
+}
+
+HFONT DefaultFont() {
+  static HFONT font = [] {
+    LOGFONTW lf = DefaultLogFont();
+    return CreateFontIndirectW(&lf);
+  }();
+  return font;
+}
+
+std::wstring Wide(const std::string& text) {
+  std::u16string s = rtl::Utf8ToUtf16(text);
+  return std::wstring(s.begin(), s.end());
+}
+
+std::string Narrow(const std::wstring& text) {
+  return rtl::Utf16ToUtf8(std::u16string(text.begin(), text.end()));
+}
+
+std::string ReadText(HWND window) {
+  int length = GetWindowTextLengthW(window);
+  std::wstring buffer(static_cast<size_t>(length) + 1, L'\0');
+  int got = GetWindowTextW(window, buffer.data(), length + 1);
+  buffer.resize(static_cast<size_t>(got > 0 ? got : 0));
+  return Narrow(buffer);
+}
+
+void WriteText(HWND window, const std::string& text) { SetWindowTextW(window, Wide(text).c_str()); }
+
+COLORREF ParseColor(const std::string& text, bool* ok) {
+  *ok = false;
+  if (text.size() != 7 || text[0] != '#') return 0;
+  unsigned value = 0;
+  for (size_t i = 1; i < 7; ++i) {
+    char c = text[i];
+    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    if (d < 0) return 0;
+    value = value * 16 + unsigned(d);
+  }
+  *ok = true;
+  return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+}
+
+void TControl::SetProperty(const TFormProperty& p) {
+  if (p.name == "Left") {
+    left_ = int(IntegerValue(p));
+  } else if (p.name == "Top") {
+    top_ = int(IntegerValue(p));
+  } else if (p.name == "Width") {
+    width_ = int(IntegerValue(p));
+  } else if (p.name == "Height") {
+    height_ = int(IntegerValue(p));
+  } else if (p.name == "Visible") {
+    visible_ = BoolValue(p);
+  } else if (p.name == "TabOrder") {
+    tabOrder_ = int(IntegerValue(p));
+  } else {
+    TComponent::SetProperty(p);
+  }
+}
+
+void TControl::CreateHandle(HWND parent, int id) {
+  baseProc_ = EnsureClass(WindowClass(), SystemClass());
+  DWORD style = WS_CHILD | WS_CLIPSIBLINGS | Style() | (visible_ ? WS_VISIBLE : 0);
+  creating = this;
+  HWND hwnd = CreateWindowExW(ExStyle(), WindowClass(), Wide(InitialText()).c_str(), style, left_, top_,
+                              width_, height_, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                              Instance(), nullptr);
+  creating = nullptr;
+  if (!hwnd) {
+    throw EFormError("Cannot create the window of " + Name() + " (error " + std::to_string(GetLastError()) + ")");
+  }
+  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+  HandleCreated();
+}
+
+TControl* TControl::FromHandle(HWND handle) {
+  if (!handle) return nullptr;
+  WNDPROC proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(handle, GWLP_WNDPROC));
+  if (proc != ControlProc) return nullptr;
+  return reinterpret_cast<TControl*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
+}
+
+LRESULT TControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  return Inherited(message, wParam, lParam);
+}
+
+LRESULT TControl::Inherited(UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcW(baseProc_, handle_, message, wParam, lParam);
+}
+
+void TControl::Resize(int width, int height) {
+  width_ = width;
+  height_ = height;
+  if (handle_) SetWindowPos(handle_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace gui

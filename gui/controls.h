@@ -1,0 +1,73 @@
+#pragma once
+// Controls: each is a child window of its form, created from the description.
+#include <windows.h>
+
+#include <string>
+
+#include "gui/classes.h"
+
+namespace gui {
+
+LRESULT CALLBACK ControlProc(HWND, UINT, WPARAM, LPARAM);
+
+class TControl : public TComponent {
+public:
+  HWND Handle() const { return handle_; }
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Visible() const { return visible_; }
+  int TabOrder() const { return tabOrder_; }
+  // Whether the keyboard focus can land on the control (drawn controls never take it).
+  virtual bool TakesFocus() const { return false; }
+
+  void SetProperty(const TFormProperty& property) override;
+  void CreateHandle(HWND parent, int id);
+
+  // What the form passes on from its window procedure.
+  virtual void Command(WORD notification) {}
+  virtual void DrawItem(const DRAWITEMSTRUCT& item) {}
+
+  static TControl* FromHandle(HWND handle);
+
+protected:
+  // The window class; SystemClass() names the system control it builds on, if any.
+  virtual const wchar_t* WindowClass() const = 0;
+  virtual const wchar_t* SystemClass() const { return nullptr; }
+  virtual DWORD Style() const { return 0; }
+  virtual DWORD ExStyle() const { return 0; }
+  virtual std::string InitialText() const { return {}; }
+  virtual void HandleCreated() {}
+  virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Inherited(UINT message, WPARAM wParam, LPARAM lParam);
+  void Resize(int width, int height);
+
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  int tabOrder_ = -1;
+  bool visible_ = true;
+  HWND handle_ = nullptr;
+
+private:
+  friend LRESULT CALLBACK ControlProc(HWND, UINT, WPARAM, LPARAM);
+  WNDPROC baseProc_ = DefWindowProcW;
+};
+
+// The module the program runs from, and the dialog font every control uses.
+HINSTANCE Instance();
+HFONT DefaultFont();
+LOGFONTW DefaultLogFont();
+
+// Text of a window, converted to UTF-8 and back.
+std::string ReadText(HWND window);
+void WriteText(HWND window, const std::string& text);
+std::wstring Wide(const std::string& text);
+std::string Narrow(const std::wstring& text);
+
+// Colours given in descriptions as '#RRGGBB'.
+COLORREF ParseColor(const std::string& text, bool* ok);
+
+}  // namespace gui

@@ -1,0 +1,119 @@
+#include "gui/dialogs.h"
+
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include "gui/application.h"
+#include "gui/controls.h"
+#include "gui/message_box.h"
+
+namespace gui {
+
+int MessageDlg(const std::string& caption, const std::string& message, TMsgDlgType type,
+               std::initializer_list<TMsgDlgBtn> buttons, long) {
+  const wchar_t* icon = nullptr;
+  switch (type) {
+    case mtWarning: icon = IDI_WARNING; break;
+    case mtError: icon = IDI_ERROR; break;
+    case mtInformation: icon = IDI_INFORMATION; break;
+    case mtConfirmation: icon = IDI_QUESTION; break;
+    case mtCustom: break;
+  }
+  struct TStock {
+    const char* caption;
+    int result;
+  };
+  static const TStock kStock[] = {
+      {"&Yes", mrYes},    {"&No", mrNo},         {"&OK", mrOk},           {"Cancel", mrCancel},
+      {"Abort", mrAbort}, {"&Retry", mrRetry},   {"&Ignore", mrIgnore},   {"&All", mrAll},
+      {"No to all", mrNoToAll}, {"Yes to &All", mrYesToAll}, {"&Close", mrClose},
+  };
+  std::vector<TMessageBoxButton> row;
+  for (TMsgDlgBtn b : buttons) {
+    const TStock& stock = kStock[int(b)];
+    row.push_back({stock.caption, stock.result, row.empty()});
+  }
+  if (row.empty()) row.push_back({"&OK", mrOk, true});
+  return ShowMessageBox(Application.DialogOwner(), caption, message, icon, row, mrCancel);
+}
+
+void TSelectDirectoryDialog::SetProperty(const TFormProperty& p) {
+  if (p.name == "Title") {
+    title_ = StringValue(p);
+  } else if (p.name == "InitialDir") {
+    initialDir_ = StringValue(p);
+  } else if (p.name == "FileName") {
+    fileName_ = StringValue(p);
+  } else {
+    TComponent::SetProperty(p);
+  }
+}
+
+namespace {
+
+template <class T>
+struct TCom {
+  T* p = nullptr;
+  ~TCom() {
+    if (p) p->Release();
+  }
+};
+
+// Older systems have only the folder browser of the shell.
+bool BrowseForFolder(HWND owner, const std::string& title, std::string& result) {
+  std::wstring wideTitle = Wide(title);
+  BROWSEINFOW info{};
+  info.hwndOwner = owner;
+  info.lpszTitle = wideTitle.c_str();
+  info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&info);
+  if (!list) return false;
+  wchar_t path[MAX_PATH];
+  bool ok = SHGetPathFromIDListW(list, path) != FALSE;
+  CoTaskMemFree(list);
+  if (ok) result = Narrow(path);
+  return ok;
+}
+
+}  // namespace
+
+bool TSelectDirectoryDialog::Execute() {
+  HWND owner = Application.DialogOwner();
+  TCom<IFileOpenDialog> dialog;
+  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
+                              reinterpret_cast<void**>(&dialog.p)))) {
+    std::string picked;
+    if (!BrowseForFolder(owner, title_, picked)) return false;
+    fileName_ = picked;
+    return true;
+  }
+  FILEOPENDIALOGOPTIONS options = 0;
+  dialog.p->GetOptions(&options);
+  dialog.p->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
+  dialog.p->SetTitle(Wide(title_).c_str());
+  if (!initialDir_.empty()) {
+    TCom<IShellItem> folder;
+    if (SUCCEEDED(SHCreateItemFromParsingName(Wide(initialDir_).c_str(), nullptr, IID_IShellItem,
+                                              reinterpret_cast<void**>(&folder.p)))) {
+      dialog.p->SetFolder(folder.p);
+    }
+  }
+  if (!fileName_.empty()) dialog.p->SetFileName(Wide(fileName_).c_str());
+  if (dialog.p->Show(owner) != S_OK) return false;
+  TCom<IShellItem> item;
+  if (FAILED(dialog.p->GetResult(&item.p))) return false;
+  wchar_t* path = nullptr;
+  if (FAILED(item.p->GetDisplayName(SIGDN_FILESYSPATH, &path))) return false;
+  fileName_ = Narrow(path);
+  CoTaskMemFree(path);
+  return true;
+}
+
+bool OpenURL(const std::string& url) {
+  auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, Wide(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  return result > 32;
+}
+
+}  // namespace gui

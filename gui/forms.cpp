@@ -1,0 +1,461 @@
+#include "gui/forms.h"
+
+#include <algorithm>
+#include <map>
+
+#include "gui/application.h"
+#include "gui/bc_button.h"
+#include "gui/bit_btn.h"
+#include "gui/dialogs.h"
+#include "gui/image_control.h"
+#include "gui/speed_button.h"
+#include "gui/std_controls.h"
+#include "rtl/format.h"
+
+namespace gui {
+
+bool RequireDerivedFormResource = false;
+
+namespace {
+
+thread_local TForm* creatingForm = nullptr;
+
+std::map<std::string, TComponentFactory>& Factories() {
+  static std::map<std::string, TComponentFactory> factories = [] {
+    std::map<std::string, TComponentFactory> f;
+    f["TBitBtn"] = [] { return std::make_unique<TBitBtn>(); };
+    f["TEdit"] = [] { return std::make_unique<TEdit>(); };
+    f["TListBox"] = [] { return std::make_unique<TListBox>(); };
+    f["TLabel"] = [] { return std::make_unique<TLabel>(); };
+    f["TImage"] = [] { return std::make_unique<TImage>(); };
+    f["TSpeedButton"] = [] { return std::make_unique<TSpeedButton>(); };
+    f["TBCButton"] = [] { return std::make_unique<TBCButton>(); };
+    f["TSelectDirectoryDialog"] = [] { return std::make_unique<TSelectDirectoryDialog>(); };
+    return f;
+  }();
+  return factories;
+}
+
+class TPlainFormClass : public TFormClass {
+public:
+  const std::string& Name() const override { return name_; }
+  bool AssignField(TForm&, const std::string&, TComponent*) const override { return false; }
+  TNotifyEvent FindMethod(TForm&, const std::string&) const override { return {}; }
+
+private:
+  std::string name_ = "TForm";
+};
+
+bool IsEventName(const TFormProperty& p) {
+  return p.name.size() > 2 && p.name.compare(0, 2, "On") == 0 && std::isupper(static_cast<unsigned char>(p.name[2]));
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// An icon file's first image at the given size.
+HICON IconFromFile(const std::string& data, int size) {
+  auto u16 = [&](size_t at) { return unsigned(uint8_t(data[at])) | unsigned(uint8_t(data[at + 1])) << 8; };
+  auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+  if (data.size() < 22 || u16(0) != 0 || u16(2) != 1 || u16(4) < 1) return nullptr;
+  size_t length = u32(14), offset = u32(18);
+  if (offset > data.size() || length > data.size() - offset) return nullptr;
+  return CreateIconFromResourceEx(reinterpret_cast<PBYTE>(const_cast<char*>(data.data() + offset)), DWORD(length),
+                                  TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
+}
+
+}  // namespace
+
+void RegisterComponentClass(const std::string& className, TComponentFactory factory) {
+  Factories()[className] = std::move(factory);
+}
+
+LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!form && creatingForm) {
+    form = creatingForm;
+    creatingForm = nullptr;
+    form->handle_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  if (!form) return DefWindowProcW(hwnd, message, wParam, lParam);
+  try {
+    LRESULT result = form->WndProc(message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      form->handle_ = nullptr;
+    }
+    return result;
+  } catch (...) {
+    Application.HandleException();
+    return 0;
+  }
+}
+
+TForm::~TForm() {
+  if (handle_) DestroyWindow(handle_);
+  if (bigIcon_) DestroyIcon(bigIcon_);
+  if (smallIcon_) DestroyIcon(smallIcon_);
+}
+
+const TFormClass& TForm::ClassInfo() const {
+  static const TPlainFormClass plain;
+  return plain;
+}
+
+std::string TForm::Caption() const { return handle_ ? ReadText(handle_) : caption_; }
+
+bool TForm::Visible() const { return handle_ && IsWindowVisible(handle_); }
+
+void TForm::Load() {
+  const TFormClass& info = ClassInfo();
+  std::string resource = Upper(info.Name());
+  HRSRC found = FindResourceW(Instance(), Wide(resource).c_str(), MAKEINTRESOURCEW(10));
+  if (!found) {
+    if (RequireDerivedFormResource) {
+      throw rtl::EResNotFound(rtl::Format("The form description %s of %s is missing from the executable",
+                                          {resource, info.Name()}));
+    }
+    className_ = info.Name();
+    CreateWindowHandle();
+    return;
+  }
+  std::string_view text(static_cast<const char*>(LockResource(LoadResource(Instance(), found))),
+                        SizeofResource(Instance(), found));
+  TFormObject description;
+  try {
+    description = ParseFormDescription(text);
+  } catch (const EFormError& e) {
+    throw EFormError(resource + ": " + e.Message());
+  }
+  if (description.className != info.Name()) {
+    throw EFormError(rtl::Format("%s: the description declares the class %s, not %s",
+                                 {resource, description.className, info.Name()}));
+  }
+  name_ = description.name;
+  className_ = description.className;
+  for (const TFormProperty& p : description.properties) {
+    if (IsEventName(p)) {
+      BindEvent(*this, p);
+    } else {
+      SetProperty(p);
+    }
+  }
+  CreateWindowHandle();
+  int id = 100;
+  for (const TFormObject& child : description.children) CreateComponent(child, id++);
+  ApplyTabOrder();
+  if (onCreate_) {
+    // An error in OnCreate is shown and construction goes on.
+    try {
+      onCreate_(this);
+    } catch (...) {
+      Application.HandleException();
+    }
+  }
+}
+
+void TForm::SetProperty(const TFormProperty& p) {
+  if (p.name == "Caption") {
+    caption_ = StringValue(p);
+  } else if (p.name == "Left") {
+    left_ = int(IntegerValue(p));
+  } else if (p.name == "Top") {
+    top_ = int(IntegerValue(p));
+  } else if (p.name == "ClientWidth" || p.name == "Width") {
+    clientWidth_ = int(IntegerValue(p));
+  } else if (p.name == "ClientHeight" || p.name == "Height") {
+    clientHeight_ = int(IntegerValue(p));
+  } else if (p.name == "Position") {
+    const std::string& v = IdentifierValue(p);
+    if (v == "poDesigned") position_ = TPosition::poDesigned;
+    else if (v == "poScreenCenter") position_ = TPosition::poScreenCenter;
+    else BadProperty(p, "poDesigned or poScreenCenter expected");
+  } else if (p.name == "BorderStyle") {
+    const std::string& v = IdentifierValue(p);
+    if (v == "bsSingle") borderStyle_ = TBorderStyle::bsSingle;
+    else if (v == "bsSizeable") borderStyle_ = TBorderStyle::bsSizeable;
+    else if (v == "bsDialog") borderStyle_ = TBorderStyle::bsDialog;
+    else if (v == "bsNone") borderStyle_ = TBorderStyle::bsNone;
+    else BadProperty(p, "bsSingle, bsSizeable, bsDialog or bsNone expected");
+  } else if (p.name == "BorderIcons") {
+    systemMenu_ = minimize_ = maximize_ = false;
+    for (const std::string& icon : SetValue(p)) {
+      if (icon == "biSystemMenu") systemMenu_ = true;
+      else if (icon == "biMinimize") minimize_ = true;
+      else if (icon == "biMaximize") maximize_ = true;
+      else if (icon != "biHelp") BadProperty(p, "unknown border icon " + icon);
+    }
+  } else if (p.name == "Icon") {
+    const std::string& data = BinaryValue(p);
+    bigIcon_ = IconFromFile(data, GetSystemMetrics(SM_CXICON));
+    smallIcon_ = IconFromFile(data, GetSystemMetrics(SM_CXSMICON));
+    if (!bigIcon_ || !smallIcon_) BadProperty(p, "not an icon the system can read");
+  } else if (p.name == "Visible") {
+    if (BoolValue(p)) BadProperty(p, "forms are shown by the application or by ShowModal");
+  } else {
+    TComponent::SetProperty(p);
+  }
+}
+
+bool TForm::SetEvent(const std::string& event, TNotifyEvent handler) {
+  if (event != "OnCreate") return false;
+  onCreate_ = std::move(handler);
+  return true;
+}
+
+void TForm::BindEvent(TComponent& component, const TFormProperty& p) {
+  if (p.value.kind != TFormValue::TKind::Identifier) {
+    throw EFormError(rtl::Format("Form description, line %d: %s.%s: handler name expected",
+                                 {p.line, component.Name(), p.name}));
+  }
+  TNotifyEvent handler = ClassInfo().FindMethod(*this, p.value.text);
+  if (!handler) {
+    throw EFormError(rtl::Format("Form description, line %d: %s.%s: %s has no handler \"%s\"",
+                                 {p.line, component.Name(), p.name, ClassInfo().Name(), p.value.text}));
+  }
+  if (!component.SetEvent(p.name, std::move(handler))) {
+    throw EFormError(rtl::Format("Form description, line %d: %s (%s) has no event \"%s\"",
+                                 {p.line, component.Name(), component.className_, p.name}));
+  }
+}
+
+void TForm::CreateComponent(const TFormObject& description, int id) {
+  auto factory = Factories().find(description.className);
+  if (factory == Factories().end()) {
+    throw EFormError(rtl::Format("Form description, line %d: unknown class %s of %s",
+                                 {description.line, description.className, description.name}));
+  }
+  std::unique_ptr<TComponent> component = factory->second();
+  component->name_ = description.name;
+  component->className_ = description.className;
+  component->form_ = this;
+  for (const TFormProperty& p : description.properties) {
+    if (IsEventName(p)) {
+      BindEvent(*component, p);
+    } else {
+      component->SetProperty(p);
+    }
+  }
+  component->Loaded();
+  if (!description.children.empty()) {
+    throw EFormError(rtl::Format("Form description, line %d: %s cannot hold other controls",
+                                 {description.children.front().line, description.name}));
+  }
+  ClassInfo().AssignField(*this, description.name, component.get());
+  if (auto* control = dynamic_cast<TControl*>(component.get())) {
+    control->CreateHandle(handle_, id);
+    controls_.push_back(control);
+  }
+  components_.push_back(std::move(component));
+}
+
+void TForm::CreateWindowHandle() {
+  std::wstring className = Wide(ClassInfo().Name());
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  if (!GetClassInfoExW(Instance(), className.c_str(), &wc)) {
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = FormProc;
+    wc.hInstance = Instance();
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = className.c_str();
+    RegisterClassExW(&wc);
+  }
+  DWORD style = WS_CLIPCHILDREN;
+  DWORD exStyle = 0;
+  switch (borderStyle_) {
+    case TBorderStyle::bsSingle:
+      style |= WS_OVERLAPPED | WS_CAPTION;
+      break;
+    case TBorderStyle::bsSizeable:
+      style |= WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME;
+      break;
+    case TBorderStyle::bsDialog:
+      style |= WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+      exStyle |= WS_EX_DLGMODALFRAME;
+      minimize_ = maximize_ = false;
+      break;
+    case TBorderStyle::bsNone:
+      style |= WS_POPUP;
+      systemMenu_ = minimize_ = maximize_ = false;
+      break;
+  }
+  if (systemMenu_) {
+    style |= WS_SYSMENU;
+    if (minimize_) style |= WS_MINIMIZEBOX;
+    if (maximize_) style |= WS_MAXIMIZEBOX;
+  }
+  RECT r{0, 0, clientWidth_, clientHeight_};
+  AdjustWindowRectEx(&r, style, FALSE, exStyle);
+  creatingForm = this;
+  HWND hwnd = CreateWindowExW(exStyle, className.c_str(), Wide(caption_).c_str(), style, left_, top_,
+                              r.right - r.left, r.bottom - r.top, Application.Handle(), nullptr, Instance(), nullptr);
+  creatingForm = nullptr;
+  if (!hwnd) throw EFormError("Cannot create the window " + name_ + " (error " + std::to_string(GetLastError()) + ")");
+  if (bigIcon_) SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+  if (smallIcon_) SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+}
+
+void TForm::ApplyTabOrder() {
+  // The dialog manager walks the children in Z order, so the tab order becomes the Z order.
+  std::vector<TControl*> ordered;
+  for (TControl* c : controls_) {
+    if (c->TabOrder() >= 0) ordered.push_back(c);
+  }
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  HWND after = HWND_TOP;
+  for (TControl* c : ordered) {
+    SetWindowPos(c->Handle(), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    after = c->Handle();
+  }
+}
+
+void TForm::FocusFirst() {
+  HWND first = GetNextDlgTabItem(handle_, nullptr, FALSE);
+  if (first) {
+    SetFocus(first);
+  } else {
+    SetFocus(handle_);
+  }
+}
+
+void TForm::RepaintButtons() {
+  for (TControl* c : controls_) {
+    if (dynamic_cast<TBitBtn*>(c)) InvalidateRect(c->Handle(), nullptr, FALSE);
+  }
+}
+
+TBitBtn* TForm::CurrentDefaultButton() const {
+  auto* focused = dynamic_cast<TBitBtn*>(TControl::FromHandle(GetFocus()));
+  if (focused && focused->OwnerForm() == this) return focused;
+  for (TControl* c : controls_) {
+    auto* button = dynamic_cast<TBitBtn*>(c);
+    if (button && button->Default() && button->Visible()) return button;
+  }
+  return nullptr;
+}
+
+void TForm::Show() {
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    if (position_ == TPosition::poScreenCenter) {
+      RECT r;
+      GetWindowRect(handle_, &r);
+      int w = r.right - r.left, h = r.bottom - r.top;
+      int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
+      int y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+      SetWindowPos(handle_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  ShowWindow(handle_, SW_SHOWNORMAL);
+  SetForegroundWindow(handle_);
+  UpdateWindow(handle_);
+}
+
+void TForm::Hide() { ShowWindow(handle_, SW_HIDE); }
+
+void TForm::Close() {
+  if (modal_) {
+    modalResult_ = mrCancel;
+  } else if (Application.MainForm() == this) {
+    Application.Terminate();
+  } else {
+    Hide();
+  }
+}
+
+int TForm::ShowModal() {
+  if (modal_ || Visible()) throw rtl::Exception("Cannot make a visible window modal");
+  HWND active = GetActiveWindow();
+  std::vector<HWND> disabled;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM param) -> BOOL {
+        auto* list = reinterpret_cast<std::vector<HWND>*>(param);
+        if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) list->push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&disabled));
+  for (HWND w : disabled) EnableWindow(w, FALSE);
+  modal_ = true;
+  modalResult_ = mrNone;
+  try {
+    Show();
+    while (modalResult_ == mrNone && !Application.Terminated()) Application.HandleMessage();
+  } catch (...) {
+    modal_ = false;
+    for (HWND w : disabled) EnableWindow(w, TRUE);
+    throw;
+  }
+  int result = modalResult_;
+  for (HWND w : disabled) EnableWindow(w, TRUE);
+  Hide();
+  modal_ = false;
+  if (active && IsWindow(active) && IsWindowVisible(active)) SetActiveWindow(active);
+  return result;
+}
+
+LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND: {
+      auto* control = TControl::FromHandle(reinterpret_cast<HWND>(lParam));
+      if (control && control->OwnerForm() == this) {
+        WORD code = HIWORD(wParam);
+        if (code == BN_SETFOCUS || code == BN_KILLFOCUS || code == EN_SETFOCUS || code == EN_KILLFOCUS ||
+            code == LBN_SETFOCUS || code == LBN_KILLFOCUS) {
+          RepaintButtons();
+        }
+        control->Command(code);
+      }
+      // IDOK and IDCANCEL from the dialog manager: no cancel button, so Escape does nothing.
+      return 0;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (auto* control = TControl::FromHandle(item->hwndItem)) control->DrawItem(*item);
+      return TRUE;
+    }
+    case WM_CTLCOLORSTATIC:
+      SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+      SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case DM_GETDEFID:
+      if (TBitBtn* button = CurrentDefaultButton()) return MAKELRESULT(GetDlgCtrlID(button->Handle()), DC_HASDEFID);
+      return 0;
+    case WM_NEXTDLGCTL: {
+      HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
+                                   : GetNextDlgTabItem(handle_, GetFocus(), wParam != 0);
+      if (target) SetFocus(target);
+      return 0;
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(handle_, focus)) lastFocus_ = focus;
+      } else if (!HIWORD(wParam)) {
+        if (lastFocus_ && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_) && IsWindowEnabled(lastFocus_)) {
+          SetFocus(lastFocus_);
+        } else {
+          FocusFirst();
+        }
+      }
+      return 0;
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_MINIMIZE && Application.MainForm() == this) {
+        Application.Minimize();
+        return 0;
+      }
+      break;
+  }
+  return DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+}  // namespace gui

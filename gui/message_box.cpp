@@ -1,0 +1,140 @@
+#include "gui/message_box.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "gui/controls.h"
+
+namespace gui {
+
+namespace {
+
+struct TBox {
+  const std::string* text;
+  const wchar_t* icon;
+  const std::vector<TMessageBoxButton>* buttons;
+  int escapeResult;
+};
+
+// Classic message-box metrics at 96 pixels per inch.
+constexpr int kMargin = 12;
+constexpr int kIconSize = 32;
+constexpr int kIconGap = 12;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 23;
+constexpr int kButtonGap = 6;
+constexpr int kTextMaxWidth = 480;
+
+HWND Child(HWND dialog, const wchar_t* cls, const std::wstring& text, DWORD style, int id) {
+  HWND h = CreateWindowExW(0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, dialog,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+  SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+  return h;
+}
+
+void Layout(HWND dialog, const TBox& box) {
+  std::wstring text = Wide(*box.text);
+  HDC dc = GetDC(dialog);
+  HGDIOBJ old = SelectObject(dc, DefaultFont());
+  RECT size{0, 0, kTextMaxWidth, 0};
+  DrawTextW(dc, text.c_str(), int(text.size()), &size, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+  SelectObject(dc, old);
+  ReleaseDC(dialog, dc);
+  int textW = size.right, textH = size.bottom;
+
+  int x = kMargin;
+  if (box.icon) {
+    HWND icon = Child(dialog, L"STATIC", L"", SS_ICON, -1);
+    SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, box.icon)), 0);
+    MoveWindow(icon, kMargin, kMargin, kIconSize, kIconSize, FALSE);
+    x += kIconSize + kIconGap;
+  }
+  int contentH = std::max(box.icon ? kIconSize : 0, textH);
+  int textY = kMargin + (contentH - textH) / 2;
+  HWND label = Child(dialog, L"STATIC", text, SS_LEFT | SS_NOPREFIX, -1);
+  MoveWindow(label, x, textY, textW, textH, FALSE);
+
+  int n = int(box.buttons->size());
+  int rowW = n * kButtonWidth + (n - 1) * kButtonGap;
+  int clientW = std::max(x + textW + kMargin, rowW + 2 * kMargin);
+  int buttonsY = kMargin + contentH + 16;
+  int clientH = buttonsY + kButtonHeight + kMargin;
+  int bx = (clientW - rowW) / 2;
+  HWND focus = nullptr;
+  for (const TMessageBoxButton& b : *box.buttons) {
+    HWND h = Child(dialog, L"BUTTON", Wide(b.caption), WS_TABSTOP | (b.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), b.id);
+    MoveWindow(h, bx, buttonsY, kButtonWidth, kButtonHeight, FALSE);
+    bx += kButtonWidth + kButtonGap;
+    if (b.isDefault) {
+      SendMessageW(dialog, DM_SETDEFID, WPARAM(b.id), 0);
+      focus = h;
+    }
+    if (!focus) focus = h;
+  }
+
+  DWORD style = DWORD(GetWindowLongPtrW(dialog, GWL_STYLE));
+  DWORD exStyle = DWORD(GetWindowLongPtrW(dialog, GWL_EXSTYLE));
+  RECT r{0, 0, clientW, clientH};
+  AdjustWindowRectEx(&r, style, FALSE, exStyle);
+  int w = r.right - r.left, h = r.bottom - r.top;
+  SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetFocus(focus);
+}
+
+INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+      Layout(dialog, *reinterpret_cast<TBox*>(lParam));
+      return FALSE;
+    }
+    case WM_COMMAND: {
+      auto* box = reinterpret_cast<TBox*>(GetWindowLongPtrW(dialog, DWLP_USER));
+      int id = LOWORD(wParam);
+      for (const TMessageBoxButton& b : *box->buttons) {
+        if (b.id == id) {
+          EndDialog(dialog, id);
+          return TRUE;
+        }
+      }
+      if (id == IDCANCEL) {
+        EndDialog(dialog, box->escapeResult);
+        return TRUE;
+      }
+      return FALSE;
+    }
+  }
+  return FALSE;
+}
+
+void Put(std::vector<WORD>& t, const std::wstring& s) {
+  for (wchar_t c : s) t.push_back(WORD(c));
+  t.push_back(0);
+}
+
+}  // namespace
+
+int ShowMessageBox(HWND owner, const std::string& caption, const std::string& text, const wchar_t* icon,
+                   const std::vector<TMessageBoxButton>& buttons, int escapeResult) {
+  // An empty dialog template; the controls are laid out at WM_INITDIALOG in pixels.
+  std::vector<WORD> t;
+  DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+  t.push_back(LOWORD(style));
+  t.push_back(HIWORD(style));
+  t.push_back(LOWORD(WS_EX_DLGMODALFRAME));
+  t.push_back(HIWORD(WS_EX_DLGMODALFRAME));
+  t.push_back(0);  // no items
+  for (int i = 0; i < 4; ++i) t.push_back(0);
+  t.push_back(0);  // no menu
+  t.push_back(0);  // the dialog class
+  Put(t, Wide(caption));
+  std::vector<DWORD> aligned((t.size() + 1) / 2, 0);
+  std::memcpy(aligned.data(), t.data(), t.size() * sizeof(WORD));
+  TBox box{&text, icon, &buttons, escapeResult};
+  INT_PTR result = DialogBoxIndirectParamW(Instance(), reinterpret_cast<LPCDLGTEMPLATEW>(aligned.data()), owner,
+                                           BoxProc, reinterpret_cast<LPARAM>(&box));
+  return result <= 0 ? escapeResult : int(result);
+}
+
+}  // namespace gui

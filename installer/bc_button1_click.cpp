@@ -1,0 +1,3 @@
+#include "installer/form1.h"
+
+void TForm1::BCButton1Click(gui::TObject* Sender) {}
