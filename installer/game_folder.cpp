@@ -1,0 +1,32 @@
+#include "installer/game_folder.h"
+
+#include "rtl/registry.h"
+
+namespace installer {
+
+std::string ReplaceAll(const std::string& text, const std::string& pattern,
+                       const std::string& replacement) {
+  if (pattern.empty()) return text;
+  std::string result;
+  size_t from = 0;
+  for (size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, from)) {
+    result.append(text, from, at - from);
+    result += replacement;
+    from = at + pattern.size();
+  }
+  result.append(text, from, std::string::npos);
+  return result;
+}
+
+void ProposeGameFolder(const std::function<std::string()>& folderText,
+                       const std::function<void(const std::string&)>& setFolderText) {
+  rtl::TRegistry registry;
+  registry.SetRootKey(rtl::kHkeyLocalMachine);
+  if (registry.OpenKeyReadOnly(kGameAppPathKey))
+    // An empty value empties the box: the entry exists, so the default is no better.
+    setFolderText(registry.ReadString(""));
+  // The entry normally names the executable itself; only the folder is wanted.
+  setFolderText(ReplaceAll(folderText(), kGameExeSuffix, ""));
+}
+
+}  // namespace installer

@@ -1,0 +1,63 @@
+#include "payload/staging.h"
+
+#include <algorithm>
+
+#include "rtl/environment.h"
+#include "rtl/exceptions.h"
+#include "rtl/file_stream.h"
+#include "rtl/format.h"
+
+namespace payload {
+
+std::string PayloadResourceName(const std::string& item) {
+  if (item.size() <= 4) return std::string();
+  std::string name = item.substr(0, item.size() - 4);
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return name;
+}
+
+std::string TemporaryDirectoryFrom(const std::string& temp, const std::string& tmp) {
+  std::string dir = !temp.empty() ? temp : tmp;
+  if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += '\\';
+  return dir;
+}
+
+std::string TemporaryDirectory() {
+  return TemporaryDirectoryFrom(rtl::GetEnvVar("TEMP"),
+                                rtl::GetEnvVar("TMP"));
+}
+
+std::string StagedArchivePath(const std::string& tempDir, const std::string& item) {
+  return tempDir + "\\" + item;
+}
+
+namespace {
+
+void StageOne(const std::string& item, const std::string& tempDir, TResourceSource& resources) {
+  const std::string name = PayloadResourceName(item);
+  const std::unique_ptr<TPayloadResource> resource = resources.Find(name);
+  if (!resource) throw rtl::EResNotFound(rtl::Format(kSResNotFound, {name}));
+  // Declared after the resource, so the file is closed before the resource goes.
+  rtl::TFileStream out = rtl::TFileStream::Create(StagedArchivePath(tempDir, item));
+  const unsigned char* data = resource->Data();
+  const size_t size = resource->Size();
+  for (size_t done = 0; done < size;) {
+    const size_t piece = std::min(size - done, kStagingPieceSize);
+    out.WriteBuffer(data + done, piece);
+    done += piece;
+  }
+}
+
+}  // namespace
+
+void StagePayload(const std::vector<std::string>& items, const std::string& tempDir,
+                  TResourceSource& resources, const std::function<void()>& processMessages) {
+  const size_t count = items.size();
+  for (size_t i = 0; i < count; ++i) {
+    StageOne(items[i], tempDir, resources);
+    processMessages();
+  }
+}
+
+}  // namespace payload

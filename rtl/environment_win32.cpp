@@ -1,0 +1,69 @@
+#include <windows.h>
+
+#include <vector>
+
+#include "rtl/environment.h"
+#include "rtl/utf.h"
+
+namespace rtl {
+
+namespace {
+std::wstring Wide(const std::string& s) {
+  std::u16string w = Utf8ToUtf16(s);
+  return std::wstring(w.begin(), w.end());
+}
+std::string Narrow(const wchar_t* s, size_t n) {
+  return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(s), n));
+}
+}  // namespace
+
+std::string GetEnvVar(const std::string& name) {
+  const std::wstring wname = Wide(name);
+  std::vector<wchar_t> buffer(256);
+  for (;;) {
+    SetLastError(ERROR_SUCCESS);
+    const DWORD n = ::GetEnvironmentVariableW(wname.c_str(), buffer.data(),
+                                              static_cast<DWORD>(buffer.size()));
+    if (n == 0) return std::string();
+    if (n < buffer.size()) return Narrow(buffer.data(), n);
+    buffer.resize(n);
+  }
+}
+
+bool SetEnvVar(const std::string& name, const std::string& value) {
+  return ::SetEnvironmentVariableW(Wide(name).c_str(), Wide(value).c_str()) != 0;
+}
+
+std::string GetCurrentDir() {
+  const DWORD n = ::GetCurrentDirectoryW(0, nullptr);
+  if (n == 0) return std::string();
+  std::vector<wchar_t> buffer(n);
+  const DWORD got = ::GetCurrentDirectoryW(n, buffer.data());
+  return Narrow(buffer.data(), got < n ? got : 0);
+}
+
+namespace environment_api {
+
+bool FullPathName(const std::string& path, std::string* result) {
+  const std::wstring wpath = Wide(path);
+  std::vector<wchar_t> buffer(MAX_PATH);
+  for (;;) {
+    const DWORD n = ::GetFullPathNameW(wpath.c_str(), static_cast<DWORD>(buffer.size()),
+                                       buffer.data(), nullptr);
+    if (n == 0) return false;
+    if (n < buffer.size()) {
+      *result = Narrow(buffer.data(), n);
+      return true;
+    }
+    buffer.resize(n);
+  }
+}
+
+uint32_t SetCurrentDir(const std::string& path) {
+  if (::SetCurrentDirectoryW(Wide(path).c_str())) return 0;
+  return ::GetLastError();
+}
+
+}  // namespace environment_api
+
+}  // namespace rtl

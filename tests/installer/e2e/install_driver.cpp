@@ -1,0 +1,170 @@
+// Drives the installer under Wine for the install-path checks: starts it, reports what
+// the folder box shows after start-up and every dialog it opens, and presses OK.
+//   install_driver folder  INSTALLER
+//   install_driver install INSTALLER FOLDER
+// Prints "dialog: CAPTION | TEXT" for each dialog (closed with its default button) and
+// "folder: TEXT" for the folder box, UTF-8, one line each.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr wchar_t kMainCaption[] = L"Install Tarvo Addons - 2. TARVO MENU 2020-2021";
+
+std::string Utf8(const std::wstring& w) {
+  if (w.empty()) return std::string();
+  const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
+  std::string s(size_t(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), s.data(), n, nullptr, nullptr);
+  return s;
+}
+
+std::wstring Wide(const std::string& s) {
+  if (s.empty()) return std::wstring();
+  const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0);
+  std::wstring w(size_t(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), w.data(), n);
+  return w;
+}
+
+std::wstring ClassOf(HWND h) {
+  wchar_t name[128] = {};
+  GetClassNameW(h, name, 128);
+  return name;
+}
+
+// Asked of the window itself: controls of another process keep their text to themselves.
+std::wstring Text(HWND h) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(h, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length))
+    return std::wstring();
+  std::wstring w(size_t(length) + 1, L'\0');
+  DWORD_PTR got = 0;
+  SendMessageTimeoutW(h, WM_GETTEXT, w.size(), reinterpret_cast<LPARAM>(w.data()),
+                      SMTO_ABORTIFHUNG, 5000, &got);
+  w.resize(size_t(got));
+  return w;
+}
+
+std::vector<HWND> TopWindows(DWORD pid) {
+  struct Ctx { DWORD pid; std::vector<HWND> found; } ctx{pid, {}};
+  EnumWindows(
+      [](HWND h, LPARAM p) -> BOOL {
+        auto* c = reinterpret_cast<Ctx*>(p);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(h, &owner);
+        // The application window owns the taskbar button; it is never a dialog.
+        if (owner == c->pid && IsWindowVisible(h) && ClassOf(h) != L"TApplication")
+          c->found.push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&ctx));
+  return ctx.found;
+}
+
+std::vector<HWND> Children(HWND parent) {
+  std::vector<HWND> found;
+  EnumChildWindows(
+      parent,
+      [](HWND h, LPARAM p) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// Waits for a visible window of the process: the main window, or a dialog when
+// wantDialog. Gives up after the timeout.
+HWND WaitFor(DWORD pid, bool wantDialog, DWORD timeoutMs) {
+  for (DWORD waited = 0; waited < timeoutMs; waited += 100) {
+    for (HWND h : TopWindows(pid)) {
+      const bool isMain = Text(h) == kMainCaption;
+      if (isMain != wantDialog) return h;
+    }
+    Sleep(100);
+  }
+  return nullptr;
+}
+
+// Reports a dialog and closes it with its default button.
+void ReportAndClose(HWND dialog) {
+  std::string text;
+  HWND ok = nullptr;
+  for (HWND c : Children(dialog)) {
+    if (ClassOf(c) == L"Static" || ClassOf(c) == L"STATIC") {
+      if (!Text(c).empty()) text += (text.empty() ? "" : " / ") + Utf8(Text(c));
+    } else if (!ok && (GetWindowLongW(c, GWL_STYLE) & BS_DEFPUSHBUTTON)) {
+      ok = c;
+    }
+  }
+  std::printf("dialog: %s | %s\n", Utf8(Text(dialog)).c_str(), text.c_str());
+  std::fflush(stdout);
+  if (ok) PostMessageW(ok, BM_CLICK, 0, 0);
+  else PostMessageW(dialog, WM_CLOSE, 0, 0);
+  for (int i = 0; i < 50 && IsWindow(dialog) && IsWindowVisible(dialog); ++i) Sleep(100);
+}
+
+HWND FolderBox(HWND main) {
+  for (HWND c : Children(main))
+    if (ClassOf(c) == L"TEdit" && IsWindowVisible(c)) return c;
+  return nullptr;
+}
+
+HWND OkButton(HWND main) {
+  for (HWND c : Children(main))
+    if (Text(c) == L"&OK") return c;
+  return nullptr;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 3) return 2;
+  const std::wstring mode = argv[1];
+  std::wstring commandLine = L"\"" + std::wstring(argv[2]) + L"\"";
+  STARTUPINFOW si{sizeof si};
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(argv[2], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &si, &pi)) {
+    std::printf("cannot start the installer\n");
+    return 1;
+  }
+  // Dialogs during start-up (the exception display) come before the main window.
+  HWND main = nullptr;
+  for (int round = 0; round < 200 && !main; ++round) {
+    for (HWND h : TopWindows(pi.dwProcessId)) {
+      if (Text(h) == kMainCaption) main = h;
+      else ReportAndClose(h);
+    }
+    if (!main) Sleep(100);
+  }
+  if (!main) {
+    std::printf("no main window\n");
+    TerminateProcess(pi.hProcess, 1);
+    return 1;
+  }
+  HWND box = FolderBox(main);
+  std::printf("folder: %s\n", Utf8(Text(box)).c_str());
+  std::fflush(stdout);
+
+  if (mode == L"install" && argc >= 4) {
+    const std::wstring folder = Wide(Utf8(argv[3]));
+    SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
+    PostMessageW(OkButton(main), BM_CLICK, 0, 0);
+    // The thank-you dialog, or the missing-folder one, or the exception display.
+    if (HWND dialog = WaitFor(pi.dwProcessId, true, 60000)) ReportAndClose(dialog);
+    else std::printf("no dialog\n");
+  }
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) {
+    std::printf("installer did not end\n");
+    TerminateProcess(pi.hProcess, 1);
+  }
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  return 0;
+}

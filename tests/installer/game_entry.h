@@ -1,0 +1,18 @@
+#pragma once
+// Puts the game's App Paths entry into the registry that TRegistry reads: the real one
+// on Windows (the test prefix's), the in-memory one elsewhere.
+#include <cstdint>
+#include <string>
+
+namespace test {
+
+inline constexpr const char* kGameEntryPath =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\nhl2009.exe";
+
+void RemoveGameEntry();
+// The key with no default value.
+void CreateGameEntry();
+// The key with its default value of that type holding exactly these bytes.
+void SetGameEntryDefault(uint32_t type, const std::string& bytes);
+
+}  // namespace test

@@ -1,0 +1,97 @@
+// The folder box after start-up for each state of the game's App Paths entry.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "installer/game_folder.h"
+#include "rtl/exceptions.h"
+#include "rtl/registry.h"
+#include "tests/installer/game_entry.h"
+
+namespace {
+
+constexpr const char* kFormDefault = "H:\\Origin\\NHL 09";
+
+struct TEntryCase {
+  const char* what;
+  std::function<void()> arrange;
+  const char* box;    // the folder box afterwards
+  const char* error;  // the message that escapes, or null
+};
+
+std::string Sz(const std::string& text) { return text + std::string(1, '\0'); }
+
+TEST(ProposeGameFolder, FolderBoxForEachEntryState) {
+  using test::SetGameEntryDefault;
+  const TEntryCase cases[] = {
+      {"no entry", [] { test::RemoveGameEntry(); }, kFormDefault, nullptr},
+      {"no default value", [] { test::CreateGameEntry(); }, "", nullptr},
+      {"empty default value", [] { SetGameEntryDefault(rtl::kRegSz, ""); }, "", nullptr},
+      {"only the terminator", [] { SetGameEntryDefault(rtl::kRegSz, Sz("")); }, "", nullptr},
+      {"executable path",
+       [] { SetGameEntryDefault(rtl::kRegSz, Sz("C:\\Games\\NHL 09\\nhl2009.exe")); },
+       "C:\\Games\\NHL 09", nullptr},
+      {"folder only", [] { SetGameEntryDefault(rtl::kRegSz, Sz("D:\\EA\\NHL 09")); },
+       "D:\\EA\\NHL 09", nullptr},
+      {"executable in capitals",
+       [] { SetGameEntryDefault(rtl::kRegSz, Sz("C:\\Games\\NHL 09\\NHL2009.EXE")); },
+       "C:\\Games\\NHL 09\\NHL2009.EXE", nullptr},
+      {"quoted",
+       [] { SetGameEntryDefault(rtl::kRegSz, Sz("\"C:\\Games\\NHL 09\\nhl2009.exe\"")); },
+       "\"C:\\Games\\NHL 09\"", nullptr},
+      {"twice",
+       [] { SetGameEntryDefault(rtl::kRegSz, Sz("C:\\A\\nhl2009.exe;D:\\B\\nhl2009.exe")); },
+       "C:\\A;D:\\B", nullptr},
+      // One pass, left to right: a match formed by a removal stays.
+      {"match formed by removal",
+       [] { SetGameEntryDefault(rtl::kRegSz, Sz("C:\\A\\nhl2009.ex\\nhl2009.exee")); },
+       "C:\\A\\nhl2009.exe", nullptr},
+      {"expandable, not expanded",
+       [] {
+         SetGameEntryDefault(rtl::kRegExpandSz, Sz("%ProgramFiles%\\NHL 09\\nhl2009.exe"));
+       },
+       "%ProgramFiles%\\NHL 09", nullptr},
+      {"number", [] { SetGameEntryDefault(rtl::kRegDword, std::string("\x01\0\0\0", 4)); },
+       kFormDefault, "Invalid registry data type: \"\""},
+      {"binary data", [] { SetGameEntryDefault(rtl::kRegBinary, "C:\\x"); }, kFormDefault,
+       "Invalid registry data type: \"\""},
+      {"binary without data", [] { SetGameEntryDefault(rtl::kRegBinary, ""); }, "", nullptr},
+  };
+  for (const TEntryCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrange();
+    std::string box = kFormDefault;
+    try {
+      installer::ProposeGameFolder([&] { return box; },
+                                   [&](const std::string& text) { box = text; });
+      EXPECT_EQ(c.error, nullptr) << "no error raised";
+    } catch (const rtl::ERegistryException& e) {
+      ASSERT_NE(c.error, nullptr) << e.Message();
+      EXPECT_EQ(e.Message(), c.error);
+    }
+    EXPECT_EQ(box, c.box);
+  }
+  test::RemoveGameEntry();
+}
+
+TEST(ProposeGameFolder, StepFiveWorksOnWhatTheBoxHolds) {
+  // With no entry, a default that itself names the executable still loses it.
+  test::RemoveGameEntry();
+  std::string box = "H:\\Origin\\NHL 09\\nhl2009.exe";
+  installer::ProposeGameFolder([&] { return box; }, [&](const std::string& t) { box = t; });
+  EXPECT_EQ(box, "H:\\Origin\\NHL 09");
+}
+
+TEST(ReplaceAll, Table) {
+  const struct { const char* text; const char* pattern; const char* result; } cases[] = {
+      {"abcabc", "b", "acac"},
+      {"aaa", "aa", "a"},
+      {"ABC", "b", "ABC"},
+      {"", "x", ""},
+      {"x", "", "x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(installer::ReplaceAll(c.text, c.pattern, ""), c.result);
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// The game-folder rule on the real registry with text beyond ASCII.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "installer/game_folder.h"
+#include "installer/install_command.h"
+#include "rtl/utf.h"
+#include "tests/installer/game_entry.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+void SetWideDefault(const std::wstring& text) {
+  test::RemoveGameEntry();
+  HKEY key = nullptr;
+  ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE,
+                              L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\nhl2009.exe",
+                              0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  ::RegSetValueExW(key, L"", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+  ::RegCloseKey(key);
+}
+
+std::string Propose() {
+  std::string box = "H:\\Origin\\NHL 09";
+  installer::ProposeGameFolder([&] { return box; }, [&](const std::string& t) { box = t; });
+  return box;
+}
+
+// The 8-bit registry call hands out the system code page; the box must get UTF-8, or the
+// install would not find the folder.
+TEST(GameFolderWin32, AccentedFolderReachesTheBoxAsUtf8AndIsFound) {
+  test::TTempFolder temp;
+  const std::string name = "Hokej \xC3\xA9\xC3\x84";  // e acute, A umlaut
+  std::filesystem::create_directory(temp.Path() / test::TextPath(name));
+  const std::string folder = temp.Child(name);
+  const std::u16string wide16 = rtl::Utf8ToUtf16(folder + "\\nhl2009.exe");
+  const std::wstring wide(wide16.begin(), wide16.end());
+  BOOL lossy = FALSE;
+  if (::GetACP() != CP_UTF8)
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(),
+                          static_cast<int>(wide.size()), nullptr, 0, nullptr, &lossy);
+  if (lossy) GTEST_SKIP() << "code page " << ::GetACP() << " cannot hold these letters";
+  SetWideDefault(wide);
+  const std::string box = Propose();
+  test::RemoveGameEntry();
+  EXPECT_EQ(box, folder);
+  EXPECT_TRUE(installer::GameFolderExists(box));
+}
+
+}  // namespace
