@@ -9,6 +9,7 @@
 set(TARVO_NATIVE_TOOLS
   unzipper
   form_compiler
+  about_rtf
 )
 
 if(CMAKE_CROSSCOMPILING)
