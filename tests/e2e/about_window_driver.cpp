@@ -1,4 +1,4 @@
-// about_window_driver SCREENSHOT_FOLDER: drives the installer's About window under Wine
+// about_window_driver SCREENSHOT_FOLDER [--hold]: drives the installer's About window under Wine
 // and prints one line per check; "E2E PASSED" at the end when every check held.
 // Opening it modally from the About button, its place, size and controls, the
 // document, typing, Enter and Escape, the Close button and the close box, resizing,
@@ -12,6 +12,9 @@
 namespace {
 
 int failures = 0;
+// With --hold the driver also announces each screenshot and waits, so that a
+// screenshot of the whole display can be taken from outside (ImageMagick's import).
+bool hold = false;
 
 bool Check(bool ok, const std::string& what) {
   std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
@@ -151,8 +154,15 @@ void ClickAt(int x, int y) {
 }
 
 bool SaveWindowBitmap(HWND window, const std::string& path) {
-  RECT r;
-  GetWindowRect(window, &r);
+  if (hold) {
+    std::printf("SHOT %s\n", path.c_str());
+    std::fflush(stdout);
+    Sleep(4000);
+  }
+  RECT whole, screenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, r;
+  GetWindowRect(window, &whole);
+  // The window is wider than the test display; a copy reaching past its edge comes out black.
+  if (!IntersectRect(&r, &whole, &screenRect)) return false;
   int w = r.right - r.left, h = r.bottom - r.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
@@ -369,6 +379,7 @@ void AboutWindowChecks(const std::string& screens) {
 
 int wmain(int argc, wchar_t** argv) {
   std::string screens = argc > 1 ? Narrow(argv[1]) : "";
+  hold = argc > 2 && std::wstring(argv[2]) == L"--hold";
   if (!screens.empty() && screens.back() != '\\' && screens.back() != '/') screens += '\\';
   AboutWindowChecks(screens);
   if (failures == 0) {
