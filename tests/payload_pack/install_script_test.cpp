@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "installer/install_command.h"
 #include "payload/unzipper.h"
 #include "tests/payload_pack/pack_lists.h"
 #include "tests/payload_pack/raw_zip.h"
@@ -21,7 +22,8 @@ namespace {
 using ::testing::ElementsAreArray;
 
 const std::string kScriptName = ".Install_Menu.bat";
-const std::string kWebPage = "https://example.org/tarvo-addons";
+// The script names the same page the installer opens after an install.
+const std::string kWebPage = installer::kWebPageAddress;
 // The game brings these; the archive does not.
 const std::set<std::string> kGameFiles = {"audpbpe.idx", "audrinke.idx", "streams.dat", "sfx.abk"};
 
