@@ -8,6 +8,9 @@
 # native build produces.
 set(TARVO_NATIVE_TOOLS
   unzipper
+  about_rtf
+  payload_packer
+  sample_payload
   form_compiler
 )
 

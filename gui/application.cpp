@@ -35,9 +35,9 @@ LRESULT CALLBACK TApplication::AppProc(HWND hwnd, UINT message, WPARAM wParam, L
       }
       break;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_RESTORE) {
+      if ((wParam & 0xFFF0) == SC_RESTORE && IsIconic(hwnd)) {
         LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
-        if (TForm* f = Application.mainForm_; f && f->Visible()) SetActiveWindow(GetLastActivePopup(hwnd));
+        Application.Restore();
         return result;
       }
       break;
@@ -153,7 +153,23 @@ void TApplication::Terminate() {
   PostQuitMessage(0);
 }
 
-void TApplication::Minimize() { ShowWindow(handle_, SW_MINIMIZE); }
+void TApplication::Minimize() {
+  for (const auto& f : forms_) {
+    if (f->Visible()) {
+      hiddenByMinimize_.push_back(f->Handle());
+      ShowWindow(f->Handle(), SW_HIDE);
+    }
+  }
+  ShowWindow(handle_, SW_MINIMIZE);
+}
+
+void TApplication::Restore() {
+  std::vector<HWND> windows;
+  windows.swap(hiddenByMinimize_);
+  for (HWND w : windows) ShowWindow(w, SW_SHOWNA);
+  HWND popup = GetLastActivePopup(handle_);
+  if (popup && popup != handle_ && IsWindowVisible(popup)) SetForegroundWindow(popup);
+}
 
 HWND TApplication::DialogOwner() const {
   HWND active = GetActiveWindow();

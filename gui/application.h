@@ -28,6 +28,7 @@ public:
   // and ends the run before the loop starts.
   template <class T>
   void CreateForm(T*& reference) {
+    if (terminated_) return;  // an earlier form failed: the run is over
     auto form = std::make_unique<T>();
     reference = form.get();
     AddForm(std::move(form));
@@ -41,13 +42,17 @@ public:
   void HandleMessage();
   void Terminate();
   bool Terminated() const { return terminated_; }
+  // The main form's minimize box minimizes the application window (the taskbar
+  // button) and hides the forms; restoring it shows them again.
   void Minimize();
+  void Restore();
 
   // The executable's file name without its extension, unless set.
   const std::string& Title() const { return title_; }
   HWND Handle() const { return handle_; }
   TForm* MainForm() const { return mainForm_; }
   HICON Icon() const { return icon_; }
+  HICON SmallIcon() const { return smallIcon_; }
 
   // Rescale forms designed at 96 pixels per inch on other densities. The process
   // is not DPI-aware, so the system always reports 96 and nothing is rescaled.
@@ -72,6 +77,7 @@ private:
   bool exceptionsOff_ = false;
   TForm* mainForm_ = nullptr;
   std::vector<std::unique_ptr<TForm>> forms_;
+  std::vector<HWND> hiddenByMinimize_;
 };
 
 extern TApplication Application;

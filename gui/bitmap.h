@@ -19,7 +19,7 @@ struct TBitmap32 {
 };
 
 // Decodes a PNG, JPEG or BMP image through the system's imaging component.
-// Throws EInvalidGraphic-like rtl::Exception on data it cannot read.
+// Throws rtl::Exception "Cannot read the picture: ..." on data it cannot read.
 TBitmap32 DecodeImage(std::string_view bytes);
 // Glyph bitmaps without alpha: the colour of the bottom-left pixel is see-through.
 void MakeBottomLeftTransparent(TBitmap32& bitmap);

@@ -296,8 +296,11 @@ void TForm::CreateWindowHandle() {
                               r.right - r.left, r.bottom - r.top, Application.Handle(), nullptr, Instance(), nullptr);
   creatingForm = nullptr;
   if (!hwnd) throw EFormError("Cannot create the window " + name_ + " (error " + std::to_string(GetLastError()) + ")");
-  if (bigIcon_) SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
-  if (smallIcon_) SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+  // A form without an icon of its own shows the application's.
+  HICON big = bigIcon_ ? bigIcon_ : Application.Icon();
+  HICON small = smallIcon_ ? smallIcon_ : Application.SmallIcon();
+  if (big) SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  if (small) SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
 
 void TForm::ApplyTabOrder() {

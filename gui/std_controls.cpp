@@ -9,6 +9,9 @@ void TEdit::SetText(const std::string& text) {
   if (handle_) WriteText(handle_, text);
 }
 
+// No length limit: the system's largest instead of its small default.
+void TEdit::HandleCreated() { SendMessageW(handle_, EM_SETLIMITTEXT, 0, 0); }
+
 void TEdit::SetProperty(const TFormProperty& p) {
   if (p.name == "Text") {
     text_ = StringValue(p);

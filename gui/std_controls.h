@@ -22,6 +22,7 @@ protected:
   DWORD Style() const override { return WS_TABSTOP | ES_AUTOHSCROLL | (readOnly_ ? ES_READONLY : 0); }
   DWORD ExStyle() const override { return WS_EX_CLIENTEDGE; }
   std::string InitialText() const override { return text_; }
+  void HandleCreated() override;
 
 private:
   std::string text_;

@@ -60,8 +60,9 @@ TEntryPathVerdict CheckEntryPath(std::string_view name) {
     if (IsReservedDeviceName(part)) return TEntryPathVerdict::Reserved;
     ++depth;
   }
-  // A name that resolves to the output folder itself names nothing inside it.
-  return depth > 0 ? TEntryPathVerdict::Safe : TEntryPathVerdict::Outside;
+  // A name that resolves to the folder itself ("./", as some tools store the root) is
+  // harmless: as a folder it exists, as a file it cannot be created.
+  return TEntryPathVerdict::Safe;
 }
 
 }  // namespace payload

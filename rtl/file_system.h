@@ -36,6 +36,12 @@ bool SetLastWriteTimeLocal(const std::string& path, const TDateTime& time);
 // on a file clears its write permission and the other attributes are not applied.
 bool ApplyFileAttributes(const std::string& path, uint32_t attributes);
 
+// Reads back what the two calls above set: the last-write time as local time, and
+// the Windows attributes (where the platform has none: directory, and read-only for a
+// file without write permission).
+bool GetLastWriteTimeLocal(const std::string& path, TDateTime& time);
+uint32_t GetFileAttributesOf(const std::string& path);
+
 #ifndef _WIN32
 // The POSIX form of a path: every "\" becomes "/".
 std::string NativePath(const std::string& path);

@@ -57,4 +57,20 @@ bool ApplyFileAttributes(const std::string& path, uint32_t attributes) {
   return ::chmod(p.c_str(), st.st_mode & ~static_cast<mode_t>(0222) & 07777) == 0;
 }
 
+bool GetLastWriteTimeLocal(const std::string& path, TDateTime& time) {
+  struct stat st;
+  if (::stat(NativePath(path).c_str(), &st) != 0) return false;
+  std::tm tm{};
+  if (!::localtime_r(&st.st_mtime, &tm)) return false;
+  time = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+  return true;
+}
+
+uint32_t GetFileAttributesOf(const std::string& path) {
+  struct stat st;
+  if (::stat(NativePath(path).c_str(), &st) != 0) return 0xFFFFFFFF;
+  if (S_ISDIR(st.st_mode)) return kFaDirectory;
+  return (st.st_mode & 0222) ? 0 : kFaReadOnly;
+}
+
 }  // namespace rtl

@@ -55,4 +55,19 @@ bool ApplyFileAttributes(const std::string& path, uint32_t attributes) {
   return ::SetFileAttributesW(Wide(path).c_str(), attributes) != 0;
 }
 
+bool GetLastWriteTimeLocal(const std::string& path, TDateTime& time) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  SYSTEMTIME utc, local;
+  if (!::GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data) ||
+      !::FileTimeToSystemTime(&data.ftLastWriteTime, &utc) ||
+      !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
+    return false;
+  time = {local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond};
+  return true;
+}
+
+uint32_t GetFileAttributesOf(const std::string& path) {
+  return ::GetFileAttributesW(Wide(path).c_str());
+}
+
 }  // namespace rtl

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds=${1:-60}
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target unzipper_fuzz
+cmake --build --preset fuzz --target unzipper_fuzz write_test_archives
 corpus=build/fuzz/corpus
 mkdir -p "$corpus"
 seeds=(build/fuzz/seeds)

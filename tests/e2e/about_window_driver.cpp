@@ -1,0 +1,391 @@
+// about_window_driver SCREENSHOT_FOLDER [--hold]: drives the installer's About window under Wine
+// and prints one line per check; "E2E PASSED" at the end when every check held.
+// Opening it modally from the About button, its place, size and controls, the
+// document, typing, Enter and Escape, the Close button and the close box, resizing,
+// and that only the main window ends the program.
+#include <windows.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+int failures = 0;
+// With --hold the driver also announces each screenshot and waits, so that a
+// screenshot of the whole display can be taken from outside (ImageMagick's import).
+bool hold = false;
+
+bool Check(bool ok, const std::string& what) {
+  std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
+  std::fflush(stdout);
+  if (!ok) ++failures;
+  return ok;
+}
+
+std::string Narrow(const std::wstring& s) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(size_t(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, s.data(), int(s.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+std::wstring ProgramFolder() {
+  wchar_t path[MAX_PATH];
+  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring p(path, n);
+  return p.substr(0, p.find_last_of(L"\\/") + 1);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    if (condition()) return true;
+    if (GetTickCount() - start > milliseconds) return false;
+    Sleep(50);
+  }
+}
+
+std::wstring ClassOf(HWND hwnd) {
+  wchar_t name[256];
+  int n = GetClassNameW(hwnd, name, 256);
+  return std::wstring(name, size_t(n > 0 ? n : 0));
+}
+
+HWND FindTopWindow(DWORD pid, const std::wstring& className) {
+  struct TSearch {
+    DWORD pid;
+    const std::wstring* cls;
+    HWND found;
+  } s{pid, &className, nullptr};
+  EnumWindows(
+      [](HWND hwnd, LPARAM param) -> BOOL {
+        auto* search = reinterpret_cast<TSearch*>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(hwnd, &owner);
+        if (owner != search->pid || ClassOf(hwnd) != *search->cls) return TRUE;
+        search->found = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+HWND FindChild(HWND parent, const std::wstring& className) {
+  for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (ClassOf(h) == className) return h;
+  }
+  return nullptr;
+}
+
+std::string TextOf(HWND hwnd) {
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 3000, &length)) return "<no answer>";
+  std::wstring buffer(length + 1, L'\0');
+  DWORD_PTR got = 0;
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG,
+                           3000, &got)) {
+    return "<no answer>";
+  }
+  buffer.resize(got);
+  return Narrow(buffer);
+}
+
+RECT RectInClient(HWND child, HWND parent) {
+  RECT r;
+  GetWindowRect(child, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::string Describe(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
+         std::to_string(r.bottom - r.top);
+}
+
+bool Is(const RECT& r, int left, int top, int width, int height) {
+  return r.left == left && r.top == top && r.right - r.left == width && r.bottom - r.top == height;
+}
+
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return info.hwndFocus;
+}
+
+// Real input: goes to the window that has the keyboard focus, through the message loop.
+void PressKey(WORD vk) {
+  INPUT in[2]{};
+  in[0].type = in[1].type = INPUT_KEYBOARD;
+  in[0].ki.wVk = in[1].ki.wVk = vk;
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, in, sizeof in[0]);
+  Sleep(150);
+}
+
+void TypeText(const std::wstring& text) {
+  for (wchar_t c : text) {
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wScan = in[1].ki.wScan = c;
+    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof in[0]);
+    Sleep(50);
+  }
+  Sleep(200);
+}
+
+void ClickAt(int x, int y) {
+  SetCursorPos(x, y);
+  INPUT in[3]{};
+  for (INPUT& i : in) i.type = INPUT_MOUSE;
+  in[0].mi.dx = LONG(x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
+  in[0].mi.dy = LONG(y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
+  in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(1, &in[0], sizeof in[0]);
+  Sleep(200);
+  SendInput(1, &in[1], sizeof in[1]);
+  Sleep(150);
+  SendInput(1, &in[2], sizeof in[2]);
+}
+
+bool SaveWindowBitmap(HWND window, const std::string& path) {
+  if (hold) {
+    std::printf("SHOT %s\n", path.c_str());
+    std::fflush(stdout);
+    Sleep(4000);
+  }
+  RECT whole, screenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, r;
+  GetWindowRect(window, &whole);
+  // The window is wider than the test display; a copy reaching past its edge comes out black.
+  if (!IntersectRect(&r, &whole, &screenRect)) return false;
+  int w = r.right - r.left, h = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, dib);
+  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  DWORD stride = DWORD((w * 3 + 3) & ~3);
+  DWORD size = stride * DWORD(h);
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+  file.bfSize = file.bfOffBits + size;
+  info.bmiHeader.biSizeImage = size;
+  bool ok = false;
+  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+    ok = std::fwrite(&file, sizeof file, 1, f) == 1 && std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, f) == 1 &&
+         std::fwrite(bits, size, 1, f) == 1;
+    std::fclose(f);
+  }
+  SelectObject(memory, old);
+  DeleteObject(dib);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return ok;
+}
+
+struct TInstaller {
+  PROCESS_INFORMATION info{};
+  HWND main = nullptr;
+  HWND about = nullptr;
+  HWND aboutButton = nullptr;
+
+  bool Start() {
+    std::wstring exe = ProgramFolder() + L"TarvoMenu.exe";
+    std::wstring command = L"\"" + exe + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &info)) {
+      return false;
+    }
+    DWORD pid = info.dwProcessId;
+    WaitUntil([&] { return (main = FindTopWindow(pid, L"TForm1")) && IsWindowVisible(main); }, 15000);
+    about = FindTopWindow(pid, L"TOAddonechForm");
+    if (main) aboutButton = FindChild(main, L"TBCButton");
+    return main && IsWindowVisible(main) && about && aboutButton;
+  }
+
+  long WaitExit(DWORD milliseconds) {
+    if (WaitForSingleObject(info.hProcess, milliseconds) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(info.hProcess, &code);
+    return long(code);
+  }
+
+  // Clicks the About button as a user does; true once the About window shows.
+  bool OpenAbout() {
+    RECT r;
+    GetWindowRect(aboutButton, &r);
+    ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    return WaitUntil([&] { return IsWindowVisible(about) != FALSE; }, 5000);
+  }
+
+  bool ClosedAgain() {
+    return WaitUntil([&] { return !IsWindowVisible(about) && IsWindowEnabled(main); }, 5000);
+  }
+
+  ~TInstaller() {
+    if (info.hProcess && WaitForSingleObject(info.hProcess, 0) != WAIT_OBJECT_0) {
+      TerminateProcess(info.hProcess, 99);
+      WaitForSingleObject(info.hProcess, 5000);
+    }
+    if (info.hProcess) CloseHandle(info.hProcess);
+    if (info.hThread) CloseHandle(info.hThread);
+  }
+};
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+void AboutWindowChecks(const std::string& screens) {
+  TInstaller app;
+  if (!Check(app.Start(), "the installer starts with its main window, the About button and a hidden About window")) {
+    return;
+  }
+  Check(!IsWindowVisible(app.about), "the About window is hidden at start");
+  Check(GetWindow(app.about, GW_OWNER) == GetWindow(app.main, GW_OWNER),
+        "the About window belongs to the application window, as the main window does");
+
+  // First showing.
+  if (!Check(app.OpenAbout(), "the About button opens the About window")) return;
+  Sleep(800);
+  HWND about = app.about;
+  Check(!IsWindowEnabled(app.main), "the main window takes no input while the About window is open");
+  Check(GetForegroundWindow() == about, "the About window is the active window");
+  Check(Narrow([&] {
+          wchar_t caption[256];
+          int n = GetWindowTextW(about, caption, 256);
+          return std::wstring(caption, size_t(n > 0 ? n : 0));
+        }()) == "About Addons",
+        "caption \"About Addons\"");
+  RECT window, client;
+  GetWindowRect(about, &window);
+  GetClientRect(about, &client);
+  Check(window.left == 256 && window.top == 145,
+        "at its designed place 256,145, not centred (" + std::to_string(window.left) + "," +
+            std::to_string(window.top) + ")");
+  Check(client.right == 1096 && client.bottom == 536,
+        "client area 1096x536 (" + std::to_string(client.right) + "x" + std::to_string(client.bottom) + ")");
+  LONG style = GetWindowLongW(about, GWL_STYLE);
+  Check((style & WS_THICKFRAME) && (style & WS_SYSMENU) && (style & WS_MINIMIZEBOX) && (style & WS_MAXIMIZEBOX),
+        "sizeable frame with system menu, minimize and maximize boxes");
+
+  HWND view = FindChild(about, L"TRichMemo");
+  HWND close = FindChild(about, L"TBitBtn");
+  if (!Check(view && close, "the view and the Close button are there")) return;
+  RECT viewRect = RectInClient(view, about), closeRect = RectInClient(close, about);
+  Check(Is(viewRect, 8, 8, 1072, 466), "the view at 8,8 1072x466 (" + Describe(viewRect) + ")");
+  Check(Is(closeRect, 480, 488, 75, 30), "the Close button at 480,488 75x30 (" + Describe(closeRect) + ")");
+  Check(TextOf(close) == "&Close", "the button's caption is \"&Close\"");
+  Check(FocusOf(about) == view, "the view has the focus");
+  LONG viewStyle = GetWindowLongW(view, GWL_STYLE);
+  Check((viewStyle & ES_MULTILINE) && (viewStyle & ES_WANTRETURN) && (viewStyle & ES_NOHIDESEL) &&
+            !(viewStyle & WS_HSCROLL) && !(viewStyle & ES_READONLY),
+        "the view: multi-line, editable, Enter makes a new line, selection kept visible, no horizontal bar");
+  SCROLLBARINFO bar{};
+  bar.cbSize = sizeof bar;
+  GetScrollBarInfo(view, OBJID_VSCROLL, &bar);
+  Check(!(bar.rgstate[0] & STATE_SYSTEM_INVISIBLE), "the document is taller than the view: a vertical scroll bar");
+
+  std::string text = TextOf(view);
+  Check(StartsWith(text, "AVAILABLE LEAGUES:"), "the document begins with \"AVAILABLE LEAGUES:\"");
+  Check(text.find("What's New in Version\xC2\xA0" "0.9") != std::string::npos,
+        "the change list's heading is there, with its non-breaking space");
+  if (!screens.empty()) {
+    Check(SaveWindowBitmap(about, screens + "about_open.bmp"), "screenshot about_open.bmp");
+    for (int i = 0; i < 12; ++i) SendMessageW(view, WM_VSCROLL, SB_PAGEDOWN, 0);
+    Sleep(500);
+    Check(SaveWindowBitmap(about, screens + "about_scrolled.bmp"), "screenshot about_scrolled.bmp");
+    SendMessageW(view, WM_VSCROLL, SB_TOP, 0);
+    Sleep(300);
+  }
+
+  // Typing, Enter and Escape, through the real keyboard path.
+  SendMessageW(view, EM_SETSEL, 0, 0);
+  TypeText(L"Hello");
+  PressKey(VK_RETURN);
+  std::string typed = TextOf(view);
+  Check(StartsWith(typed, "Hello\r\nAVAILABLE LEAGUES:") || StartsWith(typed, "Hello\rAVAILABLE LEAGUES:"),
+        "typed text goes into the document and Enter makes a new line");
+  PressKey(VK_ESCAPE);
+  Sleep(500);
+  Check(IsWindowVisible(about) && !IsWindowEnabled(app.main) && TextOf(view) == typed,
+        "Escape neither closes the window nor changes the document");
+  PressKey(VK_TAB);
+  Check(WaitUntil([&] { return FocusOf(about) == close; }, 2000), "Tab moves from the view to the Close button");
+
+  // The Close button.
+  PostMessageW(close, BM_CLICK, 0, 0);
+  Check(app.ClosedAgain(), "the Close button hides the window and gives the main window back");
+  Check(app.WaitExit(1000) == -1 && IsWindowVisible(app.main), "closing the About window leaves the program running");
+
+  // Second showing: same place, same document with the edit; resizing moves nothing.
+  if (!Check(app.OpenAbout(), "the About window opens again")) return;
+  Sleep(500);
+  RECT again;
+  GetWindowRect(about, &again);
+  Check(EqualRect(&again, &window) != FALSE, "same place and size as before (" + Describe(again) + ")");
+  Check(TextOf(view) == typed, "the edit made in the first showing is still there");
+  Check(FindChild(about, L"TRichMemo") == view, "the same view");
+  SetWindowPos(about, nullptr, 0, 0, 1240, 800, SWP_NOMOVE | SWP_NOZORDER);
+  Sleep(300);
+  Check(Is(RectInClient(view, about), 8, 8, 1072, 466) && Is(RectInClient(close, about), 480, 488, 75, 30),
+        "a larger window leaves the view and the button at their places and sizes");
+  SetWindowPos(about, nullptr, 0, 0, 600, 300, SWP_NOMOVE | SWP_NOZORDER);
+  Sleep(300);
+  Check(Is(RectInClient(view, about), 8, 8, 1072, 466) && Is(RectInClient(close, about), 480, 488, 75, 30),
+        "a smaller window too");
+  PostMessageW(about, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  WaitUntil([&] { return IsZoomed(about) != FALSE; }, 3000);
+  Sleep(300);
+  Check(IsZoomed(about) && Is(RectInClient(view, about), 8, 8, 1072, 466) &&
+            Is(RectInClient(close, about), 480, 488, 75, 30),
+        "maximized: the view and the button stay put");
+  if (!screens.empty()) SaveWindowBitmap(about, screens + "about_maximized.bmp");
+  PostMessageW(about, WM_SYSCOMMAND, SC_RESTORE, 0);
+  WaitUntil([&] { return !IsZoomed(about); }, 3000);
+  SetWindowPos(about, nullptr, 0, 0, window.right - window.left, window.bottom - window.top,
+               SWP_NOMOVE | SWP_NOZORDER);
+
+  // The close box.
+  PostMessageW(about, WM_SYSCOMMAND, SC_CLOSE, 0);
+  Check(app.ClosedAgain(), "the close box hides the window and gives the main window back");
+
+  // Third showing, closed by a plain close request.
+  if (Check(app.OpenAbout(), "the About window opens a third time")) {
+    Check(TextOf(view) == typed, "the edit is still there");
+    PostMessageW(about, WM_CLOSE, 0, 0);
+    Check(app.ClosedAgain(), "a close request hides it too");
+  }
+  Check(app.WaitExit(1000) == -1, "the program still runs with the About window hidden");
+
+  PostMessageW(app.main, WM_SYSCOMMAND, SC_CLOSE, 0);
+  Check(app.WaitExit(5000) == 0, "closing the main window ends the program with exit code 0");
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  std::string screens = argc > 1 ? Narrow(argv[1]) : "";
+  hold = argc > 2 && std::wstring(argv[2]) == L"--hold";
+  if (!screens.empty() && screens.back() != '\\' && screens.back() != '/') screens += '\\';
+  AboutWindowChecks(screens);
+  if (failures == 0) {
+    std::printf("E2E PASSED\n");
+    return 0;
+  }
+  std::printf("E2E FAILED: %d checks\n", failures);
+  return 1;
+}

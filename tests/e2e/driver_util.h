@@ -1,0 +1,51 @@
+#pragma once
+// Small helpers of the e2e driver: starting programs, finding their windows, sending
+// input, reading pixels from the screen and the check bookkeeping.
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// Every check prints one line; the run passes when none failed.
+bool Check(bool ok, const std::string& what);
+int Failures();
+
+std::wstring Wide(const std::string& s);
+std::string Narrow(const std::wstring& s);
+std::string Hex(unsigned value);
+
+// The folder of the driver's own executable, with a trailing backslash.
+std::wstring ProgramFolder();
+
+struct TProcess {
+  PROCESS_INFORMATION info{};
+  bool Start(const std::wstring& exe, const std::wstring& arguments);
+  // Waits for the end; the exit code or -1 on time-out.
+  long WaitExit(DWORD milliseconds);
+  void Kill();
+  ~TProcess();
+};
+
+// Top-level window of the process with that class; waits up to the given time.
+HWND WaitForWindow(DWORD pid, const std::wstring& className, bool mustBeVisible, DWORD milliseconds);
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds);
+std::wstring ClassOf(HWND hwnd);
+std::string TextOf(HWND hwnd);  // WM_GETTEXT, works across processes
+std::vector<HWND> Children(HWND parent);
+RECT RectInClient(HWND child, HWND parent);
+HWND FocusOf(HWND window);  // the focused window of the window's thread
+
+void Key(HWND target, UINT vk);  // posts key down and up
+void AltKey(UINT vk);            // Alt+key as real input to the foreground window
+void MoveMouse(int x, int y);    // screen coordinates, real input
+void MouseButton(bool down);
+void Pause(DWORD milliseconds);
+
+COLORREF ScreenPixel(int x, int y);
+// Saves the screen area of the window as a 24-bit BMP.
+bool SaveWindowBitmap(HWND window, const std::string& path);
+
+}  // namespace e2e

@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+
+namespace e2e {
+void MainWindowChecks(const std::string& screensFolder);
+void ClosingChecks();
+void ResourceChecks();
+void ExceptionChecks(const std::string& screensFolder);
+}  // namespace e2e

@@ -1,0 +1,116 @@
+// The built executable's resources, read as data: names and types, the icon, the
+// version block, and no manifest.
+#include <cstring>
+#include <set>
+
+#include "driver_util.h"
+#include "e2e_checks.h"
+
+namespace e2e {
+
+namespace {
+
+std::string Name(LPCWSTR name) {
+  if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+  return Narrow(name);
+}
+
+std::set<std::string> Names(HMODULE module, LPCWSTR type) {
+  std::set<std::string> names;
+  EnumResourceNamesW(
+      module, type,
+      [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) -> BOOL {
+        reinterpret_cast<std::set<std::string>*>(param)->insert(Name(name));
+        return TRUE;
+      },
+      reinterpret_cast<LONG_PTR>(&names));
+  return names;
+}
+
+std::string_view Data(HMODULE module, LPCWSTR name, LPCWSTR type) {
+  HRSRC r = FindResourceW(module, name, type);
+  if (!r) return {};
+  return std::string_view(static_cast<const char*>(LockResource(LoadResource(module, r))), SizeofResource(module, r));
+}
+
+std::string VersionString(const std::vector<char>& block, const char* key, bool* present) {
+  std::wstring path = L"\\StringFileInfo\\040504E4\\" + Wide(key);
+  void* value = nullptr;
+  UINT length = 0;
+  *present = VerQueryValueW(block.data(), path.c_str(), &value, &length) != FALSE;
+  if (!*present || !value || length == 0) return {};
+  return Narrow(std::wstring(static_cast<const wchar_t*>(value), wcsnlen(static_cast<const wchar_t*>(value), length)));
+}
+
+}  // namespace
+
+void ResourceChecks() {
+  std::wstring exe = ProgramFolder() + L"TarvoMenu.exe";
+  HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (!Check(module != nullptr, "TarvoMenu.exe loads as data")) return;
+
+  std::set<std::string> types;
+  EnumResourceTypesW(
+      module,
+      [](HMODULE, LPWSTR type, LONG_PTR param) -> BOOL {
+        reinterpret_cast<std::set<std::string>*>(param)->insert(Name(type));
+        return TRUE;
+      },
+      reinterpret_cast<LONG_PTR>(&types));
+  Check(types == std::set<std::string>{"#3", "#10", "#14", "#16"},
+        "resource types: icon, RCDATA, icon group, version only (no manifest)");
+
+  std::set<std::string> data = Names(module, MAKEINTRESOURCEW(10));
+  Check(data.count("TFORM1") == 1, "RCDATA TFORM1");
+  for (const std::string& n : data) {
+    static const std::set<std::string> known{"TFORM1", "TOADDONECHFORM", "MENU", "GUI_GLYPH_OK", "GUI_GLYPH_CLOSE"};
+    Check(known.count(n) == 1, "RCDATA " + n + " is expected");
+  }
+  std::string_view form = Data(module, L"TFORM1", MAKEINTRESOURCEW(10));
+  Check(form.substr(0, 21) == "object Form1: TForm1\n" && form.find("file(") == std::string_view::npos,
+        "TFORM1 is the compiled description with its files inlined");
+
+  Check(Names(module, MAKEINTRESOURCEW(14)) == std::set<std::string>{"MAINICON"}, "icon group MAINICON");
+  std::string_view group = Data(module, L"MAINICON", MAKEINTRESOURCEW(14));
+  if (Check(group.size() == 6 + 14, "MAINICON has one image")) {
+    auto u16 = [&](size_t at) { return unsigned(uint8_t(group[at])) | unsigned(uint8_t(group[at + 1])) << 8; };
+    Check(u16(4) == 1 && group[6] == 0 && group[7] == 0 && u16(6 + 6) == 32,
+          "icon entry: width and height 0, 32 bits per pixel");
+    std::string_view image = Data(module, MAKEINTRESOURCEW(u16(6 + 12)), MAKEINTRESOURCEW(3));
+    auto be32 = [&](size_t at) {
+      return uint32_t(uint8_t(image[at])) << 24 | uint32_t(uint8_t(image[at + 1])) << 16 |
+             uint32_t(uint8_t(image[at + 2])) << 8 | uint32_t(uint8_t(image[at + 3]));
+    };
+    Check(image.size() > 24 && image.substr(0, 8) == "\x89PNG\r\n\x1a\n" && be32(16) == 400 && be32(20) == 400,
+          "the icon image is a 400 x 400 PNG");
+  }
+  FreeLibrary(module);
+
+  DWORD handle = 0;
+  DWORD size = GetFileVersionInfoSizeW(exe.c_str(), &handle);
+  std::vector<char> block(size);
+  if (!Check(size && GetFileVersionInfoW(exe.c_str(), 0, size, block.data()), "version block present")) return;
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length);
+  if (Check(fixed != nullptr, "fixed version part")) {
+    Check(fixed->dwFileVersionMS == 0x00010000 && fixed->dwFileVersionLS == 0x00000026, "file version 1.0.0.38");
+    Check(fixed->dwProductVersionMS == 0 && fixed->dwProductVersionLS == 0, "product version 0.0.0.0");
+    Check(fixed->dwFileFlagsMask == 0x3F && fixed->dwFileFlags == 0, "flags mask 0x3F, flags 0");
+    Check(fixed->dwFileOS == 0x40004, "OS 0x40004");
+    Check(fixed->dwFileType == 1 && fixed->dwFileSubtype == 0, "type 1, subtype 0");
+  }
+  WORD* translation = nullptr;
+  VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &length);
+  Check(translation && length == 4 && translation[0] == 0x0405 && translation[1] == 0x04E4,
+        "translation 0x0405, 0x04E4");
+  bool present = false;
+  Check(VersionString(block, "FileVersion", &present) == "1.0.0.38" && present, "FileVersion 1.0.0.38");
+  for (const char* key : {"Comments", "CompanyName", "FileDescription", "InternalName", "LegalCopyright",
+                          "LegalTrademarks", "OriginalFilename", "ProductName", "ProductVersion"}) {
+    std::string value = VersionString(block, key, &present);
+    Check(present && value.empty(), std::string(key) + " present and empty");
+  }
+}
+
+}  // namespace e2e

@@ -1,0 +1,11 @@
+// ImpBIG.exe stand-in: logs the call. "/e ARCHIVE INNER FILE" leaves FILE behind, as
+// the real extraction does, so that the script's later inserts and deletions meet it.
+#include "rtl/command_line.h"
+#include "tests/e2e_payload/tool_stub.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args = rtl::CommandLineArgs(argc, argv);
+  e2e_payload::AppendCall("ImpBIG", args);
+  if (args.size() == 5 && args[1] == "/e") e2e_payload::LeaveFile(args[4]);
+  return 0;
+}

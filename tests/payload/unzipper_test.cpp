@@ -1,0 +1,453 @@
+#include "payload/unzipper.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "rtl/exceptions.h"
+#include "rtl/file_system.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/zip_writer.h"
+
+using namespace testsupport;
+
+namespace {
+
+// Extracts like the installer: examine, then everything.
+void Extract(const std::string& archive, const std::string& out) {
+  payload::TUnZipper z;
+  z.SetFileName(archive);
+  z.SetOutputPath(out);
+  z.Examine();
+  z.UnZipAllFiles();
+}
+
+struct TOutcome {
+  std::string kind;     // exception class, empty for success
+  std::string message;
+};
+
+TOutcome TryExtract(const std::string& archive, const std::string& out) {
+  try {
+    Extract(archive, out);
+    return {};
+  } catch (const rtl::Exception& e) {
+    return {e.ClassName(), e.Message()};
+  }
+}
+
+class UnZipper : public ::testing::Test {
+protected:
+  std::string Archive(const TTestArchive& a, const std::string& name = "t.zip") {
+    std::string path = dir / name;
+    WriteFile(path, BuildZip(a));
+    return path;
+  }
+  std::string Out() const { return dir / "out"; }
+  std::string OutFile(const std::string& name) const { return dir / ("out/" + name); }
+
+  TTempDir dir;
+};
+
+TEST_F(UnZipper, WritesEveryEntryWithItsBytesFoldersAndTime) {
+  const std::string big = SampleBytes(300000, 7);  // several stored and inflate blocks
+  std::string archive = Archive({{
+      {.name = "a.txt", .data = "hello\n", .method = 0},
+      {.name = "sub/deep/b.bin", .data = big},
+      {.name = "stored.bin", .data = big, .method = 0, .dosDate = DosDate(2008, 2, 29),
+       .dosTime = DosTime(23, 59, 58)},
+      {.name = "empty.txt", .data = "", .method = 0},
+      {.name = "empty-deflated.txt", .data = ""},
+      {.name = "d/", .data = "", .method = 0, .external = 0x10},
+  }});
+  Extract(archive, Out());
+
+  EXPECT_EQ(ReadFile(OutFile("a.txt")), "hello\n");
+  EXPECT_EQ(ReadFile(OutFile("sub/deep/b.bin")), big);
+  EXPECT_EQ(ReadFile(OutFile("stored.bin")), big);
+  EXPECT_EQ(ReadFile(OutFile("empty.txt")), "");
+  EXPECT_TRUE(Exists(OutFile("empty-deflated.txt")));
+  EXPECT_TRUE(std::filesystem::is_directory(PathFromUtf8(OutFile("d"))));
+
+  rtl::TDateTime t;
+  ASSERT_TRUE(rtl::GetLastWriteTimeLocal(OutFile("a.txt"), t));
+  EXPECT_EQ(t, (rtl::TDateTime{2021, 3, 14, 15, 9, 26}));
+  ASSERT_TRUE(rtl::GetLastWriteTimeLocal(OutFile("stored.bin"), t));
+  EXPECT_EQ(t, (rtl::TDateTime{2008, 2, 29, 23, 59, 58}));
+}
+
+TEST_F(UnZipper, ExaminesWithoutWritingAndListsEntriesInDirectoryOrder) {
+  std::string archive = Archive({{
+      {.name = "z\\back.txt", .data = "1", .host = 10, .external = 0x21},
+      {.name = "a/u.sh", .data = "2", .host = 3, .external = 0100755u << 16},
+  }});
+  payload::TUnZipper z;
+  z.SetFileName(archive);
+  z.SetOutputPath(Out());
+  z.Examine();
+  EXPECT_FALSE(Exists(Out()));
+  ASSERT_EQ(z.Entries().size(), 2u);
+  const auto& e0 = z.Entries()[0];
+  EXPECT_EQ(e0.ArchiveFileName, "z/back.txt");
+  EXPECT_EQ(e0.DiskFileName, "z\\back.txt");
+  EXPECT_EQ(e0.OS, 10);
+  EXPECT_EQ(e0.Attributes, 0x21u);
+  EXPECT_EQ(e0.Size, 1);
+  EXPECT_EQ(z.Entries()[1].Attributes, 0100755u);
+  EXPECT_EQ(z.Entries()[1].HeaderOffset, e0.CompressedSize + 30 + e0.ArchiveFileName.size());
+}
+
+TEST_F(UnZipper, OutputFolderWithOrWithoutTrailingSeparatorGivesTheSamePaths) {
+  std::string archive = Archive({{{.name = "sub/x.fsh", .data = "x"}}});
+  for (std::string suffix : {"", "\\", "/"}) {
+    SCOPED_TRACE("suffix '" + suffix + "'");
+    TTempDir target;
+    Extract(archive, Utf8(target.Path()) + suffix);
+    EXPECT_EQ(ReadFile(target / "sub/x.fsh"), "x");
+  }
+}
+
+TEST_F(UnZipper, DirectoryEntryCreatesOneLevelAndFileEntryCreatesAll) {
+  Extract(Archive({{{.name = "a/b/", .data = "", .method = 0, .external = 0x10}}}), Out());
+  EXPECT_FALSE(Exists(OutFile("a")));
+  TTempDir other;
+  Extract(Archive({{{.name = "a/b/c", .data = "c"}}}), Utf8(other.Path()));
+  EXPECT_EQ(ReadFile(other / "a/b/c"), "c");
+}
+
+TEST_F(UnZipper, AttributesFollowTheHostSystem) {
+  struct TCase {
+    uint8_t host;
+    uint32_t external;
+    std::string name;
+    uint32_t windows;  // what Windows gets; 0: none applied
+  };
+  const TCase cases[] = {
+      {0, 0x20, "Install_Menu.bat", 0x20},
+      {0, 0x21, "ro.txt", 0x21},
+      {10, 0x23, "ntfs.txt", 0x23},
+      {3, 0100644u << 16, ".Install_Menu.bat", 0x22},
+      {3, 0100444u << 16, ".hidden-ro", 0x23},
+      {3, 0100644u << 16, "plain.txt", 0x20},
+      {19, 0100444u << 16, "mac.txt", 0x21},
+      {3, 0120777u << 16, "link", 0x420},  // the link bit is not settable: the file stays plain
+      {7, 0x21, "other-host.txt", 0},
+  };
+  std::vector<TTestEntry> entries;
+  for (const TCase& c : cases)
+    entries.push_back({.name = c.name, .data = c.name, .host = c.host, .external = c.external});
+  Extract(Archive({entries}), Out());
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    uint32_t got = rtl::GetFileAttributesOf(OutFile(c.name));
+    EXPECT_EQ(ReadFile(OutFile(c.name)), c.name);
+    if (kWindows) {
+      EXPECT_EQ(got & 0x27, c.windows ? c.windows & 0x27 : 0x20);
+    } else {
+      EXPECT_EQ(got & rtl::kFaReadOnly, c.windows & rtl::kFaReadOnly);
+    }
+  }
+}
+
+TEST_F(UnZipper, SecondExtractionRewritesAndStopsAtReadOnlyFiles) {
+  std::string archive = Archive({{
+      {.name = "first.txt", .data = "new"},
+      {.name = "ro.txt", .data = "ro", .external = 0x21},
+      {.name = "last.txt", .data = "last"},
+  }});
+  Extract(archive, Out());
+  WriteFile(OutFile("first.txt"), "changed by the user, longer than before");
+  rtl::RemoveFile(OutFile("last.txt"));
+
+  TOutcome o = TryExtract(archive, Out());
+  EXPECT_EQ(o.kind, "EFCreateError");
+  EXPECT_EQ(o.message, "Unable to create file \"" + Out() + "\\ro.txt\"");
+  EXPECT_EQ(ReadFile(OutFile("first.txt")), "new");
+  EXPECT_EQ(ReadFile(OutFile("ro.txt")), "ro");
+  EXPECT_FALSE(Exists(OutFile("last.txt")));
+}
+
+TEST_F(UnZipper, LocalHeaderNameSizesAndCrcRules) {
+  std::string archive = Archive({{
+      {.name = "central.txt", .data = "local wins", .localName = "local.txt"},
+      {.name = "dd-stored.txt", .data = "stored with a descriptor", .method = 0,
+       .dataDescriptor = true},
+      {.name = "dd-deflated.txt", .data = SampleBytes(70000, 3), .dataDescriptor = true},
+      {.name = "central-time.txt", .data = "t", .centralDosTime = DosTime(1, 2, 4)},
+  }});
+  Extract(archive, Out());
+  EXPECT_EQ(ReadFile(OutFile("local.txt")), "local wins");
+  EXPECT_FALSE(Exists(OutFile("central.txt")));
+  EXPECT_EQ(ReadFile(OutFile("dd-stored.txt")), "stored with a descriptor");
+  EXPECT_EQ(ReadFile(OutFile("dd-deflated.txt")), SampleBytes(70000, 3));
+  rtl::TDateTime t;
+  ASSERT_TRUE(rtl::GetLastWriteTimeLocal(OutFile("central-time.txt"), t));
+  EXPECT_EQ(t, (rtl::TDateTime{2021, 3, 14, 15, 9, 26}));
+}
+
+TEST_F(UnZipper, NamesAreUtf8WithOrWithoutTheLanguageFlag) {
+  const std::string name1 = "\xC5\x99" "ada.txt";          // řada
+  const std::string name2 = "z\xC3\xA1pis/\xC4\x8D.txt";  // zápis/č
+  Extract(Archive({{{.name = name1, .data = "1"},
+                    {.name = name2, .data = "2", .flags = 0x0800}}}),
+          Out());
+  EXPECT_EQ(ReadFile(OutFile(name1)), "1");
+  EXPECT_EQ(ReadFile(OutFile(name2)), "2");
+}
+
+TEST_F(UnZipper, ReadsZip64RecordsAndExtraFields) {
+  const std::string data = SampleBytes(20000, 9);
+  Extract(Archive({{{.name = "z64.bin", .data = data, .zip64 = true},
+                    {.name = "s64.bin", .data = data, .method = 0, .zip64 = true}},
+                   "",
+                   true}),
+          Out());
+  EXPECT_EQ(ReadFile(OutFile("z64.bin")), data);
+  EXPECT_EQ(ReadFile(OutFile("s64.bin")), data);
+}
+
+TEST_F(UnZipper, FindsTheEndRecordBehindAComment) {
+  TTestArchive a{{{.name = "c.txt", .data = "c"}}, std::string(100, '#')};
+  Extract(Archive(a), Out());
+  EXPECT_EQ(ReadFile(OutFile("c.txt")), "c");
+
+  // A 64 KiB comment holding a false end record still finds the real one.
+  a.comment = std::string(65535, '#');
+  std::string fake = BuildZip({{}, ""});
+  a.comment.replace(1000, fake.size(), fake);
+  TTempDir other;
+  Extract(Archive(a, "long-comment.zip"), Utf8(other.Path()));
+  EXPECT_EQ(ReadFile(other / "c.txt"), "c");
+}
+
+TEST_F(UnZipper, AcceptsAnArchiveWithoutEntries) {
+  std::string archive = Archive({{}, ""});
+  Extract(archive, Out());
+  EXPECT_FALSE(Exists(Out()));
+}
+
+// Damaged, unsupported and hostile archives: the error, and what was written before it.
+struct TFailure {
+  std::string title;
+  std::function<std::string()> bytes;
+  std::string kind;
+  std::string message;  // "{zip}" stands for the archive's path
+  std::vector<std::string> written;
+  std::vector<std::string> notWritten;
+};
+
+std::string Mutated(const TTestArchive& a, const std::function<void(std::string&)>& change) {
+  std::string bytes = BuildZip(a);
+  change(bytes);
+  return bytes;
+}
+
+const TTestArchive kTwoFiles{{{.name = "one.txt", .data = "one"}, {.name = "two.txt", .data = "two"}}};
+
+std::vector<TFailure> Failures() {
+  const std::string data = SampleBytes(50000, 5);
+  std::vector<TFailure> f;
+  f.push_back({"21 bytes", [] { return std::string(21, 'P'); }, "EZipError",
+               "Corrupt ZIP file {zip}."});
+  f.push_back({"not an archive", [] { return std::string(5000, 'x'); }, "EZipError",
+               "Corrupt ZIP file {zip}."});
+  f.push_back({"cut short", [] { std::string b = BuildZip(kTwoFiles); return b.substr(0, b.size() - 7); },
+               "EZipError", "Corrupt ZIP file {zip}.", {}, {"one.txt"}});
+  f.push_back({"comment and one byte more",
+               [] { return BuildZip({{{.name = "c", .data = "c"}}, std::string(100, 'c')}) + "!"; },
+               "EZipError", "Corrupt ZIP file {zip}."});
+  f.push_back({"one entry more than the directory holds", [] {
+                 return Mutated(kTwoFiles, [](std::string& b) {
+                   PutLe16(b, b.size() - 14, 3);
+                   PutLe16(b, b.size() - 12, 3);
+                 });
+               },
+               "EReadError", "Stream read error", {}, {"one.txt"}});
+  f.push_back({"split over disks", [] {
+                 return Mutated(kTwoFiles, [](std::string& b) { PutLe16(b, b.size() - 12, 5); });
+               },
+               "EZipError", "A central directory split over multiple disks is unsupported."});
+  f.push_back({"central header signature", [] {
+                 return Mutated(kTwoFiles, [](std::string& b) {
+                   size_t cd = b.size() - 22 - 2 * (46 + 7);
+                   b[cd + 46 + 7] = 'X';
+                 });
+               },
+               "EZipError", "Corrupt ZIP file {zip}.", {}, {"one.txt"}});
+  f.push_back({"Zip64 record signature", [] {
+                 return Mutated({{{.name = "z", .data = "z"}}, "", true},
+                                [](std::string& b) { b[b.size() - 22 - 20 - 56] = 'X'; });
+               },
+               "EZipError", "Corrupt ZIP file {zip}."});
+  f.push_back({"Zip64 record beyond 2^63", [] {
+                 return Mutated({{{.name = "z", .data = "z"}}, "", true}, [](std::string& b) {
+                   PutLe64(b, b.size() - 22 - 12, 0x8000000000000000ull);
+                 });
+               },
+               "EZipError",
+               "Position/offset 9223372036854775808 is larger than maximum supported "
+               "9223372036854775807."});
+  f.push_back({"too many entries", [] {
+                 return Mutated({{{.name = "z", .data = "z"}}, "", true}, [](std::string& b) {
+                   size_t rec = b.size() - 22 - 20 - 56;
+                   PutLe64(b, rec + 24, 0x80000000ull);
+                   PutLe64(b, rec + 32, 0x80000000ull);
+                 });
+               },
+               "EZipError", "Encountered 2147483648 file entries; maximum supported is 2147483647."});
+  f.push_back({"60 seconds at noon",
+               [] { return BuildZip({{{.name = "t", .data = "t", .dosTime = 0x601E}}}); },
+               "EConvertError", "12:0:60.0 is not a valid time specification", {}, {"t"}});
+  f.push_back({"30 February",
+               [] { return BuildZip({{{.name = "t", .data = "t", .dosDate = DosDate(2021, 2, 30)}}}); },
+               "EConvertError", "2021-2-30 is not a valid date specification", {}, {"t"}});
+  f.push_back({"encrypted in the middle", [] {
+                 return BuildZip({{{.name = "one.txt", .data = "one"},
+                                   {.name = "secret.txt", .data = "s", .flags = 1},
+                                   {.name = "two.txt", .data = "two"}}});
+               },
+               "EZipError", "Cannot unzip item \"secret.txt\" : encryption is not supported.",
+               {"one.txt"}, {"secret.txt", "two.txt"}});
+  f.push_back({"patch data",
+               [] { return BuildZip({{{.name = "p.txt", .data = "p", .flags = 0x20}}}); },
+               "EZipError", "Cannot unzip item \"p.txt\" : Patch sets are not supported.", {},
+               {"p.txt"}});
+  f.push_back({"method 12",
+               [] { return BuildZip({{{.name = "b.txt", .data = "b", .method = 12}}}); },
+               "EZipError", "Unsupported compression format 12", {}, {"b.txt"}});
+  f.push_back({"changed byte in deflated data", [data] {
+                 TTestArchive a{{{.name = "ok.txt", .data = "ok"}, {.name = "bad.bin", .data = data}}};
+                 std::string deflated = RawDeflate(data);
+                 deflated[deflated.size() / 2] ^= 0x55;
+                 a.entries[1].rawData = deflated;
+                 return BuildZip(a);
+               },
+               "", "", {"ok.txt"}, {"bad.bin"}});  // a CRC or data error; checked below
+  f.push_back({"changed byte in stored data", [] {
+                 TTestArchive a{{{.name = "s.txt", .data = "stored data", .method = 0}}};
+                 a.entries[0].rawData = "stored dbta";
+                 return BuildZip(a);
+               },
+               "EZipError", "Invalid CRC checksum while unzipping s.txt.", {}, {"s.txt"}});
+  f.push_back({"deflate stream running past the archive's end", [] {
+                 // A stored deflate block claiming 65535 bytes swallows the rest of the file.
+                 TTestArchive a{{{.name = "cut.bin", .data = "x"}}};
+                 a.entries[0].rawData = std::string("\x00\xFF\xFF\x00\x00", 5);
+                 return BuildZip(a);
+               },
+               "Edecompressionerror", "buffer error", {}, {"cut.bin"}});
+  f.push_back({"garbage instead of deflate data", [] {
+                 TTestArchive a{{{.name = "g.bin", .data = "x"}}};
+                 a.entries[0].rawData = std::string("\xFF\xFF\xFF\xFF", 4);
+                 return BuildZip(a);
+               },
+               "Edecompressionerror", "data error", {}, {"g.bin"}});
+  f.push_back({"local header beyond the end", [] {
+                 return Mutated(kTwoFiles, [](std::string& b) {
+                   size_t cd = b.size() - 22 - 2 * (46 + 7);
+                   PutLe32(b, cd + 46 + 7 + 42, 0x7FFFFFF0);
+                 });
+               },
+               "EReadError", "Stream read error", {"one.txt"}, {"two.txt"}});
+  return f;
+}
+
+TEST_F(UnZipper, RefusesDamagedAndUnsupportedArchivesWithTheirMessages) {
+  for (const TFailure& c : Failures()) {
+    SCOPED_TRACE(c.title);
+    TTempDir work;
+    std::string archive = work / "case.zip";
+    WriteFile(archive, c.bytes());
+    std::string out = work / "out";
+    TOutcome o = TryExtract(archive, out);
+    if (c.kind.empty()) {
+      EXPECT_TRUE(o.message == "data error" ||
+                  o.message == "Invalid CRC checksum while unzipping bad.bin.")
+          << o.kind << ": " << o.message;
+    } else {
+      std::string message = c.message;
+      if (auto at = message.find("{zip}"); at != std::string::npos) message.replace(at, 5, archive);
+      EXPECT_EQ(o.kind, c.kind);
+      EXPECT_EQ(o.message, message);
+    }
+    for (const auto& name : c.written) EXPECT_TRUE(Exists(work / ("out/" + name))) << name;
+    for (const auto& name : c.notWritten) EXPECT_FALSE(Exists(work / ("out/" + name))) << name;
+  }
+}
+
+TEST_F(UnZipper, UnsupportedEntryLeavesAnExistingFileUntouched) {
+  std::filesystem::create_directory(PathFromUtf8(Out()));
+  WriteFile(OutFile("b.txt"), "the player's own file");
+  TOutcome o = TryExtract(Archive({{{.name = "b.txt", .data = "b", .method = 12}}}), Out());
+  EXPECT_EQ(o.message, "Unsupported compression format 12");
+  EXPECT_EQ(ReadFile(OutFile("b.txt")), "the player's own file");
+}
+
+TEST_F(UnZipper, ReportsMissingArchiveAndMissingName) {
+  payload::TUnZipper z;
+  try {
+    z.Examine();
+    FAIL() << "examined without a name";
+  } catch (const rtl::EZipError& e) {
+    EXPECT_STREQ(e.what(), "No archive filename for examine operation.");
+  }
+  z.SetFileName(dir / "missing.zip");
+  try {
+    z.Examine();
+    FAIL() << "examined a missing file";
+  } catch (const rtl::EFOpenError& e) {
+    EXPECT_EQ(e.Message(), "Unable to open file \"" + (dir / "missing.zip") + "\"");
+  }
+}
+
+TEST_F(UnZipper, RefusesEntriesThatWouldLandOutsideTheOutputFolder) {
+  const std::string names[] = {
+      "../x",        "a/../../x",   "..\\x",       "a\\..\\..\\x", "/x",        "\\x",
+      "//server/share/x",           "C:x",         "C:\\x",        "C:/x",      "c:",
+      "x:stream",    "a/b.txt:ads", "CON",         "nul.txt",      "a/com1.log", "LPT9",
+      "aux .txt",    "...",         ". .",
+  };
+  for (const std::string& name : names) {
+    SCOPED_TRACE("name '" + name + "'");
+    TTempDir work;
+    std::string archive = work / "evil.zip";
+    WriteFile(archive, BuildZip({{{.name = "before.txt", .data = "b"},
+                                  {.name = name, .data = "evil"}}}));
+    std::string out = work / "out";
+    TOutcome o = TryExtract(archive, out);
+    EXPECT_EQ(o.kind, "EZipError");
+    std::string shown = name;
+    std::replace(shown.begin(), shown.end(), '\\', '/');
+    EXPECT_NE(o.message.find("\"" + shown + "\""), std::string::npos) << o.message;
+    // Only the folder itself, holding only the harmless entry.
+    std::vector<std::string> found;
+    for (auto& e : std::filesystem::recursive_directory_iterator(work.Path()))
+      found.push_back(Utf8(e.path().lexically_relative(work.Path()).generic_u8string()));
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"evil.zip", "out", "out/before.txt"}));
+  }
+}
+
+TEST_F(UnZipper, TakesTheRootFolderEntryAsTheOutputFolderItself) {
+  Extract(Archive({{{.name = "./", .data = "", .method = 0, .external = 0x10},
+                    {.name = "./a.txt", .data = "a"}}}),
+          Out());
+  EXPECT_EQ(ReadFile(OutFile("a.txt")), "a");
+  TOutcome o = TryExtract(Archive({{{.name = "a/..", .data = "a file named as the folder"}}},
+                                  "folder-as-file.zip"),
+                          Out());
+  EXPECT_EQ(o.kind, "EFCreateError");
+}
+
+TEST_F(UnZipper, AcceptsNamesThatOnlyLookOdd) {
+  const std::string names[] = {"a/../b.txt", "./c.txt", "d//e.txt", "..f.txt", "con-man.txt",
+                               "com10.txt"};
+  std::vector<TTestEntry> entries;
+  for (const auto& n : names) entries.push_back({.name = n, .data = n});
+  Extract(Archive({entries}), Out());
+  for (const char* n : {"b.txt", "c.txt", "d/e.txt", "..f.txt", "con-man.txt", "com10.txt"})
+    EXPECT_TRUE(Exists(OutFile(n))) << n;
+}
+
+}  // namespace

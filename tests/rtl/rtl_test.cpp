@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "rtl/date_time.h"
+#include "rtl/exceptions.h"
+#include "rtl/file_stream.h"
+#include "rtl/file_system.h"
+#include "rtl/format.h"
+#include "rtl/utf.h"
+#include "tests/support/temp_dir.h"
+
+using namespace rtl;
+
+namespace {
+
+TEST(Format, FillsTheMessageTemplates) {
+  EXPECT_EQ(Format("Unable to open file \"%s\"", {"C:\\Temp\\\\menu.zip"}),
+            "Unable to open file \"C:\\Temp\\\\menu.zip\"");
+  EXPECT_EQ(Format("%d:%d:%d.%d is not a valid time specification", {12, 0, 60, 0}),
+            "12:0:60.0 is not a valid time specification");
+  EXPECT_EQ(Format("Unknown Run-Time error : %3.3d", {53}), "Unknown Run-Time error : 053");
+  EXPECT_EQ(Format("Unknown Run-Time error : %3.3d", {152}), "Unknown Run-Time error : 152");
+  EXPECT_EQ(Format("Unknown Run-Time error : %3.3d", {1234}), "Unknown Run-Time error : 1234");
+  EXPECT_EQ(Format("%d of %d", {9223372036854775807ull, -5}), "9223372036854775807 of -5");
+  EXPECT_EQ(Format("100%% %s", {""}), "100% ");
+  EXPECT_EQ(Format("left %s %d", {"only"}), "left only %d");
+}
+
+TEST(DosToDateTime, ConvertsAndRefusesImpossibleMoments) {
+  struct TCase {
+    int year, month, day, hour, minute, second2;  // second2: the DOS field, seconds / 2
+    std::string error;
+    TDateTime expected;
+  };
+  auto date = [](int y, int m, int d) { return static_cast<uint16_t>((y - 1980) << 9 | m << 5 | d); };
+  auto time = [](int h, int mi, int s2) { return static_cast<uint16_t>(h << 11 | mi << 5 | s2); };
+  const TCase cases[] = {
+      {2021, 3, 14, 15, 9, 13, "", {2021, 3, 14, 15, 9, 26}},
+      {2024, 2, 29, 23, 59, 29, "", {2024, 2, 29, 23, 59, 58}},
+      {2000, 2, 29, 0, 0, 0, "", {2000, 2, 29, 0, 0, 0}},
+      {2009, 0, 0, 0, 0, 0, "", {2009, 1, 1, 0, 0, 0}},
+      {2021, 5, 1, 12, 0, 30, "12:0:60.0 is not a valid time specification", {}},
+      {2021, 5, 1, 24, 0, 0, "24:0:0.0 is not a valid time specification", {}},
+      {2021, 5, 1, 10, 60, 0, "10:60:0.0 is not a valid time specification", {}},
+      {2021, 2, 29, 0, 0, 0, "2021-2-29 is not a valid date specification", {}},
+      {2100, 2, 29, 0, 0, 0, "2100-2-29 is not a valid date specification", {}},
+      {2021, 13, 1, 0, 0, 0, "2021-13-1 is not a valid date specification", {}},
+      {2021, 4, 31, 0, 0, 0, "2021-4-31 is not a valid date specification", {}},
+      // The time is checked before the date.
+      {2021, 13, 1, 25, 0, 0, "25:0:0.0 is not a valid time specification", {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.error);
+    try {
+      TDateTime t = DosToDateTime(date(c.year, c.month, c.day), time(c.hour, c.minute, c.second2));
+      EXPECT_TRUE(c.error.empty());
+      EXPECT_EQ(t, c.expected);
+    } catch (const EConvertError& e) {
+      EXPECT_EQ(e.Message(), c.error);
+    }
+  }
+}
+
+TEST(Exceptions, KindsDeriveAsTheCallersExpect) {
+  EXPECT_NO_THROW({
+    try { throw EWriteError(kSWriteError); } catch (const EFilerError&) {}
+    try { throw EWriteError(kSWriteError); } catch (const EStreamError&) {}
+    try { throw EFCreateError("x"); } catch (const EStreamError&) {}
+    try { throw Edecompressionerror("data error"); } catch (const Ezliberror&) {}
+    try { throw Edecompressionerror("data error"); } catch (const EStreamError&) {}
+    try { throw EZipError("z"); } catch (const Exception& e) { EXPECT_STREQ(e.ClassName(), "EZipError"); }
+  });
+}
+
+TEST(Utf, RoundTripsAndReplacesBrokenSequences) {
+  const std::string text = "NHL 09 \xC5\xA0koda \xE2\x82\xAC \xF0\x9F\x8F\x92";  // Škoda € 🏒
+  EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(text)), text);
+  EXPECT_EQ(Utf8ToUtf16("\xF0\x9F\x8F\x92").size(), 2u);
+  EXPECT_EQ(Utf8ToUtf16("a\xC0\xAF" "b"), u"a\uFFFD\uFFFDb");
+  EXPECT_EQ(Utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD");  // a lone surrogate
+}
+
+TEST(FileStream, CreateReplacesAndReadStopsAtTheEnd) {
+  testsupport::TTempDir dir;
+  const std::string path = dir / "f.bin";
+  testsupport::WriteFile(path, "old content that is longer");
+  {
+    TFileStream out = TFileStream::Create(path);
+    out.WriteBuffer("new", 3);
+  }
+  TFileStream in = TFileStream::OpenRead(path);
+  EXPECT_EQ(in.Size(), 3);
+  char buf[8];
+  EXPECT_EQ(in.Read(buf, sizeof buf), 3u);
+  in.Seek(1);
+  EXPECT_THROW(in.ReadBuffer(buf, 3), EReadError);
+  EXPECT_THROW(TFileStream::OpenRead(dir / "missing"), EFOpenError);
+  EXPECT_THROW(TFileStream::Create(dir / "no/such/folder/f"), EFCreateError);
+}
+
+TEST(FileSystem, ForcesFoldersAndSplitsPaths) {
+  testsupport::TTempDir dir;
+  EXPECT_TRUE(ForceDirectories(dir / "a\\b/c\\"));
+  EXPECT_TRUE(DirectoryExists(dir / "a/b/c"));
+  EXPECT_FALSE(CreateDir(dir / "x/y"));
+  EXPECT_EQ(ExtractFileDir("out\\sub\\x.fsh"), "out\\sub");
+  EXPECT_EQ(ExtractFileDir("x.fsh"), "");
+  EXPECT_EQ(ExtractFileDir("C:\\x"), "C:\\");
+  EXPECT_EQ(ExtractFileDir("\\x"), "\\");
+}
+
+}  // namespace
