@@ -9,6 +9,19 @@ namespace test {
 inline constexpr const char* kGameEntryPath =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\nhl2009.exe";
 
+// Held by a test while it uses the entry: on Windows the entry is one for every test
+// program of the prefix, and ctest runs test cases side by side.
+class TGameEntryLock {
+public:
+  TGameEntryLock();
+  ~TGameEntryLock();
+  TGameEntryLock(const TGameEntryLock&) = delete;
+  TGameEntryLock& operator=(const TGameEntryLock&) = delete;
+
+private:
+  void* handle_ = nullptr;
+};
+
 void RemoveGameEntry();
 // The key with no default value.
 void CreateGameEntry();

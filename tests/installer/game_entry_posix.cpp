@@ -3,6 +3,10 @@
 
 namespace test {
 
+// Each test program has its own in-memory registry.
+TGameEntryLock::TGameEntryLock() = default;
+TGameEntryLock::~TGameEntryLock() = default;
+
 void RemoveGameEntry() { rtl::registry_stand_in::Reset(); }
 
 void CreateGameEntry() {

@@ -4,6 +4,17 @@
 
 namespace test {
 
+TGameEntryLock::TGameEntryLock() : handle_(::CreateMutexW(nullptr, FALSE, L"tarvo-test-app-paths")) {
+  if (handle_) ::WaitForSingleObject(handle_, INFINITE);
+}
+
+TGameEntryLock::~TGameEntryLock() {
+  if (handle_) {
+    ::ReleaseMutex(handle_);
+    ::CloseHandle(handle_);
+  }
+}
+
 void RemoveGameEntry() { ::RegDeleteTreeA(HKEY_LOCAL_MACHINE, kGameEntryPath); }
 
 void CreateGameEntry() {

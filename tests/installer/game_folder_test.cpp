@@ -23,6 +23,7 @@ struct TEntryCase {
 std::string Sz(const std::string& text) { return text + std::string(1, '\0'); }
 
 TEST(ProposeGameFolder, FolderBoxForEachEntryState) {
+  test::TGameEntryLock lock;
   using test::SetGameEntryDefault;
   const TEntryCase cases[] = {
       {"no entry", [] { test::RemoveGameEntry(); }, kFormDefault, nullptr},
@@ -76,6 +77,7 @@ TEST(ProposeGameFolder, FolderBoxForEachEntryState) {
 }
 
 TEST(ProposeGameFolder, StepFiveWorksOnWhatTheBoxHolds) {
+  test::TGameEntryLock lock;
   // With no entry, a default that itself names the executable still loses it.
   test::RemoveGameEntry();
   std::string box = "H:\\Origin\\NHL 09\\nhl2009.exe";

@@ -35,6 +35,7 @@ std::string Propose() {
 // The 8-bit registry call hands out the system code page; the box must get UTF-8, or the
 // install would not find the folder.
 TEST(GameFolderWin32, AccentedFolderReachesTheBoxAsUtf8AndIsFound) {
+  test::TGameEntryLock lock;
   test::TTempFolder temp;
   const std::string name = "Hokej \xC3\xA9\xC3\x84";  // e acute, A umlaut
   std::filesystem::create_directory(temp.Path() / test::TextPath(name));
