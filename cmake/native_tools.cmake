@@ -8,6 +8,8 @@
 # native build produces.
 set(TARVO_NATIVE_TOOLS
   unzipper
+  payload_packer
+  sample_payload
 )
 
 if(CMAKE_CROSSCOMPILING)

@@ -1,0 +1,59 @@
+// payload_packer [--level N] [--threads N] FOLDER ARCHIVE: packs the files of FOLDER
+// into the payload archive ARCHIVE. Prints one summary line; on failure one line
+// "ClassName: message" on standard error and exit code 1.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "rtl/command_line.h"
+#include "tools/payload_packer.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: payload_packer [--level 0-9] [--threads N] FOLDER ARCHIVE\n");
+  return 2;
+}
+
+bool ParseInt(const std::string& text, int low, int high, int& value) {
+  try {
+    size_t used = 0;
+    value = std::stoi(text, &used);
+    return used == text.size() && value >= low && value <= high;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args = rtl::CommandLineArgs(argc, argv);
+  tools::TPackOptions options;
+  std::vector<std::string> operands;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--level" && i + 1 < args.size()) {
+      if (!ParseInt(args[++i], 0, 9, options.level)) return Usage();
+    } else if (args[i] == "--threads" && i + 1 < args.size()) {
+      if (!ParseInt(args[++i], 1, 64, options.threads)) return Usage();
+    } else {
+      operands.push_back(args[i]);
+    }
+  }
+  if (operands.size() != 2) return Usage();
+  try {
+    tools::TPackSummary s = tools::PackFolder(operands[0], operands[1], options);
+    std::printf("payload_packer: %u entries, %llu bytes packed into %llu bytes of deflate data, "
+                "archive %llu bytes\n",
+                s.entries, static_cast<unsigned long long>(s.unpackedBytes),
+                static_cast<unsigned long long>(s.compressedBytes),
+                static_cast<unsigned long long>(s.archiveBytes));
+  } catch (const rtl::Exception& e) {
+    std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.Message().c_str());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Exception: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
