@@ -39,17 +39,28 @@ def main():
     about = read_pairs(os.path.join(results, "about.txt"))
     with open(os.path.join(results, "names.txt")) as f:
         names = [line.rstrip("\n") for line in f]
-    with open(os.path.join(results, "hyperfine.json")) as f:
-        runs = json.load(f)["results"]
+    # Pool the rounds: all timed runs of an extractor. hyperfine gives a round's mean CPU
+    # time only, which is each run's own where a round times one run.
+    runs = None
+    rounds = sorted(n for n in os.listdir(results) if n.startswith("hyperfine-"))
+    for name in rounds:
+        with open(os.path.join(results, name)) as f:
+            round_results = json.load(f)["results"]
+        if runs is None:
+            runs = [{"times": [], "cpu": []} for _ in round_results]
+        for pooled, r in zip(runs, round_results):
+            pooled["times"] += r["times"]
+            pooled["cpu"] += [r["user"] + r["system"]] * len(r["times"])
     with open(os.path.join(results, "rss.txt")) as f:
         rss = [int(line) for line in f]
 
     rows = []
     for name, run, kb in zip(names, runs, rss):
         q1, q3 = quartiles(run["times"])
-        rows.append({"name": name, "median": run["median"], "q1": q1, "q3": q3,
-                     "min": run["min"], "max": run["max"],
-                     "cpu": run["user"] + run["system"], "rss": kb})
+        rows.append({"name": name, "median": statistics.median(run["times"]), "q1": q1, "q3": q3,
+                     "min": min(run["times"]), "max": max(run["times"]),
+                     "cpu": statistics.median(run["cpu"]),
+                     "rss": kb})
     by = {r["name"]: r for r in rows}
     base = rows[0]
 
@@ -68,10 +79,12 @@ def main():
               f"| {r['rss'] / 1024:.1f} MiB | {ratio(r['rss'], base['rss'])} |")
     print()
     print("Notes:")
-    print(f"- Timed runs per row: {about['runs']}, after {about['warmup']} warm-up run(s); "
-          "all side by side in one hyperfine run; each run extracts into a fresh empty folder "
-          f"on the same file system ({about['filesystem']}); the archive is in the page cache. "
-          "CPU is hyperfine's mean user + system time; peak RSS the largest of three runs "
+    print(f"- Timed runs per row: {int(about['rounds']) * int(about['runs'])}, pooled from "
+          f"{about['rounds']} hyperfine rounds over all rows in turn ({about['runs']} timed "
+          f"run(s) per row and round; {about['warmup']} warm-up run(s) per row first). "
+          "Each run extracts into a fresh empty folder on the same file system "
+          f"({about['filesystem']}); the archive is in the page cache. CPU is the median of "
+          "hyperfine's user + system time per round; peak RSS the largest of three runs "
           "(`/usr/bin/time`).")
     print(f"- Machine: {about['cpu']}, shared with other builds: load average "
           f"{about['load_before']} before, {about['load_after']} after. zlib {about['zlib']}. "
@@ -85,16 +98,20 @@ def main():
     loop = by.get("zlib loop (bench/zlib_loop)")
     unzip = by.get("Info-ZIP unzip -qo")
     goals = []
+
+    def timing_goal(text, other, limit):
+        wall = base["median"] / other["median"]
+        cpu = base["cpu"] / other["cpu"]
+        goals.append(f"{text}: {wall:.2f} by median wall time — {verdict(wall <= limit)} "
+                     f"(by CPU time {cpu:.2f})")
+
     if fastest:
-        goals.append(f"no slower than the fastest peer on the same zlib ({fastest['name']}): "
-                     f"{ratio(base['median'], fastest['median'])} — "
-                     f"{verdict(base['median'] <= fastest['median'])}")
+        timing_goal(f"no slower than the fastest peer on the same zlib ({fastest['name']})",
+                    fastest, 1.0)
     if unzip:
-        goals.append(f"at most 0.6 of Info-ZIP unzip: {ratio(base['median'], unzip['median'])}"
-                     f" — {verdict(base['median'] <= 0.6 * unzip['median'])}")
+        timing_goal("at most 0.6 of Info-ZIP unzip", unzip, 0.6)
     if loop:
-        goals.append(f"within 5 % of the zlib loop: {ratio(base['median'], loop['median'])} — "
-                     f"{verdict(base['median'] <= 1.05 * loop['median'])}")
+        timing_goal("within 5 % of the zlib loop", loop, 1.05)
 
     cg_path = os.path.join(results, "callgrind.txt")
     if os.path.exists(cg_path):

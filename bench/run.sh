@@ -4,10 +4,14 @@
 # Markdown table. Then the memory check, the instruction counts and the Windows build
 # under Wine. Everything lands in build/release/bench/ (results.md is the table).
 #
-#   bash bench/run.sh [--archive ZIP] [--runs N] [--warmup N]
+#   bash bench/run.sh [--archive ZIP] [--rounds N] [--runs N] [--warmup N]
 #                     [--no-memory] [--no-callgrind] [--no-wine]
 #
-# The default archive is the built-in sample payload (build target payload_archive).
+# The timings come from --rounds hyperfine runs (default 15) over all the extractors in
+# turn, each timing --runs runs (default 1) per extractor, pooled; the first round starts
+# with --warmup warm-up runs (default 2) of each. On a machine shared with other work a
+# burst of load then falls on all extractors alike rather than on whichever one was
+# running.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$PWD
@@ -15,20 +19,22 @@ build=$root/build/release
 work=$build/bench
 
 archive=
-runs=15
-warmup=3
+rounds=15
+runs=1
+warmup=2
 memory=1
 callgrind=1
 wine=1
 while (($#)); do
   case $1 in
     --archive) archive=$(realpath "$2"); shift 2 ;;
+    --rounds) rounds=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --warmup) warmup=$2; shift 2 ;;
     --no-memory) memory=0; shift ;;
     --no-callgrind) callgrind=0; shift ;;
     --no-wine) wine=0; shift ;;
-    *) echo "usage: bash bench/run.sh [--archive ZIP] [--runs N] [--warmup N]" \
+    *) echo "usage: bash bench/run.sh [--archive ZIP] [--rounds N] [--runs N] [--warmup N]" \
             "[--no-memory] [--no-callgrind] [--no-wine]" >&2; exit 2 ;;
   esac
 done
@@ -73,13 +79,17 @@ commands=(
 printf '%s\n' "${names[@]}" >"$results/names.txt"
 
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-echo "== timing: $runs runs after $warmup warm-up runs each, side by side" >&2
-hyperfine_args=(-N --warmup "$warmup" --runs "$runs" --prepare "$fresh" --style basic
-                --export-json "$results/hyperfine.json")
-for i in "${!commands[@]}"; do
-  hyperfine_args+=(--command-name "${names[$i]}" "${commands[$i]}")
+echo "== timing: $rounds rounds of $runs timed run(s) per extractor" >&2
+for round in $(seq "$rounds"); do
+  echo "== round $round of $rounds" >&2
+  ((round == 1)) && round_warmup=$warmup || round_warmup=0
+  hyperfine_args=(-N --warmup "$round_warmup" --runs "$runs" --prepare "$fresh" --style basic
+                  --export-json "$results/hyperfine-$round.json")
+  for i in "${!commands[@]}"; do
+    hyperfine_args+=(--command-name "${names[$i]}" "${commands[$i]}")
+  done
+  hyperfine "${hyperfine_args[@]}" >&2
 done
-hyperfine "${hyperfine_args[@]}" >&2
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # Peak resident memory: the largest of three runs, each into a fresh folder.
@@ -151,6 +161,7 @@ rm -rf "$out"
   echo "archive_bytes $(stat -c %s "$archive")"
   echo "entries $(zipinfo -t "$archive" | sed 's/ files.*//')"
   echo "unpacked $(zipinfo -t "$archive" | sed 's/.*files, \([0-9]*\) bytes uncompressed.*/\1/')"
+  echo "rounds $rounds"
   echo "runs $runs"
   echo "warmup $warmup"
   echo "load_before $load_before"
