@@ -47,15 +47,17 @@ def main():
         with open(os.path.join(results, name)) as f:
             round_results = json.load(f)["results"]
         if runs is None:
-            runs = [{"times": [], "cpu": []} for _ in round_results]
-        for pooled, r in zip(runs, round_results):
+            runs = {r["command"]: {"times": [], "cpu": []} for r in round_results}
+        for r in round_results:
+            pooled = runs[r["command"]]
             pooled["times"] += r["times"]
             pooled["cpu"] += [r["user"] + r["system"]] * len(r["times"])
     with open(os.path.join(results, "rss.txt")) as f:
         rss = [int(line) for line in f]
 
     rows = []
-    for name, run, kb in zip(names, runs, rss):
+    for name, kb in zip(names, rss):
+        run = runs[name]
         q1, q3 = quartiles(run["times"])
         rows.append({"name": name, "median": statistics.median(run["times"]), "q1": q1, "q3": q3,
                      "min": min(run["times"]), "max": max(run["times"]),

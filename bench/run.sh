@@ -9,9 +9,9 @@
 #
 # The timings come from --rounds hyperfine runs (default 15) over all the extractors in
 # turn, each timing --runs runs (default 1) per extractor, pooled; the first round starts
-# with --warmup warm-up runs (default 2) of each. On a machine shared with other work a
-# burst of load then falls on all extractors alike rather than on whichever one was
-# running.
+# with --warmup warm-up runs (default 2) of each, and each round starts with the next
+# extractor. On a machine shared with other work a burst of load then falls on all
+# extractors alike rather than on whichever one was running.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$PWD
@@ -85,7 +85,11 @@ for round in $(seq "$rounds"); do
   ((round == 1)) && round_warmup=$warmup || round_warmup=0
   hyperfine_args=(-N --warmup "$round_warmup" --runs "$runs" --prepare "$fresh" --style basic
                   --export-json "$results/hyperfine-$round.json")
-  for i in "${!commands[@]}"; do
+  # Each round starts with another extractor: the first run after hyperfine starts up is
+  # often slower, and that must not always fall on the same one.
+  n=${#commands[@]}
+  for k in $(seq 0 $((n - 1))); do
+    i=$(((k + round - 1) % n))
     hyperfine_args+=(--command-name "${names[$i]}" "${commands[$i]}")
   done
   hyperfine "${hyperfine_args[@]}" >&2
