@@ -36,7 +36,6 @@ constexpr uint64_t kMaxEntries = 2147483647;
 constexpr size_t kStoredBlock = 131072;
 constexpr size_t kInflateBlock = 16384;
 constexpr size_t kDirectoryReadAhead = 65536;
-constexpr size_t kLocalReadAhead = 1024;
 
 uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t Le32(const unsigned char* p) {
@@ -84,8 +83,10 @@ void WalkExtraField(const unsigned char* extra, size_t length, TZip64Fields fiel
 
 }  // namespace
 
-// Buffered reads for the directory and the local headers; entry data goes around the
-// buffer straight to the file.
+// Buffered reads of the archive. The directory goes through the buffer with a long
+// read-ahead; during extraction the buffer also feeds inflate, so that the bytes an
+// entry's last input block read beyond its data (usually the next local header and the
+// start of the next entry's data) are used from memory instead of read again.
 class TUnZipper::TArchiveReader {
 public:
   explicit TArchiveReader(rtl::TFileStream stream)
@@ -97,8 +98,8 @@ public:
   void SetReadAhead(size_t bytes) { readAhead_ = bytes; }
 
   void ReadBuffer(void* dst, size_t count) {
-    if (pos_ >= bufStart_ && pos_ + static_cast<int64_t>(count) <= bufStart_ + bufLen_) {
-      std::memcpy(dst, buffer_.data() + (pos_ - bufStart_), count);
+    if (Buffered() >= count) {
+      std::memcpy(dst, BufferedData(), count);
       pos_ += static_cast<int64_t>(count);
       return;
     }
@@ -106,19 +107,42 @@ public:
       if (ReadRaw(dst, count) != count) throw rtl::EReadError(rtl::kSReadError);
       return;
     }
-    stream_.Seek(pos_);
-    bufStart_ = pos_;
-    bufLen_ = static_cast<int64_t>(stream_.Read(buffer_.data(), std::max(count, readAhead_)));
-    if (bufLen_ < static_cast<int64_t>(count)) throw rtl::EReadError(rtl::kSReadError);
+    if (Fill(std::max(count, readAhead_)) < count) throw rtl::EReadError(rtl::kSReadError);
     std::memcpy(dst, buffer_.data(), count);
     pos_ += static_cast<int64_t>(count);
   }
 
+  // Up to count bytes from the position on, the buffered ones first; fewer only at the
+  // end of the file.
   size_t ReadRaw(void* dst, size_t count) {
+    size_t done = std::min(Buffered(), count);
+    std::memcpy(dst, BufferedData(), done);
+    pos_ += static_cast<int64_t>(done);
+    if (done < count) {
+      stream_.Seek(pos_);
+      size_t got = stream_.Read(static_cast<unsigned char*>(dst) + done, count - done);
+      pos_ += static_cast<int64_t>(got);
+      done += got;
+    }
+    return done;
+  }
+
+  // The bytes already in the buffer from the position on.
+  size_t Buffered() const {
+    if (pos_ < bufStart_ || pos_ >= bufStart_ + bufLen_) return 0;
+    return static_cast<size_t>(bufStart_ + bufLen_ - pos_);
+  }
+  const unsigned char* BufferedData() const {
+    return Buffered() ? buffer_.data() + (pos_ - bufStart_) : buffer_.data();
+  }
+  void Skip(size_t count) { pos_ += static_cast<int64_t>(count); }
+  // Reads up to count bytes (at most the buffer's size) at the position into the buffer;
+  // fewer only at the end of the file. The position stays.
+  size_t Fill(size_t count) {
     stream_.Seek(pos_);
-    size_t got = stream_.Read(dst, count);
-    pos_ += static_cast<int64_t>(got);
-    return got;
+    bufStart_ = pos_;
+    bufLen_ = static_cast<int64_t>(stream_.Read(buffer_.data(), std::min(count, buffer_.size())));
+    return static_cast<size_t>(bufLen_);
   }
 
 private:
@@ -297,7 +321,8 @@ std::string TUnZipper::OutputFileName(const TFullZipFileEntry& entry) const {
 
 void TUnZipper::UnZipOneFile(TFullZipFileEntry& e) {
   TArchiveReader& r = *reader_;
-  r.SetReadAhead(kLocalReadAhead);
+  // A local header that is not buffered yet comes with the first input block of its data.
+  r.SetReadAhead(kInflateBlock);
   r.Seek(static_cast<int64_t>(e.HeaderOffset));
   unsigned char h[kLocalHeaderSize];
   r.ReadBuffer(h, kLocalHeaderSize);
@@ -386,21 +411,23 @@ void TUnZipper::CopyStored(const TFullZipFileEntry& e, rtl::TFileStream& out, ui
 
 void TUnZipper::Inflate(rtl::TFileStream& out, uint32_t& crc) {
   if (!inflater_) inflater_ = std::make_unique<TInflater>();
-  inBuffer_.resize(std::max(inBuffer_.size(), kInflateBlock));
   outBuffer_.resize(std::max(outBuffer_.size(), kInflateBlock));
   TInflater& inf = *inflater_;
   inf.Start();
+  TArchiveReader& reader = *reader_;
   z_stream& z = inf.z;
-  z.next_in = inBuffer_.data();
-  z.avail_in = 0;
+  // Input is what the buffer holds from the entry's data on, then 16 KB reads.
+  z.next_in = const_cast<Bytef*>(reader.BufferedData());
+  z.avail_in = static_cast<uInt>(reader.Buffered());
   bool ended = false;
   for (;;) {
     z.next_out = outBuffer_.data();
     z.avail_out = kInflateBlock;
     while (z.avail_out > 0 && !ended) {
       if (z.avail_in == 0) {
-        z.next_in = inBuffer_.data();
-        z.avail_in = static_cast<uInt>(reader_->ReadRaw(inBuffer_.data(), kInflateBlock));
+        reader.Skip(reader.Buffered());
+        z.avail_in = static_cast<uInt>(reader.Fill(kInflateBlock));
+        z.next_in = const_cast<Bytef*>(reader.BufferedData());
       }
       int r = inflate(&z, Z_NO_FLUSH);
       if (r == Z_STREAM_END)
@@ -413,6 +440,7 @@ void TUnZipper::Inflate(rtl::TFileStream& out, uint32_t& crc) {
     crc = static_cast<uint32_t>(crc32(crc, outBuffer_.data(), static_cast<uInt>(got)));
     out.WriteBuffer(outBuffer_.data(), got);
   }
+  reader.Skip(reader.Buffered() - z.avail_in);
 }
 
 }  // namespace payload

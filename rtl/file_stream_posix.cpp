@@ -23,12 +23,17 @@ TFileStream TFileStream::OpenRead(const std::string& path) {
 }
 
 TFileStream TFileStream::Create(const std::string& path) {
-  // A file without any write permission stands for a read-only file, which Windows
-  // refuses to replace even for an administrator; so do we, even for root.
-  struct stat st;
-  if (::stat(NativePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & 0222))
-    throw EFCreateError(Format(kSFCreateError, {path}));
-  int fd = ::open(NativePath(path).c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const std::string native = NativePath(path);
+  // Most files are new: an exclusive create needs no look at the name first.
+  int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == EEXIST) {
+    // A file without any write permission stands for a read-only file, which Windows
+    // refuses to replace even for an administrator; so do we, even for root.
+    struct stat st;
+    if (::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & 0222))
+      throw EFCreateError(Format(kSFCreateError, {path}));
+    fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  }
   if (fd < 0) throw EFCreateError(Format(kSFCreateError, {path}));
   return TFileStream(fd);
 }

@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""report.py RESULTS: the Markdown report of one bench/run.sh run from its results folder."""
+import json
+import os
+import statistics
+import sys
+
+MIB = 1024 * 1024
+
+
+def read_pairs(path):
+    pairs = {}
+    with open(path) as f:
+        for line in f:
+            key, _, value = line.rstrip("\n").partition(" ")
+            pairs[key] = value
+    return pairs
+
+
+def quartiles(times):
+    q = statistics.quantiles(times, n=4, method="inclusive")
+    return q[0], q[2]
+
+
+def ms(seconds):
+    return f"{seconds * 1000:.0f} ms"
+
+
+def ratio(x, base):
+    return f"{x / base:.2f}" if base else "n/a"
+
+
+def verdict(ok):
+    return "met" if ok else "**not met**"
+
+
+def main():
+    results = sys.argv[1]
+    about = read_pairs(os.path.join(results, "about.txt"))
+    with open(os.path.join(results, "names.txt")) as f:
+        names = [line.rstrip("\n") for line in f]
+    # Pool the rounds: all timed runs of an extractor. hyperfine gives a round's mean CPU
+    # time only, which is each run's own where a round times one run.
+    runs = None
+    rounds = sorted(n for n in os.listdir(results) if n.startswith("hyperfine-"))
+    for name in rounds:
+        with open(os.path.join(results, name)) as f:
+            round_results = json.load(f)["results"]
+        if runs is None:
+            runs = {r["command"]: {"times": [], "cpu": []} for r in round_results}
+        for r in round_results:
+            pooled = runs[r["command"]]
+            pooled["times"] += r["times"]
+            pooled["cpu"] += [r["user"] + r["system"]] * len(r["times"])
+    with open(os.path.join(results, "rss.txt")) as f:
+        rss = [int(line) for line in f]
+
+    rows = []
+    for name, kb in zip(names, rss):
+        run = runs[name]
+        q1, q3 = quartiles(run["times"])
+        rows.append({"name": name, "median": statistics.median(run["times"]), "q1": q1, "q3": q3,
+                     "min": min(run["times"]), "max": max(run["times"]),
+                     "cpu": statistics.median(run["cpu"]),
+                     "rss": kb})
+    by = {r["name"]: r for r in rows}
+    base = rows[0]
+
+    entries = int(about["entries"])
+    unpacked = int(about["unpacked"])
+    print(f"### Extracting {os.path.basename(about['archive'])}: {entries:,} entries, "
+          f"{unpacked:,} bytes unpacked ({int(about['archive_bytes']):,} bytes packed)")
+    print()
+    print("| Extractor | Median wall | Spread (IQR; min–max) | × unzipper | CPU (user+sys) "
+          "| × unzipper | Peak RSS | × unzipper |")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|")
+    for r in rows:
+        print(f"| {r['name']} | {ms(r['median'])} | {ms(r['q1'])}–{ms(r['q3'])}; "
+              f"{ms(r['min'])}–{ms(r['max'])} | {ratio(r['median'], base['median'])} "
+              f"| {ms(r['cpu'])} | {ratio(r['cpu'], base['cpu'])} "
+              f"| {r['rss'] / 1024:.1f} MiB | {ratio(r['rss'], base['rss'])} |")
+    print()
+    print("Notes:")
+    print(f"- Timed runs per row: {int(about['rounds']) * int(about['runs'])}, pooled from "
+          f"{about['rounds']} hyperfine rounds over all rows in turn ({about['runs']} timed "
+          f"run(s) per row and round; {about['warmup']} warm-up run(s) per row first). "
+          "Each run extracts into a fresh empty folder on the same file system "
+          f"({about['filesystem']}); the archive is in the page cache. CPU is the median of "
+          "hyperfine's user + system time per round; peak RSS the largest of three runs "
+          "(`/usr/bin/time`).")
+    print(f"- Machine: {about['cpu']}, shared with other builds: load average "
+          f"{about['load_before']} before, {about['load_after']} after. zlib {about['zlib']}. "
+          f"{about['unzip']}; {about['bsdtar']}; {about['7z']}; {about['python']}.")
+    print("- The zlib loop is raw inflate with 16 KB input and output blocks, `crc32` per "
+          "block and one 16 KB write per block, no time stamps or attributes: the floor for "
+          "this design with this zlib. Without writing it is the compute limit.")
+
+    same_zlib = [by[n] for n in ("bsdtar -xf", "Python zipfile extractall") if n in by]
+    fastest = min(same_zlib, key=lambda r: r["median"]) if same_zlib else None
+    loop = by.get("zlib loop (bench/zlib_loop)")
+    unzip = by.get("Info-ZIP unzip -qo")
+    goals = []
+
+    def timing_goal(text, other, limit):
+        wall = base["median"] / other["median"]
+        cpu = base["cpu"] / other["cpu"]
+        goals.append(f"{text}: {wall:.2f} by median wall time — {verdict(wall <= limit)} "
+                     f"(by CPU time {cpu:.2f})")
+
+    if fastest:
+        timing_goal(f"no slower than the fastest peer on the same zlib ({fastest['name']})",
+                    fastest, 1.0)
+    if unzip:
+        timing_goal("at most 0.6 of Info-ZIP unzip", unzip, 0.6)
+    if loop:
+        timing_goal("within 5 % of the zlib loop", loop, 1.05)
+
+    cg_path = os.path.join(results, "callgrind.txt")
+    if os.path.exists(cg_path):
+        cg = {k: int(v) for k, v in read_pairs(cg_path).items()}
+        print(f"- Instructions (callgrind): bin/unzipper {cg['unzipper']:,}; zlib loop "
+              f"{cg['loop']:,}; inflate + CRC only {cg['compute']:,}.")
+        goals.append(f"instructions within 10 % of inflate + CRC: "
+                     f"{ratio(cg['unzipper'], cg['compute'])} — "
+                     f"{verdict(cg['unzipper'] <= 1.10 * cg['compute'])}")
+
+    wine_path = os.path.join(results, "wine.json")
+    if os.path.exists(wine_path):
+        with open(wine_path) as f:
+            wine = json.load(f)["results"]
+        run, start = wine[0], wine[1]
+        print(f"- Windows build under Wine (`build/windows/bin/unzipper.exe` through "
+              f"`scripts/wine-run.sh`, {len(run['times'])} runs): median {ms(run['median'])} "
+              f"(min {ms(run['min'])}, max {ms(run['max'])}), of which Wine's start-up "
+              f"{ms(start['median'])}; reported only, not compared.")
+
+    mem_path = os.path.join(results, "memory.txt")
+    if os.path.exists(mem_path):
+        print()
+        print("### Memory check: peak resident memory of bin/unzipper")
+        print()
+        print("| Archive | Entries | Peak RSS | Entry list | Peak RSS less entry list |")
+        print("|---|---:|---:|---:|---:|")
+        cases = []
+        with open(mem_path) as f:
+            for line in f:
+                name, kb, count, entry_size, list_bytes = line.split()
+                cases.append((name, int(kb) * 1024, int(count), int(list_bytes)))
+        entry_size = int(entry_size)
+        for name, peak, count, list_bytes in cases:
+            print(f"| {name} | {count:,} | {peak / MIB:.2f} MiB | {list_bytes / MIB:.2f} MiB "
+                  f"| {(peak - list_bytes) / MIB:.2f} MiB |")
+        peaks = [c[1] for c in cases]
+        rest = [c[1] - c[3] for c in cases]
+        print()
+        print(f"Spread of the peaks: {(max(peaks) - min(peaks)) / MIB:.2f} MiB; less the entry "
+              f"list ({entry_size} bytes an entry, and long names): "
+              f"{(max(rest) - min(rest)) / MIB:.2f} MiB.")
+        goals.append(f"peak RSS under 4 MiB in all three cases: {max(peaks) / MIB:.2f} MiB at "
+                     f"most — {verdict(max(peaks) < 4 * MIB)}")
+        goals.append(f"flat within about 1 MiB: {(max(peaks) - min(peaks)) / MIB:.2f} MiB — "
+                     f"{verdict(max(peaks) - min(peaks) <= 1.1 * MIB)}; without the entry list "
+                     f"{(max(rest) - min(rest)) / MIB:.2f} MiB — "
+                     f"{verdict(max(rest) - min(rest) <= 1.1 * MIB)}")
+
+    print()
+    print("### Goals")
+    print()
+    for goal in goals:
+        print(f"- {goal}")
+
+
+if __name__ == "__main__":
+    main()
