@@ -4,7 +4,8 @@ if(NOT TARVO_WINDOWS)
   return()
 endif()
 
-add_executable(about_window_driver ${CMAKE_CURRENT_LIST_DIR}/about_window_driver.cpp)
+add_executable(about_window_driver ${CMAKE_CURRENT_LIST_DIR}/about_window_driver.cpp
+               ${CMAKE_CURRENT_LIST_DIR}/driver_util.cpp)
 target_link_options(about_window_driver PRIVATE -municode)
 target_link_libraries(about_window_driver PRIVATE user32 gdi32)
 add_dependencies(about_window_driver TarvoMenu)

@@ -9,48 +9,15 @@
 #include <functional>
 #include <string>
 
+#include "driver_util.h"
+
+using namespace e2e;
+
 namespace {
 
-int failures = 0;
 // With --hold the driver also announces each screenshot and waits, so that a
 // screenshot of the whole display can be taken from outside (ImageMagick's import).
 bool hold = false;
-
-bool Check(bool ok, const std::string& what) {
-  std::printf("%s %s\n", ok ? "ok  " : "FAIL", what.c_str());
-  std::fflush(stdout);
-  if (!ok) ++failures;
-  return ok;
-}
-
-std::string Narrow(const std::wstring& s) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(size_t(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, s.data(), int(s.size()), out.data(), n, nullptr, nullptr);
-  return out;
-}
-
-std::wstring ProgramFolder() {
-  wchar_t path[MAX_PATH];
-  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring p(path, n);
-  return p.substr(0, p.find_last_of(L"\\/") + 1);
-}
-
-bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
-  DWORD start = GetTickCount();
-  for (;;) {
-    if (condition()) return true;
-    if (GetTickCount() - start > milliseconds) return false;
-    Sleep(50);
-  }
-}
-
-std::wstring ClassOf(HWND hwnd) {
-  wchar_t name[256];
-  int n = GetClassNameW(hwnd, name, 256);
-  return std::wstring(name, size_t(n > 0 ? n : 0));
-}
 
 HWND FindTopWindow(DWORD pid, const std::wstring& className) {
   struct TSearch {
@@ -78,26 +45,6 @@ HWND FindChild(HWND parent, const std::wstring& className) {
   return nullptr;
 }
 
-std::string TextOf(HWND hwnd) {
-  DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 3000, &length)) return "<no answer>";
-  std::wstring buffer(length + 1, L'\0');
-  DWORD_PTR got = 0;
-  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG,
-                           3000, &got)) {
-    return "<no answer>";
-  }
-  buffer.resize(got);
-  return Narrow(buffer);
-}
-
-RECT RectInClient(HWND child, HWND parent) {
-  RECT r;
-  GetWindowRect(child, &r);
-  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-  return r;
-}
-
 std::string Describe(const RECT& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
          std::to_string(r.bottom - r.top);
@@ -105,13 +52,6 @@ std::string Describe(const RECT& r) {
 
 bool Is(const RECT& r, int left, int top, int width, int height) {
   return r.left == left && r.top == top && r.right - r.left == width && r.bottom - r.top == height;
-}
-
-HWND FocusOf(HWND window) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
-  return info.hwndFocus;
 }
 
 // Real input: goes to the window that has the keyboard focus, through the message loop.
@@ -153,48 +93,13 @@ void ClickAt(int x, int y) {
   SendInput(1, &in[2], sizeof in[2]);
 }
 
-bool SaveWindowBitmap(HWND window, const std::string& path) {
+bool SaveScreenshot(HWND window, const std::string& path) {
   if (hold) {
     std::printf("SHOT %s\n", path.c_str());
     std::fflush(stdout);
     Sleep(4000);
   }
-  RECT whole, screenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, r;
-  GetWindowRect(window, &whole);
-  // The window is wider than the test display; a copy reaching past its edge comes out black.
-  if (!IntersectRect(&r, &whole, &screenRect)) return false;
-  int w = r.right - r.left, h = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, dib);
-  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  DWORD stride = DWORD((w * 3 + 3) & ~3);
-  DWORD size = stride * DWORD(h);
-  BITMAPFILEHEADER file{};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-  file.bfSize = file.bfOffBits + size;
-  info.bmiHeader.biSizeImage = size;
-  bool ok = false;
-  if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    ok = std::fwrite(&file, sizeof file, 1, f) == 1 && std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, f) == 1 &&
-         std::fwrite(bits, size, 1, f) == 1;
-    std::fclose(f);
-  }
-  SelectObject(memory, old);
-  DeleteObject(dib);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return ok;
+  return SaveWindowBitmap(window, path);
 }
 
 struct TInstaller {
@@ -304,10 +209,10 @@ void AboutWindowChecks(const std::string& screens) {
   Check(text.find("What's New in Version\xC2\xA0" "0.9") != std::string::npos,
         "the change list's heading is there, with its non-breaking space");
   if (!screens.empty()) {
-    Check(SaveWindowBitmap(about, screens + "about_open.bmp"), "screenshot about_open.bmp");
+    Check(SaveScreenshot(about, screens + "about_open.bmp"), "screenshot about_open.bmp");
     for (int i = 0; i < 12; ++i) SendMessageW(view, WM_VSCROLL, SB_PAGEDOWN, 0);
     Sleep(500);
-    Check(SaveWindowBitmap(about, screens + "about_scrolled.bmp"), "screenshot about_scrolled.bmp");
+    Check(SaveScreenshot(about, screens + "about_scrolled.bmp"), "screenshot about_scrolled.bmp");
     SendMessageW(view, WM_VSCROLL, SB_TOP, 0);
     Sleep(300);
   }
@@ -353,7 +258,7 @@ void AboutWindowChecks(const std::string& screens) {
   Check(IsZoomed(about) && Is(RectInClient(view, about), 8, 8, 1072, 466) &&
             Is(RectInClient(close, about), 480, 488, 75, 30),
         "maximized: the view and the button stay put");
-  if (!screens.empty()) SaveWindowBitmap(about, screens + "about_maximized.bmp");
+  if (!screens.empty()) SaveScreenshot(about, screens + "about_maximized.bmp");
   PostMessageW(about, WM_SYSCOMMAND, SC_RESTORE, 0);
   WaitUntil([&] { return !IsZoomed(about); }, 3000);
   SetWindowPos(about, nullptr, 0, 0, window.right - window.left, window.bottom - window.top,
@@ -382,10 +287,10 @@ int wmain(int argc, wchar_t** argv) {
   hold = argc > 2 && std::wstring(argv[2]) == L"--hold";
   if (!screens.empty() && screens.back() != '\\' && screens.back() != '/') screens += '\\';
   AboutWindowChecks(screens);
-  if (failures == 0) {
+  if (Failures() == 0) {
     std::printf("E2E PASSED\n");
     return 0;
   }
-  std::printf("E2E FAILED: %d checks\n", failures);
+  std::printf("E2E FAILED: %d checks\n", Failures());
   return 1;
 }

@@ -118,12 +118,16 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
 }
 
 std::string TextOf(HWND hwnd) {
-  wchar_t buffer[4096];
+  DWORD_PTR length = 0;
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 3000, &length)) return "<no answer>";
+  std::wstring buffer(length + 1, L'\0');
   DWORD_PTR got = 0;
-  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 3000, &got)) {
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG,
+                           3000, &got)) {
     return "<no answer>";
   }
-  return Narrow(std::wstring(buffer, size_t(got)));
+  buffer.resize(got);
+  return Narrow(buffer);
 }
 
 std::vector<HWND> Children(HWND parent) {
@@ -191,8 +195,10 @@ COLORREF ScreenPixel(int x, int y) {
 }
 
 bool SaveWindowBitmap(HWND window, const std::string& path) {
-  RECT r;
-  GetWindowRect(window, &r);
+  RECT whole, r, display{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  GetWindowRect(window, &whole);
+  // A copy reaching past the display's edge comes out black: keep to what shows.
+  if (!IntersectRect(&r, &whole, &display)) return false;
   int w = r.right - r.left, h = r.bottom - r.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
