@@ -35,6 +35,9 @@ constexpr uint64_t kMaxEntries = 2147483647;
 
 constexpr size_t kStoredBlock = 131072;
 constexpr size_t kInflateBlock = 16384;
+// Inflated blocks are gathered and written eight at a time: one write per 128 KiB
+// instead of per 16 KiB request.
+constexpr size_t kWriteBlock = 8 * kInflateBlock;
 constexpr size_t kDirectoryReadAhead = 65536;
 
 uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
@@ -411,7 +414,7 @@ void TUnZipper::CopyStored(const TFullZipFileEntry& e, rtl::TFileStream& out, ui
 
 void TUnZipper::Inflate(rtl::TFileStream& out, uint32_t& crc) {
   if (!inflater_) inflater_ = std::make_unique<TInflater>();
-  outBuffer_.resize(std::max(outBuffer_.size(), kInflateBlock));
+  outBuffer_.resize(std::max(outBuffer_.size(), kWriteBlock));
   TInflater& inf = *inflater_;
   inf.Start();
   TArchiveReader& reader = *reader_;
@@ -420,8 +423,9 @@ void TUnZipper::Inflate(rtl::TFileStream& out, uint32_t& crc) {
   z.next_in = const_cast<Bytef*>(reader.BufferedData());
   z.avail_in = static_cast<uInt>(reader.Buffered());
   bool ended = false;
+  size_t gathered = 0;
   for (;;) {
-    z.next_out = outBuffer_.data();
+    z.next_out = outBuffer_.data() + gathered;
     z.avail_out = kInflateBlock;
     while (z.avail_out > 0 && !ended) {
       if (z.avail_in == 0) {
@@ -437,9 +441,14 @@ void TUnZipper::Inflate(rtl::TFileStream& out, uint32_t& crc) {
     }
     size_t got = kInflateBlock - z.avail_out;
     if (got == 0) break;
-    crc = static_cast<uint32_t>(crc32(crc, outBuffer_.data(), static_cast<uInt>(got)));
-    out.WriteBuffer(outBuffer_.data(), got);
+    crc = static_cast<uint32_t>(crc32(crc, outBuffer_.data() + gathered, static_cast<uInt>(got)));
+    gathered += got;
+    if (gathered + kInflateBlock > kWriteBlock) {
+      out.WriteBuffer(outBuffer_.data(), gathered);
+      gathered = 0;
+    }
   }
+  if (gathered) out.WriteBuffer(outBuffer_.data(), gathered);
   reader.Skip(reader.Buffered() - z.avail_in);
 }
 
