@@ -38,7 +38,9 @@ make_game() {  # make_game DIR
 install() {  # install WINDOWS_FOLDER LOG_PREFIX
   "$WINE" reg add "$key" /ve /t REG_SZ /d "$1\\nhl2009.exe" /f >/dev/null 2>&1
   "$WINE" "$driver" install "$installer" 2>/dev/null | tr -d '\r' >"$2.install.txt"
-  "$WINE" "$driver" pause 300 2>/dev/null | tr -d '\r' >"$2.pause.txt"
+  local script_pid
+  script_pid=$(sed -n 's/^script: //p' "$2.install.txt")
+  "$WINE" "$driver" pause "${script_pid:-0}" 300 2>/dev/null | tr -d '\r' >"$2.pause.txt"
   "$WINE" reg delete "$key" /f >/dev/null 2>&1
 }
 
@@ -49,6 +51,8 @@ check_install() {  # check_install WINDOWS_FOLDER LOG_PREFIX
   got=$(grep '^dialog:' "$2.install.txt")
   [[ $got == 'dialog: Thank you | Thanks for Addons install - Tarvo Addons' ]] &&
     ok "thank-you dialog" || fail "dialogs: '$got'"
+  grep -q '^script: ' "$2.install.txt" && ok "the installer started the script" ||
+    fail "no command interpreter started by the installer"
   if grep -q '^script ended$' "$2.pause.txt"; then
     ok "the script reached its pause and ended after the key"
   else

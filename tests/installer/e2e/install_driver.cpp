@@ -2,11 +2,12 @@
 // the folder box shows after start-up and every dialog it opens, and presses OK.
 //   install_driver folder  INSTALLER
 //   install_driver install INSTALLER [FOLDER]
-//   install_driver pause   SECONDS
+//   install_driver pause   PID SECONDS
 // Prints "dialog: CAPTION | TEXT" for each dialog (closed with its default button) and
-// "folder: TEXT" for the folder box, UTF-8, one line each.
-// The pause mode answers the post-install script's closing pause: it joins the console
-// of the running command interpreter, waits until the console asks for a key, prints
+// "folder: TEXT" for the folder box, UTF-8, one line each; after OK, "script: PID" for
+// the command interpreter the installer started for its post-install script.
+// The pause mode answers the script's closing pause: it joins the console of that
+// command interpreter, waits until the console asks for a key, prints
 // the console's text as "console: LINE", presses Enter there and waits for the script
 // to end ("script ended"), all within SECONDS.
 #include <windows.h>
@@ -126,15 +127,15 @@ HWND OkButton(HWND main) {
   return nullptr;
 }
 
-// The command interpreter running the script: started by the shell on the installer's
-// behalf, it outlives the installer, so it is found by name.
-DWORD ScriptProcess() {
+// The command interpreter running the script, started by the shell inside the installer.
+DWORD ScriptProcess(DWORD installer) {
   DWORD found = 0;
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   if (snapshot == INVALID_HANDLE_VALUE) return 0;
   PROCESSENTRY32W entry{sizeof entry};
   for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
-    if (lstrcmpiW(entry.szExeFile, L"cmd.exe") == 0) found = entry.th32ProcessID;
+    if (entry.th32ParentProcessID == installer && lstrcmpiW(entry.szExeFile, L"cmd.exe") == 0)
+      found = entry.th32ProcessID;
   CloseHandle(snapshot);
   return found;
 }
@@ -175,15 +176,13 @@ void PressEnter(HANDLE in) {
   WriteConsoleInputW(in, keys, 2, &written);
 }
 
-int AnswerPause(DWORD seconds) {
+int AnswerPause(DWORD pid, DWORD seconds) {
   const DWORD deadline = GetTickCount() + seconds * 1000;
-  DWORD pid = 0;
-  while (!(pid = ScriptProcess()) && GetTickCount() < deadline) Sleep(200);
-  if (!pid) {
+  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  if (!process) {
     std::printf("no script running\n");
     return 1;
   }
-  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
   // Standard output stays the pipe it was; only the console changes.
   FreeConsole();
   if (!AttachConsole(pid)) {
@@ -221,7 +220,7 @@ int AnswerPause(DWORD seconds) {
 int wmain(int argc, wchar_t** argv) {
   if (argc < 3) return 2;
   const std::wstring mode = argv[1];
-  if (mode == L"pause") return AnswerPause(DWORD(_wtoi(argv[2])));
+  if (mode == L"pause" && argc >= 4) return AnswerPause(DWORD(_wtoi(argv[2])), DWORD(_wtoi(argv[3])));
   std::wstring commandLine = L"\"" + std::wstring(argv[2]) + L"\"";
   STARTUPINFOW si{sizeof si};
   PROCESS_INFORMATION pi{};
@@ -258,6 +257,7 @@ int wmain(int argc, wchar_t** argv) {
     // The thank-you dialog, or the missing-folder one, or the exception display.
     if (HWND dialog = WaitFor(pi.dwProcessId, true, 60000)) ReportAndClose(dialog);
     else std::printf("no dialog\n");
+    if (DWORD script = ScriptProcess(pi.dwProcessId)) std::printf("script: %lu\n", script);
   }
   PostMessageW(main, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) {
