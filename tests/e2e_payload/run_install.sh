@@ -62,6 +62,18 @@ check_install() {  # check_install WINDOWS_FOLDER LOG_PREFIX
     ok "the console showed the web page" || fail "the console did not show the web page"
 }
 
+# What the console shows right after the echo of the script's last tool line: nothing
+# from the stand-in tools, the command interpreter's refusal, naming it, without them.
+after_last_tool() {  # after_last_tool LOG_PREFIX
+  local last
+  last=$(tr -d '\r' <"$script" | grep -E '^(ImpBIG|genbhnhl) ' | tail -n1)
+  if grep -qF ">$last" "$1.pause.txt"; then
+    grep -A1 -F ">$last" "$1.pause.txt" | sed -n '2s/^console: //p'
+  else
+    echo "(line not shown)"
+  fi
+}
+
 check_folder() {  # check_folder DIR: what the script leaves, with or without the tools
   local game=$1 leftover
   leftover=$(cd "$game" && ls -A | grep -iE '\.(big|fsh|bin|viv|bat)$')
@@ -90,6 +102,9 @@ else
   fail "the tool calls differ from the script's tool lines:"
   diff <(echo "$expected") <(echo "$actual") | head -10
 fi
+got=$(after_last_tool "$work/tools")
+[[ $got != *ImpBIG* && $got != "(line not shown)" ]] && ok "no refusal after the last tool line" ||
+  fail "the console after the last tool line: '$got'"
 check_folder "$game"
 [[ -f $game/players.bh && -f $game/db.bh ]] && ok "header files stay" || fail "header files missing"
 
@@ -104,11 +119,16 @@ bare="$drive_c/Games e2e/NHL 09 bare"
 make_game "$bare"
 install 'C:\Games e2e\NHL 09 bare' "$work/bare"
 check_install 'C:\Games e2e\NHL 09 bare' "$work/bare"
+got=$(after_last_tool "$work/bare")
+[[ $got == *ImpBIG* ]] && ok "the command interpreter refused the last tool line" ||
+  fail "no refusal after the last tool line in the console: '$got'"
 [[ ! -e $bare/tool_calls.log ]] && ok "no tool ran" || fail "a tool ran: $(head -n3 "$bare/tool_calls.log")"
 check_folder "$bare"
+changed=0
 for f in fe/local.viv preload/fboot.viv gamedata/players.viv db/db.viv; do
-  [[ $(cat "$bare/$f") == "game's own $f" ]] || fail "$f changed"
+  [[ $(cat "$bare/$f") == "game's own $f" ]] || { fail "$f changed"; changed=1; }
 done
+((changed)) || ok "the game's other archives unchanged"
 
 rm -rf "$drive_c/Games e2e"
 echo "$failures failure(s)"

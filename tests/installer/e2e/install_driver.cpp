@@ -198,6 +198,10 @@ int AnswerPause(DWORD pid, DWORD seconds) {
     Sleep(500);
     rows = ConsoleRows(out);
   }
+  // Once more, now that the script waits and writes nothing: a read during a scroll
+  // can mix rows.
+  Sleep(300);
+  rows = ConsoleRows(out);
   for (const std::wstring& row : rows)
     if (!row.empty()) std::printf("console: %s\n", Utf8(row).c_str());
   if (!AsksForKey(rows)) {
