@@ -1,10 +1,17 @@
 // Drives the installer under Wine for the install-path checks: starts it, reports what
 // the folder box shows after start-up and every dialog it opens, and presses OK.
 //   install_driver folder  INSTALLER
-//   install_driver install INSTALLER FOLDER
+//   install_driver install INSTALLER [FOLDER]
+//   install_driver pause   PID SECONDS
 // Prints "dialog: CAPTION | TEXT" for each dialog (closed with its default button) and
-// "folder: TEXT" for the folder box, UTF-8, one line each.
+// "folder: TEXT" for the folder box, UTF-8, one line each; after OK, "script: PID" for
+// the command interpreter the installer started for its post-install script.
+// The pause mode answers the script's closing pause: it joins the console of that
+// command interpreter, waits until the console asks for a key, prints
+// the console's text as "console: LINE", presses Enter there and waits for the script
+// to end ("script ended"), all within SECONDS.
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <string>
@@ -120,11 +127,104 @@ HWND OkButton(HWND main) {
   return nullptr;
 }
 
+// The command interpreter running the script, started by the shell inside the installer.
+DWORD ScriptProcess(DWORD installer) {
+  DWORD found = 0;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  PROCESSENTRY32W entry{sizeof entry};
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+    if (entry.th32ParentProcessID == installer && lstrcmpiW(entry.szExeFile, L"cmd.exe") == 0)
+      found = entry.th32ProcessID;
+  CloseHandle(snapshot);
+  return found;
+}
+
+// The whole screen buffer, one string per row with trailing blanks cut.
+std::vector<std::wstring> ConsoleRows(HANDLE out) {
+  std::vector<std::wstring> rows;
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(out, &info)) return rows;
+  for (SHORT y = 0; y < info.dwSize.Y; ++y) {
+    std::wstring row(size_t(info.dwSize.X), L' ');
+    DWORD got = 0;
+    ReadConsoleOutputCharacterW(out, row.data(), DWORD(row.size()), COORD{0, y}, &got);
+    row.resize(got);
+    while (!row.empty() && (row.back() == L' ' || row.back() == L'\0')) row.pop_back();
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+bool AsksForKey(const std::vector<std::wstring>& rows) {
+  for (const std::wstring& row : rows)
+    if (row.find(L"Press any key") != std::wstring::npos) return true;
+  return false;
+}
+
+void PressEnter(HANDLE in) {
+  INPUT_RECORD keys[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    keys[i].EventType = KEY_EVENT;
+    keys[i].Event.KeyEvent.bKeyDown = i == 0;
+    keys[i].Event.KeyEvent.wRepeatCount = 1;
+    keys[i].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+    keys[i].Event.KeyEvent.wVirtualScanCode = WORD(MapVirtualKeyW(VK_RETURN, MAPVK_VK_TO_VSC));
+    keys[i].Event.KeyEvent.uChar.UnicodeChar = L'\r';
+  }
+  DWORD written = 0;
+  WriteConsoleInputW(in, keys, 2, &written);
+}
+
+int AnswerPause(DWORD pid, DWORD seconds) {
+  const DWORD deadline = GetTickCount() + seconds * 1000;
+  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+  if (!process) {
+    std::printf("no script running\n");
+    return 1;
+  }
+  // Standard output stays the pipe it was; only the console changes.
+  FreeConsole();
+  if (!AttachConsole(pid)) {
+    std::printf("cannot join the script's console (error %lu)\n", GetLastError());
+    return 1;
+  }
+  HANDLE in = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                          nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, OPEN_EXISTING, 0, nullptr);
+  std::vector<std::wstring> rows = ConsoleRows(out);
+  while (!AsksForKey(rows) && GetTickCount() < deadline) {
+    Sleep(500);
+    rows = ConsoleRows(out);
+  }
+  // Once more, now that the script waits and writes nothing: a read during a scroll
+  // can mix rows.
+  Sleep(300);
+  rows = ConsoleRows(out);
+  for (const std::wstring& row : rows)
+    if (!row.empty()) std::printf("console: %s\n", Utf8(row).c_str());
+  if (!AsksForKey(rows)) {
+    std::printf("the script did not reach its pause\n");
+    return 1;
+  }
+  std::fflush(stdout);
+  PressEnter(in);
+  const DWORD left = GetTickCount() < deadline ? deadline - GetTickCount() : 0;
+  if (WaitForSingleObject(process, left) != WAIT_OBJECT_0) {
+    std::printf("the script did not end after the key\n");
+    return 1;
+  }
+  std::printf("script ended\n");
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 3) return 2;
   const std::wstring mode = argv[1];
+  if (mode == L"pause" && argc >= 4) return AnswerPause(DWORD(_wtoi(argv[2])), DWORD(_wtoi(argv[3])));
   std::wstring commandLine = L"\"" + std::wstring(argv[2]) + L"\"";
   STARTUPINFOW si{sizeof si};
   PROCESS_INFORMATION pi{};
@@ -151,13 +251,17 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("folder: %s\n", Utf8(Text(box)).c_str());
   std::fflush(stdout);
 
-  if (mode == L"install" && argc >= 4) {
-    const std::wstring folder = Wide(Utf8(argv[3]));
-    SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
+  if (mode == L"install") {
+    // Without a folder argument the box keeps what start-up proposed.
+    if (argc >= 4) {
+      const std::wstring folder = Wide(Utf8(argv[3]));
+      SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
+    }
     PostMessageW(OkButton(main), BM_CLICK, 0, 0);
     // The thank-you dialog, or the missing-folder one, or the exception display.
     if (HWND dialog = WaitFor(pi.dwProcessId, true, 60000)) ReportAndClose(dialog);
     else std::printf("no dialog\n");
+    if (DWORD script = ScriptProcess(pi.dwProcessId)) std::printf("script: %lu\n", script);
   }
   PostMessageW(main, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) {

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The whole install under Wine: the real installer with the real payload, started with
+# the game's App Paths entry pointing into a stand-in game folder, OK pressed through
+# its window, and the post-install script left to run in the console the shell opens
+# for it, up to its closing pause, which the driver answers. Twice: once with the
+# stand-in tools in the game folder, once without them.
+#   run_install.sh DRIVER INSTALLER ARCHIVE TOOLS_DIR SCRIPT WINE_ENV_SCRIPT
+set -uo pipefail
+driver=$1 installer=$2 archive=$3 tools_dir=$4 script=$5
+# shellcheck source=/dev/null
+source "$6"
+own_session=0
+if [[ -z ${TARVO_XVFB_PID:-} ]]; then
+  wine_up "$(cd "$(dirname "$installer")/.." && pwd)"
+  own_session=1
+fi
+
+key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\App Paths\nhl2009.exe'
+drive_c=$WINEPREFIX/drive_c
+failures=0
+
+fail() { echo "FAIL $*"; failures=$((failures + 1)); }
+ok() { echo "ok   $*"; }
+
+# A game folder as the game leaves it: its archive subfolders with a few stand-in
+# archives, and the audio files the script expects but the payload does not bring.
+make_game() {  # make_game DIR
+  rm -rf "$1"
+  mkdir -p "$1"/{fe,preload,gamedata,db}
+  for f in fe/local.viv fe/tlogoapt.viv preload/fboot.viv preload/gaudio.viv \
+           gamedata/aidata.viv gamedata/players.viv db/db.viv; do
+    printf "game's own %s" "$f" >"$1/$f"
+  done
+  for f in audpbpe.idx audrinke.idx streams.dat sfx.abk; do printf 'game file' >"$1/$f"; done
+}
+
+# Installs into the folder through the App Paths entry and answers the script's pause.
+install() {  # install WINDOWS_FOLDER LOG_PREFIX
+  "$WINE" reg add "$key" /ve /t REG_SZ /d "$1\\nhl2009.exe" /f >/dev/null 2>&1
+  "$WINE" "$driver" install "$installer" 2>/dev/null | tr -d '\r' >"$2.install.txt"
+  local script_pid
+  script_pid=$(sed -n 's/^script: //p' "$2.install.txt")
+  "$WINE" "$driver" pause "${script_pid:-0}" 300 2>/dev/null | tr -d '\r' >"$2.pause.txt"
+  "$WINE" reg delete "$key" /f >/dev/null 2>&1
+}
+
+check_install() {  # check_install WINDOWS_FOLDER LOG_PREFIX
+  local got
+  got=$(grep '^folder:' "$2.install.txt")
+  [[ $got == "folder: $1" ]] && ok "folder box shows $1" || fail "folder box: '$got', expected 'folder: $1'"
+  got=$(grep '^dialog:' "$2.install.txt")
+  [[ $got == 'dialog: Thank you | Thanks for Addons install - Tarvo Addons' ]] &&
+    ok "thank-you dialog" || fail "dialogs: '$got'"
+  grep -q '^script: ' "$2.install.txt" && ok "the installer started the script" ||
+    fail "no command interpreter started by the installer"
+  if grep -q '^script ended$' "$2.pause.txt"; then
+    ok "the script reached its pause and ended after the key"
+  else
+    fail "the script did not run to its end:"; tail -15 "$2.pause.txt"
+  fi
+  grep -q '^console: https://example.org/tarvo-addons$' "$2.pause.txt" &&
+    ok "the console showed the web page" || fail "the console did not show the web page"
+}
+
+# What the console shows right after the echo of the script's last tool line: nothing
+# from the stand-in tools, the command interpreter's refusal, naming it, without them.
+after_last_tool() {  # after_last_tool LOG_PREFIX
+  local last
+  last=$(tr -d '\r' <"$script" | grep -E '^(ImpBIG|genbhnhl) ' | tail -n1)
+  if grep -qF ">$last" "$1.pause.txt"; then
+    grep -A1 -F ">$last" "$1.pause.txt" | sed -n '2s/^console: //p'
+  else
+    echo "(line not shown)"
+  fi
+}
+
+check_folder() {  # check_folder DIR: what the script leaves, with or without the tools
+  local game=$1 leftover
+  leftover=$(cd "$game" && ls -A | grep -iE '\.(big|fsh|bin|viv|bat)$')
+  [[ -z $leftover ]] && ok "loose files and the script removed" ||
+    fail "left in the game folder: $(echo $leftover | head -c 300)"
+  [[ -f "$game/!READ ME!.txt" ]] && ok "read-me stays" || fail "read-me missing"
+  cmp -s <(unzip -p "$archive" aidata.viv) "$game/gamedata/aidata.viv" &&
+    ok "gamedata\\aidata.viv is the payload's" || fail "gamedata\\aidata.viv is not the payload's"
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"; ((own_session)) && wine_down' EXIT
+
+# With the tools: every tool line of the script runs, in order.
+echo "--- with the stand-in tools"
+game="$drive_c/Games e2e/NHL 09"
+make_game "$game"
+cp "$tools_dir"/ImpBIG.exe "$tools_dir"/genbhnhl.exe "$game"/
+install 'C:\Games e2e\NHL 09' "$work/tools"
+check_install 'C:\Games e2e\NHL 09' "$work/tools"
+expected=$(tr -d '\r' <"$script" | grep -E '^(ImpBIG|genbhnhl) ')
+actual=$(tr -d '\r' <"$game/tool_calls.log" 2>/dev/null)
+if [[ -n $expected && $expected == "$actual" ]]; then
+  ok "the tools were called with the script's $(wc -l <<<"$expected") tool lines, in order"
+else
+  fail "the tool calls differ from the script's tool lines:"
+  diff <(echo "$expected") <(echo "$actual") | head -10
+fi
+got=$(after_last_tool "$work/tools")
+[[ $got != *ImpBIG* && $got != "(line not shown)" ]] && ok "no refusal after the last tool line" ||
+  fail "the console after the last tool line: '$got'"
+check_folder "$game"
+[[ -f $game/players.bh && -f $game/db.bh ]] && ok "header files stay" || fail "header files missing"
+
+# Without the tools: every tool line fails, the copy and the deletions still run, and
+# the game's archives other than the AI data stay as they were.
+echo "--- without the tools"
+for tool in ImpBIG genbhnhl; do
+  found=$(find "$drive_c/windows" -maxdepth 2 -iname "$tool.*" | head -n1)
+  [[ -z $found ]] || fail "$found would be found on the search path"
+done
+bare="$drive_c/Games e2e/NHL 09 bare"
+make_game "$bare"
+install 'C:\Games e2e\NHL 09 bare' "$work/bare"
+check_install 'C:\Games e2e\NHL 09 bare' "$work/bare"
+got=$(after_last_tool "$work/bare")
+[[ $got == *ImpBIG* ]] && ok "the command interpreter refused the last tool line" ||
+  fail "no refusal after the last tool line in the console: '$got'"
+[[ ! -e $bare/tool_calls.log ]] && ok "no tool ran" || fail "a tool ran: $(head -n3 "$bare/tool_calls.log")"
+check_folder "$bare"
+changed=0
+for f in fe/local.viv preload/fboot.viv gamedata/players.viv db/db.viv; do
+  [[ $(cat "$bare/$f") == "game's own $f" ]] || { fail "$f changed"; changed=1; }
+done
+((changed)) || ok "the game's other archives unchanged"
+
+rm -rf "$drive_c/Games e2e"
+echo "$failures failure(s)"
+[[ $failures -eq 0 ]]
