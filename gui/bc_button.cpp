@@ -1,6 +1,5 @@
 #include "gui/bc_button.h"
 
-#include <windowsx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -215,31 +214,21 @@ void TBCButton::SetInside(bool inside) {
   InvalidateRect(handle_, nullptr, FALSE);
 }
 
+void TBCButton::Paint(HDC dc) {
+  // Each look is drawn once, then copied from the cache.
+  TBitmap32& look = cache_[int(State())];
+  if (look.width != width_ || look.height != height_) look = RenderBCButton(style_, State(), width_, height_, caption_);
+  DrawBitmap(dc, look, 0, 0);
+}
+
 LRESULT TBCButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  auto inside = [&] {
-    POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    RECT r;
-    GetClientRect(handle_, &r);
-    return PtInRect(&r, pt) != FALSE;
-  };
   switch (message) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(handle_, &ps);
-      TBitmap32& look = cache_[int(State())];
-      if (look.width != width_ || look.height != height_) look = RenderBCButton(style_, State(), width_, height_, caption_);
-      DrawBitmap(dc, look, 0, 0);
-      EndPaint(handle_, &ps);
-      return 0;
-    }
     case WM_MOUSEMOVE:
       if (!tracking_) {
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, handle_, 0};
         tracking_ = TrackMouseEvent(&track) != FALSE;
       }
-      SetInside(inside());
+      SetInside(ContainsPoint(lParam));
       return 0;
     case WM_MOUSELEAVE:
       tracking_ = false;
@@ -256,7 +245,7 @@ LRESULT TBCButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (pressed_) {
         pressed_ = false;
         ReleaseCapture();
-        bool click = inside();
+        bool click = ContainsPoint(lParam);
         inside_ = click;
         InvalidateRect(handle_, nullptr, FALSE);
         UpdateWindow(handle_);
@@ -270,7 +259,7 @@ LRESULT TBCButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
   }
-  return TControl::WndProc(message, wParam, lParam);
+  return TGraphicControl::WndProc(message, wParam, lParam);
 }
 
 }  // namespace gui

@@ -36,7 +36,7 @@ struct TBCButtonStyle {
 TBitmap32 RenderBCButton(const TBCButtonStyle& style, TBCButtonState state, int width, int height,
                          const std::string& caption);
 
-class TBCButton : public TControl {
+class TBCButton : public TGraphicControl {
 public:
   TBCButtonState State() const;
   void SetProperty(const TFormProperty& property) override;
@@ -45,6 +45,7 @@ public:
 protected:
   const wchar_t* WindowClass() const override { return L"TBCButton"; }
   std::string InitialText() const override { return caption_; }
+  void Paint(HDC dc) override;
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

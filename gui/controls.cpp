@@ -1,5 +1,7 @@
 #include "gui/controls.h"
 
+#include <windowsx.h>
+
 #include <map>
 
 #include "gui/application.h"
@@ -168,6 +170,28 @@ void TControl::Resize(int width, int height) {
   width_ = width;
   height_ = height;
   if (handle_) SetWindowPos(handle_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool TGraphicControl::ContainsPoint(LPARAM lParam) const {
+  POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  RECT r;
+  GetClientRect(handle_, &r);
+  return PtInRect(&r, pt) != FALSE;
+}
+
+LRESULT TGraphicControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(handle_, &ps);
+      Paint(dc);
+      EndPaint(handle_, &ps);
+      return 0;
+    }
+  }
+  return TControl::WndProc(message, wParam, lParam);
 }
 
 }  // namespace gui

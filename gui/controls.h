@@ -56,6 +56,16 @@ private:
   WNDPROC baseProc_ = DefWindowProcW;
 };
 
+// A control the program draws itself (picture, speed button, gradient button): no
+// background erase, and painting through Paint.
+class TGraphicControl : public TControl {
+protected:
+  virtual void Paint(HDC dc) = 0;
+  // Whether a mouse message's position lies inside the control.
+  bool ContainsPoint(LPARAM lParam) const;
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
 // The module the program runs from, and the dialog font every control uses.
 HINSTANCE Instance();
 HFONT DefaultFont();

@@ -24,25 +24,17 @@ const TBitmap32& TImage::Shown() {
   return scaled_;
 }
 
+void TImage::Paint(HDC dc) {
+  RECT r;
+  GetClientRect(handle_, &r);
+  FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+  DrawBitmap(dc, Shown(), 0, 0);
+}
+
 LRESULT TImage::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(handle_, &ps);
-      RECT r;
-      GetClientRect(handle_, &r);
-      FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
-      DrawBitmap(dc, Shown(), 0, 0);
-      EndPaint(handle_, &ps);
-      return 0;
-    }
-    case WM_NCHITTEST:
-      // Clicks on the picture do nothing.
-      return HTCLIENT;
-  }
-  return TControl::WndProc(message, wParam, lParam);
+  // Clicks on the picture do nothing.
+  if (message == WM_NCHITTEST) return HTCLIENT;
+  return TGraphicControl::WndProc(message, wParam, lParam);
 }
 
 }  // namespace gui

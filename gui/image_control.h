@@ -5,12 +5,13 @@
 
 namespace gui {
 
-class TImage : public TControl {
+class TImage : public TGraphicControl {
 public:
   void SetProperty(const TFormProperty& property) override;
 
 protected:
   const wchar_t* WindowClass() const override { return L"TImage"; }
+  void Paint(HDC dc) override;
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:

@@ -1,6 +1,5 @@
 #include "gui/speed_button.h"
 
-#include <windowsx.h>
 
 namespace gui {
 
@@ -22,13 +21,6 @@ bool TSpeedButton::SetEvent(const std::string& event, TNotifyEvent handler) {
   return true;
 }
 
-bool TSpeedButton::Inside(LPARAM lParam) const {
-  POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-  RECT r;
-  GetClientRect(handle_, &r);
-  return PtInRect(&r, pt) != FALSE;
-}
-
 void TSpeedButton::Paint(HDC dc) {
   RECT r;
   GetClientRect(handle_, &r);
@@ -45,15 +37,6 @@ void TSpeedButton::Paint(HDC dc) {
 
 LRESULT TSpeedButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(handle_, &ps);
-      Paint(dc);
-      EndPaint(handle_, &ps);
-      return 0;
-    }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       SetCapture(handle_);
@@ -62,14 +45,14 @@ LRESULT TSpeedButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       InvalidateRect(handle_, nullptr, FALSE);
       return 0;
     case WM_MOUSEMOVE:
-      if (captured_ && down_ != Inside(lParam)) {
+      if (captured_ && down_ != ContainsPoint(lParam)) {
         down_ = !down_;
         InvalidateRect(handle_, nullptr, FALSE);
       }
       return 0;
     case WM_LBUTTONUP:
       if (captured_) {
-        bool click = Inside(lParam);
+        bool click = ContainsPoint(lParam);
         captured_ = false;
         down_ = false;
         ReleaseCapture();
@@ -86,7 +69,7 @@ LRESULT TSpeedButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
   }
-  return TControl::WndProc(message, wParam, lParam);
+  return TGraphicControl::WndProc(message, wParam, lParam);
 }
 
 }  // namespace gui

@@ -5,18 +5,17 @@
 
 namespace gui {
 
-class TSpeedButton : public TControl {
+class TSpeedButton : public TGraphicControl {
 public:
   void SetProperty(const TFormProperty& property) override;
   bool SetEvent(const std::string& event, TNotifyEvent handler) override;
 
 protected:
   const wchar_t* WindowClass() const override { return L"TSpeedButton"; }
+  void Paint(HDC dc) override;
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-  void Paint(HDC dc);
-  bool Inside(LPARAM lParam) const;
 
   TBitmap32 glyph_;
   int numGlyphs_ = 1;
