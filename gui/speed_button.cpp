@@ -1,6 +1,5 @@
 #include "gui/speed_button.h"
 
-
 namespace gui {
 
 void TSpeedButton::SetProperty(const TFormProperty& p) {
