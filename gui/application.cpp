@@ -123,12 +123,7 @@ void TApplication::HandleMessage() {
     terminated_ = true;
     return;
   }
-  HWND top = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-  try {
-    Dispatch(msg, top && IsOwnForm(top), top);
-  } catch (...) {
-    HandleException();
-  }
+  DispatchOne(msg);
 }
 
 void TApplication::ProcessMessages() {
@@ -138,12 +133,17 @@ void TApplication::ProcessMessages() {
       terminated_ = true;
       return;
     }
-    HWND top = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-    try {
-      Dispatch(msg, top && IsOwnForm(top), top);
-    } catch (...) {
-      HandleException();
-    }
+    DispatchOne(msg);
+  }
+}
+
+// One message to its window; an error from a handler goes to the exception display.
+void TApplication::DispatchOne(MSG& msg) {
+  HWND top = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+  try {
+    Dispatch(msg, top && IsOwnForm(top), top);
+  } catch (...) {
+    HandleException();
   }
 }
 

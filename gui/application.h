@@ -67,6 +67,7 @@ public:
 private:
   void AddForm(std::unique_ptr<TForm> form);
   bool IsOwnForm(HWND hwnd) const;
+  void DispatchOne(MSG& msg);
   static LRESULT CALLBACK AppProc(HWND, UINT, WPARAM, LPARAM);
 
   HWND handle_ = nullptr;
