@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args = rtl::CommandLineArgs(argc, argv);
-  e2e_payload::AppendCall("genbhnhl", args);
+  if (!e2e_payload::AppendCall("genbhnhl", args)) return 1;
   if (args.size() == 2) {
     std::string base = args[1].substr(args[1].find_last_of("\\/") + 1);
     e2e_payload::LeaveFile(base.substr(0, base.rfind('.')) + ".bh");

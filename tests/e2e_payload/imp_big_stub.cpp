@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args = rtl::CommandLineArgs(argc, argv);
-  e2e_payload::AppendCall("ImpBIG", args);
+  if (!e2e_payload::AppendCall("ImpBIG", args)) return 1;
   if (args.size() == 5 && args[1] == "/e") e2e_payload::LeaveFile(args[4]);
   return 0;
 }

@@ -2,6 +2,8 @@
 // Shared by the stand-ins for the game's tools: each call is appended as one line,
 // "tool arg1 arg2 ...", to tool_calls.log in the current folder, so that a test can
 // compare the log with the script's tool lines in order.
+#include <windows.h>
+
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,11 +12,25 @@ namespace e2e_payload {
 
 inline constexpr const char* kCallLog = "tool_calls.log";
 
-inline void AppendCall(const std::string& tool, const std::vector<std::string>& args) {
+// Returns false when the call could not be logged: a lost line must show as a failure
+// of the tool, not as a call that never happened.
+inline bool AppendCall(const std::string& tool, const std::vector<std::string>& args) {
   std::string line = tool;
   for (size_t i = 1; i < args.size(); ++i) line += " " + args[i];
-  std::ofstream log(kCallLog, std::ios::binary | std::ios::app);
-  log << line << "\r\n";
+  line += "\r\n";
+  // The previous call's process may still be letting go of the log: try for a while.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    HANDLE log = CreateFileA(kCallLog, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (log != INVALID_HANDLE_VALUE) {
+      DWORD written = 0;
+      BOOL ok = WriteFile(log, line.data(), DWORD(line.size()), &written, nullptr);
+      CloseHandle(log);
+      if (ok && written == line.size()) return true;
+    }
+    Sleep(50);
+  }
+  return false;
 }
 
 // Leaves a file in the current folder as the real tool would; an existing one stays.
