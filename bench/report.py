@@ -93,7 +93,8 @@ def main():
           f"{about['unzip']}; {about['bsdtar']}; {about['7z']}; {about['python']}.")
     print("- The zlib loop is raw inflate with 16 KB input and output blocks, `crc32` per "
           "block and one 16 KB write per block, no time stamps or attributes: the floor for "
-          "this design with this zlib. Without writing it is the compute limit.")
+          "that design with this zlib (the reader gathers its 16 KB blocks into 128 KB "
+          "writes, so it can come in under it). Without writing it is the compute limit.")
 
     same_zlib = [by[n] for n in ("bsdtar -xf", "Python zipfile extractall") if n in by]
     fastest = min(same_zlib, key=lambda r: r["median"]) if same_zlib else None
