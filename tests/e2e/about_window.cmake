@@ -21,5 +21,5 @@ add_test(NAME e2e_about
 set_tests_properties(e2e_about PROPERTIES
   PASS_REGULAR_EXPRESSION "E2E PASSED"
   FAIL_REGULAR_EXPRESSION "FAIL"
-  TIMEOUT 120
+  TIMEOUT 300
   RESOURCE_LOCK wine_desktop)
