@@ -9,6 +9,7 @@
 #include "rtl/file_stream.h"
 #include "tools/about_rtf_source.h"
 #include "tools/about_rtf_writer.h"
+#include "tools/report_errors.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: about_rtf SOURCE PICTURE_DIR OUT_RTF [OUT_LINES]\n");
     return 2;
   }
-  try {
+  return tools::ReportErrors([&] {
     const std::string& sourcePath = args[1];
     const std::string pictureDir = args[2];
     std::vector<about_rtf::TParagraph> paragraphs =
@@ -42,9 +43,5 @@ int main(int argc, char** argv) {
     });
     WriteWholeFile(args[3], rtf);
     if (args.size() == 5) WriteWholeFile(args[4], about_rtf::WritePlainLines(paragraphs));
-  } catch (const rtl::Exception& e) {
-    std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.Message().c_str());
-    return 1;
-  }
-  return 0;
+  });
 }

@@ -7,6 +7,7 @@
 
 #include "rtl/command_line.h"
 #include "tools/payload_packer.h"
+#include "tools/report_errors.h"
 
 namespace {
 
@@ -41,19 +42,12 @@ int main(int argc, char** argv) {
     }
   }
   if (operands.size() != 2) return Usage();
-  try {
+  return tools::ReportErrors([&] {
     tools::TPackSummary s = tools::PackFolder(operands[0], operands[1], options);
     std::printf("payload_packer: %u entries, %llu bytes packed into %llu bytes of deflate data, "
                 "archive %llu bytes\n",
                 s.entries, static_cast<unsigned long long>(s.unpackedBytes),
                 static_cast<unsigned long long>(s.compressedBytes),
                 static_cast<unsigned long long>(s.archiveBytes));
-  } catch (const rtl::Exception& e) {
-    std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.Message().c_str());
-    return 1;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Exception: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+  });
 }

@@ -9,6 +9,7 @@
 #include "rtl/command_line.h"
 #include "rtl/exceptions.h"
 #include "tools/sample_payload.h"
+#include "tools/report_errors.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args = rtl::CommandLineArgs(argc, argv);
@@ -16,14 +17,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: sample_payload FOLDER [FILE...]\n");
     return 2;
   }
-  try {
+  return tools::ReportErrors([&] {
     tools::WriteSamplePayload(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
-  } catch (const rtl::Exception& e) {
-    std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.Message().c_str());
-    return 1;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "sample_payload: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+  });
 }

@@ -6,6 +6,7 @@
 #include "payload/unzipper.h"
 #include "rtl/command_line.h"
 #include "rtl/exceptions.h"
+#include "tools/report_errors.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args = rtl::CommandLineArgs(argc, argv);
@@ -13,18 +14,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: unzipper ARCHIVE OUTDIR\n");
     return 2;
   }
-  try {
+  return tools::ReportErrors([&] {
     payload::TUnZipper unzipper;
     unzipper.SetFileName(args[1]);
     unzipper.SetOutputPath(args[2]);
     unzipper.Examine();
     unzipper.UnZipAllFiles();
-  } catch (const rtl::Exception& e) {
-    std::fprintf(stderr, "%s: %s\n", e.ClassName(), e.Message().c_str());
-    return 1;
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "Exception: %s\n", e.what());
-    return 1;
-  }
-  return 0;
+  });
 }
