@@ -305,9 +305,9 @@ void TUnZipper::ReadZipDirectory() {
     e.DateTime = rtl::DosToDateTime(Le16(h + 14), Le16(h + 12));
     const int64_t extraStart = r.Position();
     if (extraLen) {
-      inBuffer_.resize(std::max<size_t>(inBuffer_.size(), extraLen));
-      r.ReadBuffer(inBuffer_.data(), extraLen);
-      WalkExtraField(inBuffer_.data(), extraLen, {&uncompressed, &compressed, &headerOffset});
+      extraField_.resize(std::max<size_t>(extraField_.size(), extraLen));
+      r.ReadBuffer(extraField_.data(), extraLen);
+      WalkExtraField(extraField_.data(), extraLen, {&uncompressed, &compressed, &headerOffset});
     }
     e.HeaderOffset = headerOffset;
     e.CompressedSize = compressed;
@@ -340,9 +340,9 @@ void TUnZipper::UnZipOneFile(TFullZipFileEntry& e) {
   uint64_t compressed = Le32(h + 18);
   uint64_t uncompressed = Le32(h + 22);
   if (extraLen) {
-    inBuffer_.resize(std::max<size_t>(inBuffer_.size(), extraLen));
-    r.ReadBuffer(inBuffer_.data(), extraLen);
-    WalkExtraField(inBuffer_.data(), extraLen, {&uncompressed, &compressed, nullptr});
+    extraField_.resize(std::max<size_t>(extraField_.size(), extraLen));
+    r.ReadBuffer(extraField_.data(), extraLen);
+    WalkExtraField(extraField_.data(), extraLen, {&uncompressed, &compressed, nullptr});
   }
   e.Size = static_cast<int64_t>(uncompressed);
   // Writers that defer sizes to a data descriptor leave zeros here; the directory knows.

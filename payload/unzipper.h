@@ -48,7 +48,7 @@ private:
   bool busy_ = false;
   std::vector<TFullZipFileEntry> entries_;
   std::unique_ptr<TArchiveReader> reader_;
-  std::vector<unsigned char> inBuffer_;
+  std::vector<unsigned char> extraField_;
   std::vector<unsigned char> outBuffer_;
   struct TInflater;
   std::unique_ptr<TInflater> inflater_;
