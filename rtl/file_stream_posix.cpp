@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,11 +12,25 @@
 
 namespace rtl {
 
+// Windows' share modes, kept among the processes that open files through these
+// streams by advisory locks: a reader holds a shared lock, which refuses writers; a
+// writer holds an exclusive one, which refuses everyone. Within one process too, since
+// each open takes a lock of its own, so an entry can never overwrite the archive that
+// is being read.
+namespace {
+bool Lock(int fd, int how) {
+  for (;;) {
+    if (::flock(fd, how | LOCK_NB) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+}  // namespace
+
 TFileStream TFileStream::OpenRead(const std::string& path) {
   int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw EFOpenError(Format(kSFOpenError, {path}));
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || !Lock(fd, LOCK_SH)) {
     ::close(fd);
     throw EFOpenError(Format(kSFOpenError, {path}));
   }
@@ -32,7 +47,15 @@ TFileStream TFileStream::Create(const std::string& path) {
     struct stat st;
     if (::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & 0222))
       throw EFCreateError(Format(kSFCreateError, {path}));
-    fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Truncated only once the lock shows nobody has the file open.
+    fd = ::open(native.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0 && (!Lock(fd, LOCK_EX) || (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                                           ::ftruncate(fd, 0) != 0))) {
+      ::close(fd);
+      fd = -1;
+    }
+  } else if (fd >= 0) {
+    Lock(fd, LOCK_EX);  // brand new: nobody else can hold it yet
   }
   if (fd < 0) throw EFCreateError(Format(kSFCreateError, {path}));
   return TFileStream(fd);

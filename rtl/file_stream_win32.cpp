@@ -36,13 +36,26 @@ TFileStream TFileStream::Create(const std::string& path) {
   return TFileStream(reinterpret_cast<intptr_t>(h));
 }
 
+// Reads and writes name their file position in the OVERLAPPED block, as pread and
+// pwrite do: there is no separate seek that could fail and leave the handle's own
+// pointer where the last call left it. A position the file cannot have ends as a short
+// read or write.
+namespace {
+OVERLAPPED At(int64_t position) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(static_cast<uint64_t>(position));
+  at.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(position) >> 32);
+  return at;
+}
+}  // namespace
+
 size_t TFileStream::Read(void* buffer, size_t count) {
   size_t done = 0;
-  while (done < count) {
+  while (done < count && position_ >= 0) {
     DWORD chunk = static_cast<DWORD>(std::min<size_t>(count - done, 1u << 30));
     DWORD got = 0;
-    if (!::ReadFile(H(handle_), static_cast<char*>(buffer) + done, chunk, &got, nullptr) ||
-        got == 0)
+    OVERLAPPED at = At(position_ + static_cast<int64_t>(done));
+    if (!::ReadFile(H(handle_), static_cast<char*>(buffer) + done, chunk, &got, &at) || got == 0)
       break;
     done += got;
   }
@@ -52,11 +65,11 @@ size_t TFileStream::Read(void* buffer, size_t count) {
 
 size_t TFileStream::Write(const void* buffer, size_t count) {
   size_t done = 0;
-  while (done < count) {
+  while (done < count && position_ >= 0) {
     DWORD chunk = static_cast<DWORD>(std::min<size_t>(count - done, 1u << 30));
     DWORD put = 0;
-    if (!::WriteFile(H(handle_), static_cast<const char*>(buffer) + done, chunk, &put,
-                     nullptr) ||
+    OVERLAPPED at = At(position_ + static_cast<int64_t>(done));
+    if (!::WriteFile(H(handle_), static_cast<const char*>(buffer) + done, chunk, &put, &at) ||
         put == 0)
       break;
     done += put;
@@ -65,11 +78,7 @@ size_t TFileStream::Write(const void* buffer, size_t count) {
   return done;
 }
 
-void TFileStream::Seek(int64_t position) {
-  LARGE_INTEGER to;
-  to.QuadPart = position;
-  if (::SetFilePointerEx(H(handle_), to, nullptr, FILE_BEGIN)) position_ = position;
-}
+void TFileStream::Seek(int64_t position) { position_ = position; }
 
 int64_t TFileStream::Size() const {
   LARGE_INTEGER size;

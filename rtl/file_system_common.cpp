@@ -11,14 +11,4 @@ std::string ExtractFileDir(const std::string& path) {
   return path.substr(0, i - 1);
 }
 
-bool ForceDirectories(const std::string& path) {
-  std::string dir = path;
-  while (dir.size() > 1 && IsPathDelimiter(dir.back()) && !(dir.size() == 3 && dir[1] == ':'))
-    dir.pop_back();
-  if (dir.empty() || DirectoryExists(dir)) return true;
-  std::string parent = ExtractFileDir(dir);
-  if (!parent.empty() && parent != dir && !ForceDirectories(parent)) return false;
-  return CreateDir(dir) || DirectoryExists(dir);
-}
-
 }  // namespace rtl

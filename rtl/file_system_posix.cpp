@@ -2,9 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <ctime>
 
 #include "rtl/file_system.h"
+#include "rtl/force_directories.h"
 
 namespace rtl {
 
@@ -17,9 +19,18 @@ std::string NativePath(const std::string& path) {
 
 bool CreateDir(const std::string& path) { return ::mkdir(NativePath(path).c_str(), 0777) == 0; }
 
-bool DirectoryExists(const std::string& path) {
+namespace {
+bool IsFolder(const char* path) {
   struct stat st;
-  return ::stat(NativePath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+}  // namespace
+
+bool DirectoryExists(const std::string& path) { return IsFolder(NativePath(path).c_str()); }
+
+bool ForceDirectories(const std::string& path) {
+  return detail::ForceDirectoriesInPlace(NativePath(path), PATH_MAX, IsFolder,
+                                         [](const char* p) { return ::mkdir(p, 0777) == 0; });
 }
 
 bool FileExists(const std::string& path) {

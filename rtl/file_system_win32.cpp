@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "rtl/file_system.h"
+#include "rtl/force_directories.h"
 #include "rtl/utf.h"
 
 namespace rtl {
@@ -16,9 +17,19 @@ bool CreateDir(const std::string& path) {
   return ::CreateDirectoryW(Wide(path).c_str(), nullptr) != 0;
 }
 
-bool DirectoryExists(const std::string& path) {
-  DWORD a = ::GetFileAttributesW(Wide(path).c_str());
+namespace {
+bool IsFolder(const wchar_t* path) {
+  DWORD a = ::GetFileAttributesW(path);
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+}  // namespace
+
+bool DirectoryExists(const std::string& path) { return IsFolder(Wide(path).c_str()); }
+
+bool ForceDirectories(const std::string& path) {
+  // Without a long-path manifest the wide calls stop at MAX_PATH characters.
+  return detail::ForceDirectoriesInPlace(
+      Wide(path), MAX_PATH, IsFolder, [](const wchar_t* p) { return ::CreateDirectoryW(p, nullptr) != 0; });
 }
 
 bool FileExists(const std::string& path) {

@@ -97,11 +97,62 @@ TEST(FileStream, CreateReplacesAndReadStopsAtTheEnd) {
   EXPECT_THROW(TFileStream::Create(dir / "no/such/folder/f"), EFCreateError);
 }
 
+TEST(FileStream, PositionsTheFileCannotHaveReadNothing) {
+  testsupport::TTempDir dir;
+  const std::string path = dir / "f.bin";
+  testsupport::WriteFile(path, "0123456789");
+  TFileStream in = TFileStream::OpenRead(path);
+  char buf[4];
+  for (int64_t position : {int64_t{-1}, int64_t{-4096}, INT64_MAX - 2, int64_t{10}, int64_t{1} << 40}) {
+    SCOPED_TRACE(position);
+    in.Seek(2);
+    ASSERT_EQ(in.Read(buf, 2), 2u);  // the handle has been used at another place
+    in.Seek(position);
+    EXPECT_EQ(in.Read(buf, sizeof buf), 0u);
+    in.Seek(position);
+    EXPECT_THROW(in.ReadBuffer(buf, 1), EReadError);
+  }
+}
+
+// A file open for reading refuses writers and a file being written refuses everyone,
+// also within one process: an archive entry can never truncate the archive being read.
+TEST(FileStream, SharingRefusesWritersOfAFileBeingRead) {
+  testsupport::TTempDir dir;
+  const std::string path = dir / "archive.zip";
+  testsupport::WriteFile(path, "the archive's bytes");
+  {
+    TFileStream reader = TFileStream::OpenRead(path);
+    TFileStream secondReader = TFileStream::OpenRead(path);
+    EXPECT_THROW(TFileStream::Create(path), EFCreateError);
+    EXPECT_THROW(TFileStream::Create(dir / "ARCHIVE.zip/../archive.zip"), EFCreateError);
+  }
+  EXPECT_EQ(testsupport::ReadFile(path), "the archive's bytes");
+  {
+    TFileStream writer = TFileStream::Create(path);
+    EXPECT_THROW(TFileStream::OpenRead(path), EFOpenError);
+    EXPECT_THROW(TFileStream::Create(path), EFCreateError);
+  }
+  EXPECT_NO_THROW(TFileStream::Create(path));  // closed streams hold nothing
+}
+
+// Tens of thousands of levels: no recursion, no copy per level; the walk stops where the
+// system refuses a level and reports the failure.
+TEST(FileSystem, ForcingAFolderPathDeeperThanTheSystemTakesFailsCleanly) {
+  testsupport::TTempDir dir;
+  std::string deep = testsupport::Utf8(dir.Path());
+  for (int i = 0; i < 30000; ++i) deep += "\\a";
+  EXPECT_FALSE(ForceDirectories(deep));
+  EXPECT_TRUE(ForceDirectories(dir / "a\\a\\a"));  // levels the system could make are usable
+}
+
 TEST(FileSystem, ForcesFoldersAndSplitsPaths) {
   testsupport::TTempDir dir;
   EXPECT_TRUE(ForceDirectories(dir / "a\\b/c\\"));
   EXPECT_TRUE(DirectoryExists(dir / "a/b/c"));
   EXPECT_FALSE(CreateDir(dir / "x/y"));
+  testsupport::WriteFile(dir / "file", "");
+  EXPECT_FALSE(ForceDirectories(dir / "file/sub/deeper"));
+  EXPECT_FALSE(DirectoryExists(dir / "file/sub"));
   EXPECT_EQ(ExtractFileDir("out\\sub\\x.fsh"), "out\\sub");
   EXPECT_EQ(ExtractFileDir("x.fsh"), "");
   EXPECT_EQ(ExtractFileDir("C:\\x"), "C:\\");
