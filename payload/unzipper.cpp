@@ -64,26 +64,6 @@ struct TZip64Fields {
   uint64_t* headerOffset = nullptr;
 };
 
-void WalkExtraField(const unsigned char* extra, size_t length, TZip64Fields fields) {
-  size_t pos = 0;
-  while (pos + 4 <= length) {
-    uint16_t id = Le16(extra + pos);
-    size_t size = Le16(extra + pos + 2);
-    size_t data = pos + 4;
-    size_t end = std::min(length, data + size);
-    if (id == kZip64ExtraId) {
-      for (uint64_t* field : {fields.uncompressed, fields.compressed, fields.headerOffset}) {
-        if (!field || *field != kZip64Marker) continue;
-        if (data + 8 > end) break;
-        *field = Le64(extra + data);
-        data += 8;
-      }
-      if (fields.headerOffset) CheckedPosition(*fields.headerOffset);
-    }
-    pos += 4 + size;
-  }
-}
-
 }  // namespace
 
 // Buffered reads of the archive. The directory goes through the buffer with a long
@@ -157,6 +137,39 @@ private:
   int64_t pos_ = 0;
   size_t readAhead_ = kDirectoryReadAhead;
 };
+
+namespace {
+
+// Walks an extra field of `length` bytes from the reader's position item by item: only
+// the item headers and the Zip64 item are read, every other item is stepped over by its
+// data size, so a stated length that runs past the end of the file costs nothing unless
+// an item header lies there. Fewer than 4 bytes left (alignment padding) end the walk.
+void ReadExtraField(TUnZipper::TArchiveReader& r, size_t length, TZip64Fields fields) {
+  const int64_t start = r.Position();
+  size_t pos = 0;
+  while (pos + 4 <= length) {
+    r.Seek(start + static_cast<int64_t>(pos));
+    unsigned char item[4];
+    r.ReadBuffer(item, sizeof item);
+    const size_t size = Le16(item + 2);
+    if (Le16(item) == kZip64ExtraId) {
+      unsigned char data[24];
+      const size_t held = std::min({size, length - pos - 4, sizeof data});
+      r.ReadBuffer(data, held);
+      size_t at = 0;
+      for (uint64_t* field : {fields.uncompressed, fields.compressed, fields.headerOffset}) {
+        if (!field || *field != kZip64Marker) continue;
+        if (at + 8 > held) break;
+        *field = Le64(data + at);
+        at += 8;
+      }
+      if (fields.headerOffset) CheckedPosition(*fields.headerOffset);
+    }
+    pos += 4 + size;
+  }
+}
+
+}  // namespace
 
 // One raw-inflate state, reset for each entry rather than built anew.
 struct TUnZipper::TInflater {
@@ -304,11 +317,7 @@ void TUnZipper::ReadZipDirectory() {
     e.Attributes = (e.OS == kOsUnix || e.OS == kOsOsx) ? external >> 16 : external;
     e.DateTime = rtl::DosToDateTime(Le16(h + 14), Le16(h + 12));
     const int64_t extraStart = r.Position();
-    if (extraLen) {
-      extraField_.resize(std::max<size_t>(extraField_.size(), extraLen));
-      r.ReadBuffer(extraField_.data(), extraLen);
-      WalkExtraField(extraField_.data(), extraLen, {&uncompressed, &compressed, &headerOffset});
-    }
+    ReadExtraField(r, extraLen, {&uncompressed, &compressed, &headerOffset});
     e.HeaderOffset = headerOffset;
     e.CompressedSize = compressed;
     e.Size = static_cast<int64_t>(uncompressed);
@@ -339,15 +348,12 @@ void TUnZipper::UnZipOneFile(TFullZipFileEntry& e) {
   if (Le32(h + 14) != 0) e.CRC32 = Le32(h + 14);
   uint64_t compressed = Le32(h + 18);
   uint64_t uncompressed = Le32(h + 22);
-  if (extraLen) {
-    extraField_.resize(std::max<size_t>(extraField_.size(), extraLen));
-    r.ReadBuffer(extraField_.data(), extraLen);
-    WalkExtraField(extraField_.data(), extraLen, {&uncompressed, &compressed, nullptr});
-  }
+  const int64_t extraStart = r.Position();
+  ReadExtraField(r, extraLen, {&uncompressed, &compressed, nullptr});
   e.Size = static_cast<int64_t>(uncompressed);
   // Writers that defer sizes to a data descriptor leave zeros here; the directory knows.
   if (compressed != 0) e.CompressedSize = compressed;
-  const int64_t dataStart = r.Position();
+  const int64_t dataStart = extraStart + static_cast<int64_t>(extraLen);
 
   if (e.BitFlags & 0x0001)
     throw rtl::EZipError(Format("Cannot unzip item \"%s\" : encryption is not supported.",
@@ -360,6 +366,7 @@ void TUnZipper::UnZipOneFile(TFullZipFileEntry& e) {
 
   switch (CheckEntryPath(e.DiskFileName)) {
     case TEntryPathVerdict::Safe: break;
+    case TEntryPathVerdict::OutputFolder: return;
     case TEntryPathVerdict::Outside:
       throw rtl::EZipError(Format(
           "Cannot unzip item \"%s\" : its path leads outside the output folder.",
@@ -371,7 +378,10 @@ void TUnZipper::UnZipOneFile(TFullZipFileEntry& e) {
   const std::string outPath = OutputFileName(e);
 
   if (IsDirectoryEntry(e)) {
-    rtl::CreateDir(outPath);  // one level; an existing folder is fine
+    // One level; an existing folder is fine. Where no folder stands afterwards (its
+    // parent is missing, or a file has the name) there is nothing of the entry's own
+    // to stamp.
+    if (!rtl::CreateDir(outPath) && !rtl::DirectoryExists(outPath)) return;
   } else {
     rtl::ForceDirectories(rtl::ExtractFileDir(outPath));
     rtl::TFileStream out = rtl::TFileStream::Create(outPath);
@@ -424,6 +434,7 @@ void TUnZipper::Inflate(rtl::TFileStream& out, uint32_t& crc) {
   z.avail_in = static_cast<uInt>(reader.Buffered());
   bool ended = false;
   size_t gathered = 0;
+  try {
   for (;;) {
     z.next_out = outBuffer_.data() + gathered;
     z.avail_out = kInflateBlock;
@@ -447,6 +458,12 @@ void TUnZipper::Inflate(rtl::TFileStream& out, uint32_t& crc) {
       out.WriteBuffer(outBuffer_.data(), gathered);
       gathered = 0;
     }
+  }
+  } catch (const rtl::Edecompressionerror&) {
+    // Unpacked blocks are written one by one in the order of the format: a block before
+    // the damage that cannot be written (a full disk) is the failure met first.
+    if (gathered) out.WriteBuffer(outBuffer_.data(), gathered);
+    throw;
   }
   if (gathered) out.WriteBuffer(outBuffer_.data(), gathered);
   reader.Skip(reader.Buffered() - z.avail_in);

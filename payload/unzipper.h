@@ -31,8 +31,9 @@ public:
   const std::vector<TFullZipFileEntry>& Entries() const { return entries_; }
   bool Busy() const { return busy_; }
 
-private:
   class TArchiveReader;
+
+private:
 
   void OpenInput();
   void CloseInput() noexcept;
@@ -48,7 +49,6 @@ private:
   bool busy_ = false;
   std::vector<TFullZipFileEntry> entries_;
   std::unique_ptr<TArchiveReader> reader_;
-  std::vector<unsigned char> extraField_;
   std::vector<unsigned char> outBuffer_;
   struct TInflater;
   std::unique_ptr<TInflater> inflater_;

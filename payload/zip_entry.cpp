@@ -39,11 +39,15 @@ uint32_t UnixModeToWindows(const TZipFileEntry& entry) {
 }  // namespace
 
 bool IsDirectoryEntry(const TZipFileEntry& entry) {
-  if (entry.Attributes == 0) return EndsInDelimiter(entry.DiskFileName);
+  // No file can be created under a name that ends in a separator, whatever the host and
+  // attributes say (Python's zipfile writes mode 0600 without the folder type, some
+  // writers put 0x20 on a host-0 folder): such an entry can only be a folder.
+  if (EndsInDelimiter(entry.DiskFileName)) return true;
+  if (entry.Attributes == 0) return false;
   switch (entry.OS) {
     case kOsMsDos: return (entry.Attributes & rtl::kFaDirectory) != 0;
     case kOsUnix: return (entry.Attributes & 0xF000) == 0x4000;
-    default: return EndsInDelimiter(entry.DiskFileName);
+    default: return false;
   }
 }
 

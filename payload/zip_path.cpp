@@ -60,9 +60,9 @@ TEntryPathVerdict CheckEntryPath(std::string_view name) {
     if (IsReservedDeviceName(part)) return TEntryPathVerdict::Reserved;
     ++depth;
   }
-  // A name that resolves to the folder itself ("./", as some tools store the root) is
-  // harmless: as a folder it exists, as a file it cannot be created.
-  return TEntryPathVerdict::Safe;
+  // Some tools store the root as "./"; whatever such an entry says, it must not restamp
+  // or re-attribute the folder the player chose.
+  return depth == 0 ? TEntryPathVerdict::OutputFolder : TEntryPathVerdict::Safe;
 }
 
 }  // namespace payload

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/resource.h>
+#endif
+#include <zlib.h>
 #include <filesystem>
 #include <functional>
 
@@ -232,7 +238,7 @@ struct TFailure {
   std::string title;
   std::function<std::string()> bytes;
   std::string kind;
-  std::string message;  // "{zip}" stands for the archive's path
+  std::string message;  // "{zip}" stands for the archive's path, "{out}" for the folder's
   std::vector<std::string> written;
   std::vector<std::string> notWritten;
 };
@@ -241,6 +247,11 @@ std::string Mutated(const TTestArchive& a, const std::function<void(std::string&
   std::string bytes = BuildZip(a);
   change(bytes);
   return bytes;
+}
+
+std::string Backslashed(std::string name) {
+  std::replace(name.begin(), name.end(), '/', '\\');
+  return name;
 }
 
 const TTestArchive kTwoFiles{{{.name = "one.txt", .data = "one"}, {.name = "two.txt", .data = "two"}}};
@@ -350,6 +361,19 @@ std::vector<TFailure> Failures() {
                  });
                },
                "EReadError", "Stream read error", {"one.txt"}, {"two.txt"}});
+  f.push_back({"an extra-field item header beyond the end", [] {
+                 // The walk steps 4 bytes at a time through the end record and off the file.
+                 return Mutated({{{.name = "x", .data = "x", .centralExtra = std::string("\x77\x77\0\0", 4)}}},
+                                [](std::string& b) { PutLe16(b, b.size() - 22 - 51 + 30, 60000); });
+               },
+               "EReadError", "Stream read error", {}, {"x"}});
+  std::string deep;
+  for (int i = 0; i < 30000; ++i) deep += "a/";
+  f.push_back({"a name 30,000 folders deep", [deep] {
+                 return BuildZip({{{.name = "before.txt", .data = "b"}, {.name = deep + "x", .data = "x"}}});
+               },
+               "EFCreateError", "Unable to create file \"{out}\\" + Backslashed(deep) + "x\"",
+               {"before.txt"}});
   return f;
 }
 
@@ -368,6 +392,7 @@ TEST_F(UnZipper, RefusesDamagedAndUnsupportedArchivesWithTheirMessages) {
     } else {
       std::string message = c.message;
       if (auto at = message.find("{zip}"); at != std::string::npos) message.replace(at, 5, archive);
+      if (auto at = message.find("{out}"); at != std::string::npos) message.replace(at, 5, out);
       EXPECT_EQ(o.kind, c.kind);
       EXPECT_EQ(o.message, message);
     }
@@ -375,6 +400,38 @@ TEST_F(UnZipper, RefusesDamagedAndUnsupportedArchivesWithTheirMessages) {
     for (const auto& name : c.notWritten) EXPECT_FALSE(Exists(work / ("out/" + name))) << name;
   }
 }
+
+#ifndef _WIN32
+// A full disk early in an entry and damaged data later in it: blocks are written as
+// they are unpacked, so the write fails first, even though writes are gathered.
+TEST_F(UnZipper, AFullDiskIsReportedBeforeDamageFurtherOn) {
+  const std::string data = SampleBytes(60000, 3);
+  z_stream z{};
+  ASSERT_EQ(deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string deflated(deflateBound(&z, data.size()) + 64, '\0');
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  z.avail_in = static_cast<uInt>(data.size());
+  z.next_out = reinterpret_cast<Bytef*>(deflated.data());
+  z.avail_out = static_cast<uInt>(deflated.size());
+  ASSERT_EQ(deflate(&z, Z_SYNC_FLUSH), Z_OK);  // a good start, no final block
+  deflated.resize(deflated.size() - z.avail_out);
+  deflateEnd(&z);
+  TTestArchive a{{{.name = "damaged.bin", .data = data}}};
+  a.entries[0].rawData = deflated + "\xFF\xFF\xFF\xFF";  // then a block of a reserved type
+  std::string archive = Archive(a);
+
+  EXPECT_EQ(TryExtract(archive, Out()).message, "data error");
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = {1000, saved.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  TOutcome o = TryExtract(archive, Out());
+  setrlimit(RLIMIT_FSIZE, &saved);
+  EXPECT_EQ(o.kind, "EWriteError");
+  EXPECT_EQ(o.message, "Stream write error");
+}
+#endif
 
 TEST_F(UnZipper, UnsupportedEntryLeavesAnExistingFileUntouched) {
   std::filesystem::create_directory(PathFromUtf8(Out()));
@@ -429,15 +486,114 @@ TEST_F(UnZipper, RefusesEntriesThatWouldLandOutsideTheOutputFolder) {
   }
 }
 
-TEST_F(UnZipper, TakesTheRootFolderEntryAsTheOutputFolderItself) {
-  Extract(Archive({{{.name = "./", .data = "", .method = 0, .external = 0x10},
-                    {.name = "./a.txt", .data = "a"}}}),
-          Out());
-  EXPECT_EQ(ReadFile(OutFile("a.txt")), "a");
-  TOutcome o = TryExtract(Archive({{{.name = "a/..", .data = "a file named as the folder"}}},
-                                  "folder-as-file.zip"),
-                          Out());
-  EXPECT_EQ(o.kind, "EFCreateError");
+// Entries that resolve to the output folder itself, or name a file that is already there
+// (the archive being read among them), never change what is not theirs: no time, no
+// attributes, no bytes.
+TEST_F(UnZipper, EntriesNeverRestampTheOutputFolderOrAFileTheyDoNotWrite) {
+  const rtl::TDateTime kOld{2001, 1, 1, 12, 0, 0};
+  struct TCase {
+    std::string name;
+    uint8_t host;
+    uint32_t external;
+  };
+  const TCase cases[] = {
+      {"", 0, 0x16},          {"./", 0, 0x16},        {"a/..", 0, 0x16},
+      {".", 3, 040555u << 16}, {"a/../", 10, 0x17},    {"./.", 0, 0x20},
+      {"", 0, 0x27},          // a file entry with no name
+      {"evil.zip/", 0, 0x16},  // the archive as a folder
+      {"evil.zip", 0, 0x17},   // the archive as a folder by its attributes
+      {"mine.txt", 0, 0x16},   // a player's file as a folder
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("name '" + c.name + "'");
+    TTempDir work;
+    const std::string out = work / "out";
+    std::filesystem::create_directory(PathFromUtf8(out));
+    const std::string archive = out + "/evil.zip";
+    const std::string bytes = BuildZip({{{.name = c.name, .data = "", .method = 0,
+                                          .dosDate = DosDate(1990, 1, 1), .host = c.host,
+                                          .external = c.external},
+                                         {.name = "after.txt", .data = "after"}}});
+    WriteFile(archive, bytes);
+    WriteFile(out + "/mine.txt", "the player's own file");
+    for (const std::string& p : {out, archive, out + "/mine.txt"})
+      ASSERT_TRUE(rtl::SetLastWriteTimeLocal(p, kOld));
+    const uint32_t folderAttributes = rtl::GetFileAttributesOf(out);
+    const uint32_t fileAttributes = rtl::GetFileAttributesOf(out + "/mine.txt");
+
+    Extract(archive, out);
+    EXPECT_EQ(ReadFile(out + "/after.txt"), "after");
+    EXPECT_EQ(ReadFile(archive), bytes);
+    EXPECT_EQ(ReadFile(out + "/mine.txt"), "the player's own file");
+    for (const std::string& p : {out, archive, out + "/mine.txt"}) {
+      rtl::TDateTime t;
+      ASSERT_TRUE(rtl::GetLastWriteTimeLocal(p, t));
+      // The folder's own time moves with its new files; only the 1990 stamp is wrong.
+      EXPECT_NE(t.year, 1990) << p;
+      if (p != out) EXPECT_EQ(t, kOld) << p;
+    }
+    EXPECT_EQ(rtl::GetFileAttributesOf(out), folderAttributes);
+    EXPECT_EQ(rtl::GetFileAttributesOf(out + "/mine.txt"), fileAttributes);
+  }
+}
+
+// An entry whose output path is the archive being read is refused like any file that
+// another program holds open, and the archive keeps every byte.
+TEST_F(UnZipper, AnEntryThatNamesTheArchiveIsRefused) {
+  for (const std::string name : {"evil.zip", "./evil.zip", "sub/../evil.zip"}) {
+    SCOPED_TRACE(name);
+    TTempDir work;
+    const std::string out = work / "out";
+    std::filesystem::create_directory(PathFromUtf8(out));
+    const std::string archive = out + "/evil.zip";
+    const std::string bytes = BuildZip({{{.name = "before.txt", .data = "b"},
+                                         {.name = name, .data = std::string(5000, 'E')},
+                                         {.name = "after.txt", .data = "a"}}});
+    WriteFile(archive, bytes);
+    TOutcome o = TryExtract(archive, out);
+    EXPECT_EQ(o.kind, "EFCreateError");
+    EXPECT_EQ(o.message, "Unable to create file \"" + out + "\\" + Backslashed(name) + "\"");
+    EXPECT_EQ(ReadFile(archive), bytes);
+    EXPECT_EQ(ReadFile(out + "/before.txt"), "b");
+    EXPECT_FALSE(Exists(out + "/after.txt"));
+  }
+}
+
+// No file can be created under a name that ends in a separator: such an entry is a
+// folder, whatever its host and attributes say.
+TEST_F(UnZipper, ANameEndingInASeparatorIsAFolder) {
+  struct TCase {
+    std::string name;
+    uint8_t host;
+    uint32_t external;
+  };
+  const TCase cases[] = {
+      {"py/", 3, 0100600u << 16},   // Python's zipfile
+      {"dos/", 0, 0x20},            // the archive bit on a host-0 folder
+      {"nt\\", 10, 0x20},
+      {"mac/", 19, 0100644u << 16},
+      {"odd/", 7, 0x21},
+  };
+  std::vector<TTestEntry> entries;
+  for (const TCase& c : cases)
+    entries.push_back({.name = c.name, .data = "", .method = 0, .host = c.host, .external = c.external});
+  entries.push_back({.name = "py/inside.txt", .data = "in"});
+  std::filesystem::create_directory(PathFromUtf8(Out()));  // folder entries make one level
+  Extract(Archive({entries}), Out());
+  for (const char* folder : {"py", "dos", "nt", "mac", "odd"})
+    EXPECT_TRUE(std::filesystem::is_directory(PathFromUtf8(OutFile(folder)))) << folder;
+  EXPECT_EQ(ReadFile(OutFile("py/inside.txt")), "in");
+}
+
+// An extra field is walked item by item: items are stepped over, not read, so a stated
+// length running past the end of the file is harmless while no item header lies there.
+TEST_F(UnZipper, StepsOverExtraFieldItemsWithoutReadingThem) {
+  std::string bytes = BuildZip({{{.name = "x", .data = "x", .centralExtra = std::string("\x77\x77\xF0\xFF", 4)}}});
+  PutLe16(bytes, bytes.size() - 22 - 51 + 30, 0xFFF4);  // one item claiming 65,520 bytes
+  std::string archive = dir / "long-extra.zip";
+  WriteFile(archive, bytes);
+  Extract(archive, Out());
+  EXPECT_EQ(ReadFile(OutFile("x")), "x");
 }
 
 TEST_F(UnZipper, AcceptsNamesThatOnlyLookOdd) {
