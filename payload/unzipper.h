@@ -11,6 +11,8 @@
 
 namespace payload {
 
+class TArchiveReader;
+
 class TUnZipper {
 public:
   TUnZipper();
@@ -31,26 +33,28 @@ public:
   const std::vector<TFullZipFileEntry>& Entries() const { return entries_; }
   bool Busy() const { return busy_; }
 
-  class TArchiveReader;
-
 private:
+  struct TInflater;
+  struct TEntryData;
 
   void OpenInput();
   void CloseInput() noexcept;
+
   void ReadZipDirectory();
-  void ReadCentralHeader(TFullZipFileEntry& entry);
+  TFullZipFileEntry ReadCentralHeader();
+
   void UnZipOneFile(TFullZipFileEntry& entry);
+  TEntryData ReadLocalHeader(TFullZipFileEntry& entry);
   std::string OutputFileName(const TFullZipFileEntry& entry) const;
-  void CopyStored(const TFullZipFileEntry& entry, rtl::TFileStream& out, uint32_t& crc);
-  void Inflate(rtl::TFileStream& out, uint32_t& crc);
+  void WriteStored(const TFullZipFileEntry& entry, rtl::TFileStream& out, uint32_t& crc);
+  void WriteInflated(rtl::TFileStream& out, uint32_t& crc);
 
   std::string fileName_;
   std::string outputPath_;
   bool busy_ = false;
   std::vector<TFullZipFileEntry> entries_;
   std::unique_ptr<TArchiveReader> reader_;
-  std::vector<unsigned char> outBuffer_;
-  struct TInflater;
+  std::unique_ptr<unsigned char[]> outBuffer_;  // stored blocks, or gathered inflate output
   std::unique_ptr<TInflater> inflater_;
 };
 

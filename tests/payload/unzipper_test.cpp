@@ -530,7 +530,9 @@ TEST_F(UnZipper, EntriesNeverRestampTheOutputFolderOrAFileTheyDoNotWrite) {
       ASSERT_TRUE(rtl::GetLastWriteTimeLocal(p, t));
       // The folder's own time moves with its new files; only the 1990 stamp is wrong.
       EXPECT_NE(t.year, 1990) << p;
-      if (p != out) EXPECT_EQ(t, kOld) << p;
+      if (p != out) {
+        EXPECT_EQ(t, kOld) << p;
+      }
     }
     EXPECT_EQ(rtl::GetFileAttributesOf(out), folderAttributes);
     EXPECT_EQ(rtl::GetFileAttributesOf(out + "/mine.txt"), fileAttributes);
