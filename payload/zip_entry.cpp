@@ -4,12 +4,17 @@
 
 namespace payload {
 
+namespace {
+// Names run to 64 KiB: memchr finds the few separators faster than a look at each byte.
+void ReplaceAll(std::string& s, char from, char to) {
+  for (size_t i = s.find(from); i != std::string::npos; i = s.find(from, i + 1)) s[i] = to;
+}
+}  // namespace
+
 void TZipFileEntry::SetArchiveFileName(std::string name) {
-  for (char& c : name)
-    if (c == '\\') c = '/';
+  ReplaceAll(name, '\\', '/');
   DiskFileName = name;
-  for (char& c : DiskFileName)
-    if (c == '/') c = '\\';
+  ReplaceAll(DiskFileName, '/', '\\');
   ArchiveFileName = std::move(name);
 }
 
