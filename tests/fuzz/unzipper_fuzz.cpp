@@ -1,20 +1,14 @@
-// libFuzzer target: any input is extracted like the installer would, into a fresh
-// folder; whatever happens, nothing may be written beside that folder.
+// libFuzzer target: any input is extracted like the installer would; whatever happens,
+// nothing may be written beside the output folder, and the archive and the folder itself
+// stay as they were.
 #include <signal.h>
 #include <sys/resource.h>
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "payload/unzipper.h"
-#include "rtl/exceptions.h"
-#include "tests/support/temp_dir.h"
-
-namespace fs = std::filesystem;
+#include "tests/fuzz/fuzz_work.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Overlapping entries can multiply small inputs into large files: cap each file and
-  // let the write fail instead of filling the disk.
+  // let the write fail instead of filling the disk (or the RAM folder).
   signal(SIGXFSZ, SIG_IGN);
   struct rlimit limit = {64u << 20, 64u << 20};
   setrlimit(RLIMIT_FSIZE, &limit);
@@ -22,21 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  testsupport::TTempDir work;
-  std::string archive = work / "in.zip";
-  testsupport::WriteFile(archive, std::string(reinterpret_cast<const char*>(data), size));
-  try {
-    payload::TUnZipper z;
-    z.SetFileName(archive);
-    z.SetOutputPath(work / "out");
-    z.Examine();
-    z.UnZipAllFiles();
-  } catch (const rtl::Exception&) {
-    // Refusing is fine; crashing, hanging or escaping is not.
-  }
-  for (auto& e : fs::directory_iterator(work.Path())) {
-    std::string name = e.path().filename().string();
-    if (name != "in.zip" && name != "out") std::abort();
-  }
+  static fuzzwork::TWorkFolder work;
+  work.ExtractAndCheck(std::string(reinterpret_cast<const char*>(data), size));
   return 0;
 }

@@ -1,0 +1,232 @@
+#include "tests/fuzz/memory_fs.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "rtl/exceptions.h"
+#include "rtl/file_stream.h"
+#include "rtl/file_system.h"
+#include "rtl/force_directories.h"
+#include "rtl/format.h"
+
+namespace memoryfs {
+
+namespace {
+
+constexpr size_t kPathMax = 4096;
+constexpr size_t kNameMax = 255;
+
+std::map<std::string, TNode>& Storage() {
+  static std::map<std::string, TNode> nodes = {{"/", TNode{.folder = true}}};
+  return nodes;
+}
+
+TNode* Find(const std::string& key) {
+  auto it = Storage().find(key);
+  return it == Storage().end() ? nullptr : &it->second;
+}
+
+bool IsFolderKey(const std::string& key) {
+  const TNode* n = Find(key);
+  return n && n->folder;
+}
+
+// Resolves a path the way POSIX does: relative to "/", every level before the last
+// must be a folder. A trailing separator is reported, since only folders take one.
+bool Resolve(std::string_view path, std::string& key, bool* trailing = nullptr) {
+  if (path.empty() || path.size() >= kPathMax) return false;
+  key = "/";
+  size_t i = 0;
+  while (i < path.size()) {
+    size_t j = i;
+    while (j < path.size() && path[j] != '/' && path[j] != '\\') ++j;
+    std::string_view part = path.substr(i, j - i);
+    i = j + 1;
+    if (part.empty()) continue;
+    if (part.size() > kNameMax || !IsFolderKey(key)) return false;
+    if (part == ".") continue;
+    if (part == "..") {
+      if (key != "/") key.erase(std::max<size_t>(key.rfind('/'), 1));
+      continue;
+    }
+    if (key.size() > 1) key += '/';
+    key += part;
+  }
+  if (trailing) *trailing = path.back() == '/' || path.back() == '\\';
+  return true;
+}
+
+struct TOpenFile {
+  std::string key;
+  bool writing = false;
+};
+std::vector<TOpenFile>& OpenFiles() {
+  static std::vector<TOpenFile> files;
+  return files;
+}
+
+TNode& OpenNode(intptr_t handle) { return *Find(OpenFiles()[static_cast<size_t>(handle)].key); }
+
+intptr_t Open(const std::string& key, bool writing) {
+  OpenFiles().push_back({key, writing});
+  return static_cast<intptr_t>(OpenFiles().size() - 1);
+}
+
+}  // namespace
+
+std::map<std::string, TNode>& Nodes() { return Storage(); }
+
+void Reset() {
+  Storage() = {{"/", TNode{.folder = true}}};
+  OpenFiles().clear();
+}
+
+void PutFolder(const std::string& path) { Storage()[path] = TNode{.folder = true}; }
+
+void PutFile(const std::string& path, std::string bytes) {
+  Storage()[path] = TNode{.data = std::move(bytes)};
+}
+
+}  // namespace memoryfs
+
+namespace rtl {
+
+using memoryfs::Find;
+using memoryfs::Resolve;
+using memoryfs::Storage;
+using memoryfs::TNode;
+
+std::string NativePath(const std::string& path) {
+  std::string p = path;
+  std::replace(p.begin(), p.end(), '\\', '/');
+  return p;
+}
+
+bool CreateDir(const std::string& path) {
+  std::string key;
+  if (!Resolve(path, key) || Find(key)) return false;
+  Storage()[key] = TNode{.folder = true};
+  return true;
+}
+
+bool ForceDirectories(const std::string& path) {
+  return detail::ForceDirectoriesInPlace(
+      NativePath(path), memoryfs::kPathMax,
+      [](const char* p) { return DirectoryExists(p); }, [](const char* p) { return CreateDir(p); });
+}
+
+bool DirectoryExists(const std::string& path) {
+  std::string key;
+  return Resolve(path, key) && memoryfs::IsFolderKey(key);
+}
+
+bool FileExists(const std::string& path) {
+  std::string key;
+  const TNode* n = Resolve(path, key) ? Find(key) : nullptr;
+  return n && !n->folder;
+}
+
+bool RemoveFile(const std::string& path) {
+  std::string key;
+  bool trailing = false;
+  TNode* n = Resolve(path, key, &trailing) && !trailing ? Find(key) : nullptr;
+  if (!n || n->folder || n->readers || n->writer) return false;
+  Storage().erase(key);
+  return true;
+}
+
+bool SetLastWriteTimeLocal(const std::string& path, const TDateTime& time) {
+  std::string key;
+  bool trailing = false;
+  TNode* n = Resolve(path, key, &trailing) ? Find(key) : nullptr;
+  if (!n || (trailing && !n->folder)) return false;
+  n->time = time;
+  return true;
+}
+
+bool ApplyFileAttributes(const std::string& path, uint32_t attributes) {
+  std::string key;
+  bool trailing = false;
+  TNode* n = Resolve(path, key, &trailing) ? Find(key) : nullptr;
+  if (!n || (trailing && !n->folder)) return false;
+  n->attributes = attributes;
+  return true;
+}
+
+bool GetLastWriteTimeLocal(const std::string& path, TDateTime& time) {
+  std::string key;
+  const TNode* n = Resolve(path, key) ? Find(key) : nullptr;
+  if (!n) return false;
+  time = n->time;
+  return true;
+}
+
+uint32_t GetFileAttributesOf(const std::string& path) {
+  std::string key;
+  const TNode* n = Resolve(path, key) ? Find(key) : nullptr;
+  return n ? n->attributes | (n->folder ? kFaDirectory : 0) : 0xFFFFFFFF;
+}
+
+TFileStream TFileStream::OpenRead(const std::string& path) {
+  std::string key;
+  bool trailing = false;
+  TNode* n = Resolve(path, key, &trailing) && !trailing ? Find(key) : nullptr;
+  if (!n || n->folder || n->writer) throw EFOpenError(Format(kSFOpenError, {path}));
+  ++n->readers;
+  return TFileStream(memoryfs::Open(key, false));
+}
+
+TFileStream TFileStream::Create(const std::string& path) {
+  std::string key;
+  bool trailing = false;
+  if (!Resolve(path, key, &trailing) || trailing || key == "/")
+    throw EFCreateError(Format(kSFCreateError, {path}));
+  TNode* n = Find(key);
+  if (n && (n->folder || (n->attributes & kFaReadOnly) || n->readers || n->writer))
+    throw EFCreateError(Format(kSFCreateError, {path}));
+  if (!n) n = &Storage()[key];
+  n->data.clear();
+  n->writer = true;
+  return TFileStream(memoryfs::Open(key, true));
+}
+
+size_t TFileStream::Read(void* buffer, size_t count) {
+  const std::string& data = memoryfs::OpenNode(handle_).data;
+  if (position_ < 0 || static_cast<uint64_t>(position_) >= data.size()) return 0;
+  size_t n = std::min(count, data.size() - static_cast<size_t>(position_));
+  std::memcpy(buffer, data.data() + position_, n);
+  position_ += static_cast<int64_t>(n);
+  return n;
+}
+
+size_t TFileStream::Write(const void* buffer, size_t count) {
+  std::string& data = memoryfs::OpenNode(handle_).data;
+  if (position_ < 0 || static_cast<uint64_t>(position_) >= memoryfs::kMaxFileSize) return 0;
+  size_t n = std::min(count, memoryfs::kMaxFileSize - static_cast<size_t>(position_));
+  if (data.size() < static_cast<size_t>(position_) + n) data.resize(static_cast<size_t>(position_) + n);
+  std::memcpy(data.data() + position_, buffer, n);
+  position_ += static_cast<int64_t>(n);
+  return n;
+}
+
+void TFileStream::Seek(int64_t position) { position_ = position; }
+
+int64_t TFileStream::Size() const {
+  return static_cast<int64_t>(memoryfs::OpenNode(handle_).data.size());
+}
+
+void TFileStream::Close() noexcept {
+  if (handle_ == kInvalid) return;
+  memoryfs::TOpenFile& f = memoryfs::OpenFiles()[static_cast<size_t>(handle_)];
+  if (TNode* n = Find(f.key)) {
+    if (f.writing)
+      n->writer = false;
+    else
+      --n->readers;
+  }
+  handle_ = kInvalid;
+}
+
+}  // namespace rtl
