@@ -5,6 +5,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/file_stream.h"
 #include "rtl/format.h"
+#include "rtl/held_file_win32.h"
 #include "rtl/utf.h"
 
 namespace rtl {
@@ -27,8 +28,12 @@ TFileStream TFileStream::Create(const std::string& path) {
   // The system alone decides whether an existing file may be replaced: Windows refuses
   // read-only, hidden and system files here. A look at the attributes first would also
   // refuse every dot-file under Wine, which reports them all as hidden.
-  HANDLE h = ::CreateFileW(W(wide), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = INVALID_HANDLE_VALUE;
+  RetryWhileHeld([&] {
+    h = ::CreateFileW(W(wide), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    return h != INVALID_HANDLE_VALUE;
+  });
   if (h == INVALID_HANDLE_VALUE) throw EFCreateError(Format(kSFCreateError, {path}));
   return TFileStream(reinterpret_cast<intptr_t>(h));
 }
