@@ -23,8 +23,5 @@ bash scripts/fuzz.sh 45
 echo "== Windows build and tests under Wine"
 cmake --preset windows >/dev/null
 cmake --build --preset windows
-# shellcheck source=wine-env.sh
-source scripts/wine-env.sh
-wine_up "$root/build/windows"
-ctest --preset windows
-wine_down
+# As an ordinary user, whoever runs this: Wine as root ignores file permissions.
+bash scripts/wine-tests.sh
