@@ -3,7 +3,6 @@
 # fuzzing smoke, and the Windows build under Wine on a private virtual display.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-root=$PWD
 
 bash scripts/setup.sh
 

@@ -15,7 +15,7 @@ user=${TARVO_TEST_USER:-tarvo-test}
 
 if [[ $(id -u) -ne 0 ]]; then
   cd "$root"
-  # shellcheck source=wine-env.sh
+  # shellcheck source=scripts/wine-env.sh
   source scripts/wine-env.sh
   export WINEPREFIX=$build/wineprefix-tests
   wine_up "$build"
@@ -34,6 +34,7 @@ hooks=()
 for hook in "$root"/tests/*/prepare_as_root.sh; do
   [[ -f $hook ]] && hooks+=("$hook")
 done
+# shellcheck disable=SC2317  # run by the trap
 hooks_down() {
   local hook
   for hook in "${hooks[@]}"; do bash "$hook" down "$build" "$user" || true; done
@@ -41,6 +42,17 @@ hooks_down() {
 trap hooks_down EXIT
 for hook in "${hooks[@]}"; do bash "$hook" up "$build" "$user"; done
 
+# The user must reach the checkout: a folder on the way that others may not pass
+# through (a root home, say) gets search permission only, no listing.
+dir=$root
+while [[ $dir != / ]]; do
+  perm=$(stat -c %a "$dir")
+  if (((${perm: -1} & 1) == 0)); then
+    echo "wine-tests: letting $user pass through $dir" >&2
+    chmod o+x "$dir"
+  fi
+  dir=$(dirname "$dir")
+done
 # ctest writes its records and the discovered test lists into the build folder.
 find "$build" -path "$build/wineprefix" -prune -o ! -user "$user" -exec chown -h "$user:" {} +
 
