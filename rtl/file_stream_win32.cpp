@@ -5,6 +5,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/file_stream.h"
 #include "rtl/format.h"
+#include "rtl/held_file_win32.h"
 #include "rtl/utf.h"
 
 namespace rtl {
@@ -24,14 +25,15 @@ TFileStream TFileStream::OpenRead(const std::string& path) {
 
 TFileStream TFileStream::Create(const std::string& path) {
   const std::u16string wide = Utf8ToUtf16(path);
-  // Windows refuses to replace a read-only, hidden or system file this way; say so up
-  // front, so that the rule also holds where the file system does not enforce it.
-  DWORD existing = ::GetFileAttributesW(W(wide));
-  if (existing != INVALID_FILE_ATTRIBUTES && !(existing & FILE_ATTRIBUTE_DIRECTORY) &&
-      (existing & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)))
-    throw EFCreateError(Format(kSFCreateError, {path}));
-  HANDLE h = ::CreateFileW(W(wide), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // The system alone decides whether an existing file may be replaced: Windows refuses
+  // read-only, hidden and system files here. A look at the attributes first would also
+  // refuse every dot-file under Wine, which reports them all as hidden.
+  HANDLE h = INVALID_HANDLE_VALUE;
+  RetryWhileHeld([&] {
+    h = ::CreateFileW(W(wide), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    return h != INVALID_HANDLE_VALUE;
+  });
   if (h == INVALID_HANDLE_VALUE) throw EFCreateError(Format(kSFCreateError, {path}));
   return TFileStream(reinterpret_cast<intptr_t>(h));
 }

@@ -2,6 +2,7 @@
 
 #include "rtl/file_system.h"
 #include "rtl/force_directories.h"
+#include "rtl/held_file_win32.h"
 #include "rtl/utf.h"
 
 namespace rtl {
@@ -53,17 +54,24 @@ bool SetLastWriteTimeLocal(const std::string& path, const TDateTime& time) {
   if (!::TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) ||
       !::SystemTimeToFileTime(&utc, &ft))
     return false;
-  HANDLE h = ::CreateFileW(Wide(path).c_str(), FILE_WRITE_ATTRIBUTES,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  BOOL ok = ::SetFileTime(h, nullptr, nullptr, &ft);
-  ::CloseHandle(h);
-  return ok != 0;
+  const std::wstring wide = Wide(path);
+  return RetryWhileHeld([&] {
+    HANDLE h = ::CreateFileW(wide.c_str(), FILE_WRITE_ATTRIBUTES,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    const BOOL ok = ::SetFileTime(h, nullptr, nullptr, &ft);
+    const DWORD error = ::GetLastError();
+    ::CloseHandle(h);
+    ::SetLastError(error);
+    return ok != 0;
+  });
 }
 
 bool ApplyFileAttributes(const std::string& path, uint32_t attributes) {
-  return ::SetFileAttributesW(Wide(path).c_str(), attributes) != 0;
+  const std::wstring wide = Wide(path);
+  return RetryWhileHeld(
+      [&] { return ::SetFileAttributesW(wide.c_str(), attributes) != 0; });
 }
 
 bool GetLastWriteTimeLocal(const std::string& path, TDateTime& time) {

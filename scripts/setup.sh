@@ -11,6 +11,8 @@ packages=(
   # running and looking at Windows programs
   wine64 xvfb xauth imagemagick x11-utils
   fonts-wine fonts-liberation fonts-crosextra-carlito
+  # running the Windows tests as an ordinary user (useradd, runuser)
+  passwd util-linux
   # peers and tools for archive tests and benchmarks
   zip unzip p7zip-full libarchive-tools python3 hyperfine time valgrind
 )

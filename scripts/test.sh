@@ -3,7 +3,6 @@
 # fuzzing smoke, and the Windows build under Wine on a private virtual display.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
-root=$PWD
 
 bash scripts/setup.sh
 
@@ -23,8 +22,5 @@ bash scripts/fuzz.sh 45
 echo "== Windows build and tests under Wine"
 cmake --preset windows >/dev/null
 cmake --build --preset windows
-# shellcheck source=wine-env.sh
-source scripts/wine-env.sh
-wine_up "$root/build/windows"
-ctest --preset windows
-wine_down
+# As an ordinary user, whoever runs this: Wine as root ignores file permissions.
+bash scripts/wine-tests.sh

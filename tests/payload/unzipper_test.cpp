@@ -13,6 +13,7 @@
 
 #include "rtl/exceptions.h"
 #include "rtl/file_system.h"
+#include "tests/support/platform.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/zip_writer.h"
 
@@ -149,7 +150,12 @@ TEST_F(UnZipper, AttributesFollowTheHostSystem) {
     uint32_t got = rtl::GetFileAttributesOf(OutFile(c.name));
     EXPECT_EQ(ReadFile(OutFile(c.name)), c.name);
     if (kWindows) {
-      EXPECT_EQ(got & 0x27, c.windows ? c.windows & 0x27 : 0x20);
+      uint32_t want = c.windows ? c.windows & 0x27 : 0x20;
+      // Wine keeps hidden in an extended attribute, which a file without write
+      // permission refuses even to its owner: there a read-only file is hidden only by
+      // a dot name.
+      if (UnderWine() && (want & rtl::kFaReadOnly) && c.name[0] != '.') want &= ~rtl::kFaHidden;
+      EXPECT_EQ(got & 0x27, want);
     } else {
       EXPECT_EQ(got & rtl::kFaReadOnly, c.windows & rtl::kFaReadOnly);
     }

@@ -6,6 +6,7 @@
 #include "rtl/file_system.h"
 #include "rtl/format.h"
 #include "rtl/utf.h"
+#include "tests/support/platform.h"
 #include "tests/support/temp_dir.h"
 
 using namespace rtl;
@@ -143,6 +144,50 @@ TEST(FileSystem, ForcingAFolderPathDeeperThanTheSystemTakesFailsCleanly) {
   for (int i = 0; i < 30000; ++i) deep += "\\a";
   EXPECT_FALSE(ForceDirectories(deep));
   EXPECT_TRUE(ForceDirectories(dir / "a\\a\\a"));  // levels the system could make are usable
+}
+
+// Whether an existing file may be replaced is the system's call alone. Windows refuses
+// hidden, system and read-only files. Wine reports every dot-file as hidden but refuses
+// only what the user may not write, so a game folder's leftover script is replaced there
+// as on Windows, where it is a plain file. Natively, read-only is a file without write
+// permission, refused even for root as Windows refuses it even for an administrator.
+TEST(FileStream, CreateOverAnExistingFileIsTheSystemsCall) {
+  const bool windows = testsupport::kWindows && !testsupport::UnderWine();
+  struct TCase {
+    std::string name;
+    uint32_t attributes;  // given to the old file; 0: none
+    bool refused;
+  };
+  const TCase cases[] = {
+      {"plain.txt", 0, false},
+      {".Install_Menu.bat", 0, false},
+      {"hidden.txt", kFaHidden, windows},
+      {"system.txt", kFaSysFile, windows},
+      {"hidden-system.txt", kFaHidden | kFaSysFile, windows},
+      {"read-only.txt", kFaReadOnly, true},
+      {"!READ ME!.txt", kFaReadOnly | kFaArchive, true},
+  };
+  testsupport::TTempDir dir;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir / c.name;
+    testsupport::WriteFile(path, "from the first install");
+    if (c.attributes) {
+      ASSERT_TRUE(ApplyFileAttributes(path, c.attributes));
+    }
+    try {
+      TFileStream out = TFileStream::Create(path);
+      out.WriteBuffer("new", 3);
+      out.Close();
+      EXPECT_FALSE(c.refused) << "replaced; as root, Wine replaces read-only files: run the "
+                                 "Windows tests as an ordinary user (scripts/wine-tests.sh)";
+      EXPECT_EQ(testsupport::ReadFile(path), "new");
+    } catch (const EFCreateError& e) {
+      EXPECT_TRUE(c.refused) << "refused";
+      EXPECT_EQ(e.Message(), "Unable to create file \"" + path + "\"");
+      EXPECT_EQ(testsupport::ReadFile(path), "from the first install");
+    }
+  }
 }
 
 TEST(FileSystem, ForcesFoldersAndSplitsPaths) {

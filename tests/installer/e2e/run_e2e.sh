@@ -69,6 +69,37 @@ for _ in $(seq 50); do [[ -s $drive_c/e2e_game/script_ran.txt ]] && break; sleep
 check "install: script ran in the game folder" 'C:\e2e_game' \
   "$(tr -d '\r' <"$drive_c/e2e_game/script_ran.txt" 2>/dev/null)"
 
+# OK over what an earlier install left: its script (closed before its end, so never
+# deleted; a dot-file, which Wine reports as hidden) and its read-me. Both are replaced.
+rm -rf "$drive_c/e2e_game" && mkdir -p "$drive_c/e2e_game"
+printf '@echo off\r\necho stale script > stale_ran.txt\r\n' >"$drive_c/e2e_game/.Install_Menu.bat"
+printf 'old read me\r\n' >"$drive_c/e2e_game/!READ ME!.txt"
+out=$(run_install 'C:\e2e_game')
+check "leftovers: thank-you dialog" 'dialog: Thank you | Thanks for Addons install - Tarvo Addons' \
+  "$(grep '^dialog:' <<<"$out")"
+check "leftovers: read-me replaced" 'read me' "$(tr -d '\r' <"$drive_c/e2e_game/!READ ME!.txt" 2>/dev/null)"
+for _ in $(seq 50); do [[ -s $drive_c/e2e_game/script_ran.txt ]] && break; sleep 0.2; done
+check "leftovers: the new script ran" 'C:\e2e_game' \
+  "$(tr -d '\r' <"$drive_c/e2e_game/script_ran.txt" 2>/dev/null)"
+check "leftovers: the stale script did not" 'absent' \
+  "$([[ -e $drive_c/e2e_game/stale_ran.txt ]] && echo present || echo absent)"
+
+# A payload file that this user may not write: refused in the exception display, the
+# file kept, the extraction stopped there and no script started.
+rm -rf "$drive_c/e2e_game" && mkdir -p "$drive_c/e2e_game"
+printf 'kept read me\r\n' >"$drive_c/e2e_game/!READ ME!.txt"
+chmod a-w "$drive_c/e2e_game/!READ ME!.txt"
+[[ $(id -u) -eq 0 ]] && echo "note: run as root, Wine writes over read-only files; run as an ordinary user"
+out=$(run_install 'C:\e2e_game')
+check "read-only: refused in the exception display" \
+  'dialog: tarvo_menu_e2e | Unable to create file "C:\e2e_game\!READ ME!.txt".' \
+  "$(grep -m1 '^dialog:' <<<"$out" | sed 's| / .*||; s|\(\.\)\s*Press OK.*|\1|')"
+check "read-only: file kept" 'kept read me' "$(tr -d '\r' <"$drive_c/e2e_game/!READ ME!.txt" 2>/dev/null)"
+check "read-only: extraction stopped there" 'absent' \
+  "$([[ -e $drive_c/e2e_game/data/readme.txt ]] && echo present || echo absent)"
+check "read-only: no script started" '' "$(grep '^script:' <<<"$out")"
+chmod u+w "$drive_c/e2e_game/!READ ME!.txt"
+
 # OK into a missing folder, and with nothing in the box.
 check "missing folder" 'dialog: Warging | Directory C:\no_such_game not exist!' \
   "$(run_install 'C:\no_such_game' | grep '^dialog:')"
