@@ -217,6 +217,15 @@ void AboutWindowChecks(const std::string& screens) {
     Sleep(300);
   }
 
+  // A double-click selects a word of the document, as in any text box.
+  RECT viewScreen;
+  GetWindowRect(view, &viewScreen);
+  DoubleClick(viewScreen.left + 30, viewScreen.top + 18);
+  DWORD selection = DWORD(SendMessageW(view, EM_GETSEL, 0, 0));
+  Check(LOWORD(selection) == 0 && HIWORD(selection) >= 9 && HIWORD(selection) <= 10,
+        "a double-click on \"AVAILABLE\" selects the word (" + std::to_string(LOWORD(selection)) + "-" +
+            std::to_string(HIWORD(selection)) + ")");
+
   // Typing, Enter and Escape, through the real keyboard path.
   SendMessageW(view, EM_SETSEL, 0, 0);
   TypeText(L"Hello");

@@ -76,6 +76,14 @@ void ExceptionChecks(const std::string& screensFolder) {
     Pause(200);
     AltKey('O');
     Check(WaitUntil([&] { return TextOf(label) == "ok 2"; }, 2000), "Alt+O presses the OK button");
+    {
+      RECT r;
+      GetWindowRect(Control(form, "&OK"), &r);
+      Pause(300);
+      DoubleClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      Check(WaitUntil([&] { return TextOf(label) == "ok 4"; }, 2000),
+            "two quick clicks on a button are two clicks (got \"" + TextOf(label) + "\")");
+    }
     SendMessageW(form, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
     Key(edit, VK_TAB);
     Key(edit, VK_TAB);
