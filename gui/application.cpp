@@ -36,9 +36,11 @@ LRESULT CALLBACK TApplication::AppProc(HWND hwnd, UINT message, WPARAM wParam, L
       break;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_RESTORE && IsIconic(hwnd)) {
-        LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
+        // Restored here rather than by the default handling, which leaves the window
+        // minimized while a modal form has disabled it; Restore activates the form.
+        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
         Application.Restore();
-        return result;
+        return 0;
       }
       break;
   }

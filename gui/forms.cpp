@@ -387,6 +387,8 @@ int TForm::ShowModal() {
   for (HWND w : disabled) EnableWindow(w, FALSE);
   modal_ = true;
   modalResult_ = mrNone;
+  // Each opening starts in the first control of the tab order, not where the last one ended.
+  lastFocus_ = nullptr;
   try {
     Show();
     while (modalResult_ == mrNone && !Application.Terminated()) Application.HandleMessage();
@@ -452,7 +454,9 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       Close();
       return 0;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_MINIMIZE && Application.MainForm() == this) {
+      // A modal form minimizes the whole application too: minimized alone it would leave
+      // its disabled owner and no taskbar button that brings it back.
+      if ((wParam & 0xFFF0) == SC_MINIMIZE && (Application.MainForm() == this || modal_)) {
         Application.Minimize();
         return 0;
       }

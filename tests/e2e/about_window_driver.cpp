@@ -2,9 +2,10 @@
 // and prints one line per check; "E2E PASSED" at the end when every check held.
 // Opening it modally from the About button, its place, size and controls, the
 // document, typing, Enter and Escape, the Close button and the close box, resizing,
-// and that only the main window ends the program.
+// minimizing, and that only the main window ends the program.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -240,8 +241,8 @@ void AboutWindowChecks(const std::string& screens) {
   PressKey(VK_TAB);
   Check(WaitUntil([&] { return FocusOf(about) == close; }, 2000), "Tab moves from the view to the Close button");
 
-  // The Close button.
-  PostMessageW(close, BM_CLICK, 0, 0);
+  // The Close button, pressed from the keyboard.
+  PressKey(VK_SPACE);
   Check(app.ClosedAgain(), "the Close button hides the window and gives the main window back");
   Check(app.WaitExit(1000) == -1 && IsWindowVisible(app.main), "closing the About window leaves the program running");
 
@@ -253,6 +254,29 @@ void AboutWindowChecks(const std::string& screens) {
   Check(EqualRect(&again, &window) != FALSE, "same place and size as before (" + Describe(again) + ")");
   Check(TextOf(view) == typed, "the edit made in the first showing is still there");
   Check(FindChild(about, L"TRichMemo") == view, "the same view");
+  // It was closed from the Close button, yet each opening starts in the document.
+  Check(WaitUntil([&] { return FocusOf(about) == view; }, 2000), "the second opening puts the focus in the view");
+  SendMessageW(view, EM_SETSEL, 0, 0);
+  TypeText(L"Again");
+  std::string retyped = TextOf(view);
+  Check(StartsWith(retyped, "Again") && retyped.substr(5) == typed, "typing at the second opening lands in the view");
+  typed = retyped;
+
+  // Minimizing the modal window minimizes the application; restoring brings it back.
+  HWND appWindow = GetWindow(about, GW_OWNER);
+  PostMessageW(about, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  Check(WaitUntil([&] { return IsIconic(appWindow) && !IsWindowVisible(about) && !IsWindowVisible(app.main); }, 3000),
+        "minimizing the About window minimizes the application to its taskbar button");
+  PostMessageW(appWindow, WM_SYSCOMMAND, SC_RESTORE, 0);
+  bool restored =
+      WaitUntil([&] { return !IsIconic(appWindow) && IsWindowVisible(about) && IsWindowVisible(app.main); }, 3000);
+  Check(restored, "restoring the application shows the About window and the main window again (iconic " +
+                      std::to_string(IsIconic(appWindow) != FALSE) + ", About visible " +
+                      std::to_string(IsWindowVisible(about) != FALSE) + ", main visible " +
+                      std::to_string(IsWindowVisible(app.main) != FALSE) + ")");
+  Check(WaitUntil([&] { return GetForegroundWindow() == about && FocusOf(about) == view; }, 3000),
+        "the About window is active again, the focus in the view");
+  Check(!IsWindowEnabled(app.main) && !IsIconic(about), "still modal: the main window takes no input");
   SetWindowPos(about, nullptr, 0, 0, 1240, 800, SWP_NOMOVE | SWP_NOZORDER);
   Sleep(300);
   Check(Is(RectInClient(view, about), 8, 8, 1072, 466) && Is(RectInClient(close, about), 480, 488, 75, 30),
