@@ -66,6 +66,16 @@ HICON IconFromFile(const std::string& data, int size) {
                                   TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
 }
 
+// The window's rectangle moved, and only where moving is not enough also shrunk, so
+// that all of it lies inside the work area: the close box and the buttons stay reachable.
+RECT FitInto(const RECT& window, const RECT& work) {
+  int w = std::min(window.right - window.left, work.right - work.left);
+  int h = std::min(window.bottom - window.top, work.bottom - work.top);
+  int x = std::clamp(int(window.left), int(work.left), int(work.right) - w);
+  int y = std::clamp(int(window.top), int(work.top), int(work.bottom) - h);
+  return RECT{x, y, x + w, y + h};
+}
+
 }  // namespace
 
 void RegisterComponentClass(const std::string& className, TComponentFactory factory) {
@@ -353,6 +363,20 @@ void TForm::Show() {
       int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
       int y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
       SetWindowPos(handle_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+  }
+  // The designed place stays where the window fits its monitor's work area.
+  if (!IsZoomed(handle_) && !IsIconic(handle_)) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT r;
+    GetWindowRect(handle_, &r);
+    if (GetMonitorInfoW(MonitorFromWindow(handle_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+      RECT fit = FitInto(r, monitor.rcWork);
+      if (!EqualRect(&fit, &r)) {
+        SetWindowPos(handle_, nullptr, fit.left, fit.top, fit.right - fit.left, fit.bottom - fit.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      }
     }
   }
   ShowWindow(handle_, SW_SHOWNORMAL);
