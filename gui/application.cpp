@@ -62,6 +62,8 @@ void TApplication::Initialize() {
                                         GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
   smallIcon_ = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                              GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  // An icon this system cannot read leaves the system's default one.
+  if (!icon_ || !smallIcon_) icon_ = smallIcon_ = LoadIconW(nullptr, IDI_APPLICATION);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = AppProc;

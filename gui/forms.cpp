@@ -202,7 +202,14 @@ void TForm::SetProperty(const TFormProperty& p) {
     const std::string& data = BinaryValue(p);
     bigIcon_ = IconFromFile(data, GetSystemMetrics(SM_CXICON));
     smallIcon_ = IconFromFile(data, GetSystemMetrics(SM_CXSMICON));
-    if (!bigIcon_ || !smallIcon_) BadProperty(p, "not an icon the system can read");
+    // A picture this system cannot make an icon of (older systems read no PNG icons)
+    // must not keep the window from opening: it gets the system's default icon.
+    if (!bigIcon_ || !smallIcon_) {
+      if (bigIcon_) DestroyIcon(bigIcon_);
+      if (smallIcon_) DestroyIcon(smallIcon_);
+      bigIcon_ = smallIcon_ = nullptr;
+      defaultIcon_ = true;
+    }
   } else if (p.name == "Visible") {
     if (BoolValue(p)) BadProperty(p, "forms are shown by the application or by ShowModal");
   } else {
@@ -309,6 +316,7 @@ void TForm::CreateWindowHandle() {
   // A form without an icon of its own shows the application's.
   HICON big = bigIcon_ ? bigIcon_ : Application.Icon();
   HICON small = smallIcon_ ? smallIcon_ : Application.SmallIcon();
+  if (defaultIcon_) big = small = LoadIconW(nullptr, IDI_APPLICATION);
   if (big) SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
   if (small) SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }

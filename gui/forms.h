@@ -157,6 +157,7 @@ private:
   TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
   bool systemMenu_ = true, minimize_ = true, maximize_ = true;
   HICON bigIcon_ = nullptr, smallIcon_ = nullptr;
+  bool defaultIcon_ = false;
   TNotifyEvent onCreate_;
   bool shownOnce_ = false;
   bool modal_ = false;

@@ -191,6 +191,20 @@ void ExceptionChecks(const std::string& screensFolder) {
     if (form) PostMessageW(form, WM_CLOSE, 0, 0);
     Check(app.WaitExit(5000) == 0, "closing the main window ends the probe with exit code 0");
   }
+  {
+    // An icon the system cannot read leaves the default icon; the program opens.
+    TProcess app;
+    app.Start(probe, L"--broken-icon");
+    HWND form = WaitForWindow(app.info.dwProcessId, L"TIconForm", true, 15000);
+    if (Check(form != nullptr, "a window whose icon cannot be read opens")) {
+      HWND label = Label(form);
+      Check(label && TextOf(label) == "default icon",
+            "it shows the system's default icon (" + (label ? TextOf(label) : std::string("no label")) + ")");
+      SaveWindowBitmap(form, screensFolder + "probe_broken_icon.bmp");
+      PostMessageW(form, WM_CLOSE, 0, 0);
+    }
+    Check(app.WaitExit(5000) == 0, "and it ends normally");
+  }
   // A form that cannot be built is reported and ends the run before the loop.
   struct TCase {
     const wchar_t* flag;
