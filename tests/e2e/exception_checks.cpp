@@ -1,5 +1,7 @@
 // The exception display and the dialog-manager keys, on a test-only program built
 // from the same GUI layer (exception_probe.exe, see probe.cpp).
+#include <functional>
+
 #include "driver_util.h"
 #include "e2e_checks.h"
 
@@ -42,6 +44,7 @@ HWND CheckDisplay(DWORD pid, const std::string& message, HWND* ok, HWND* abort) 
     }
   }
   Check(icon, "it shows an icon");
+  Check(WaitUntil([&] { return GetForegroundWindow() == box; }, 2000), "it is the foreground window");
   Check(text, "its text is \"" + message + "\" and the OK/Abort question");
   Check(*ok && *abort && Children(box).size() == 4, "its buttons are \"&OK\" and \"Abort\"");
   Check(*ok && (GetWindowLongW(*ok, GWL_STYLE) & 0xF) == BS_DEFPUSHBUTTON, "OK is the default button");
@@ -167,6 +170,36 @@ void ExceptionChecks(const std::string& screensFolder) {
       Check(name && TextOf(name) == "C:\\windows", "the next opening starts with the picked folder as its name");
       PostMessageW(picker, WM_SYSCOMMAND, SC_CLOSE, 0);
       WaitUntil([&] { return !IsWindow(picker); }, 3000);
+    }
+
+    // Another program's window in front when a box opens, as the install script's
+    // console is when the thank-you box opens: the box comes to the front all the same.
+    {
+      HWND other = CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 500,
+                                   300, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+      SetForegroundWindow(other);
+      auto pumpUntil = [](const std::function<bool()>& condition) {
+        for (int i = 0; i < 60; ++i) {
+          MSG msg;
+          while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+          if (condition()) return true;
+          Sleep(50);
+        }
+        return false;
+      };
+      Check(pumpUntil([&] { return GetForegroundWindow() == other; }), "another program's window is in front");
+      PostMessageW(raise, BM_CLICK, 0, 0);
+      Check(pumpUntil([&] {
+              HWND front = GetForegroundWindow();
+              DWORD owner = 0;
+              GetWindowThreadProcessId(front, &owner);
+              return owner == pid && ClassOf(front) == L"#32770";
+            }),
+            "the box that opens now is the foreground window, in front of it");
+      box = WaitForWindow(pid, L"#32770", true, 2000);
+      if (box) PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+      pumpUntil([&] { return !IsWindow(box); });
+      DestroyWindow(other);
     }
 
     PostMessageW(raise, BM_CLICK, 0, 0);
