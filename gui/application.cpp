@@ -112,6 +112,14 @@ void TApplication::Run() {
 namespace {
 
 void Dispatch(MSG& msg, bool ownForm, HWND top) {
+  // The keyboard in use brings out the cues: Alt the access keys, Tab and the arrows
+  // the focus rectangle (as the system's dialog manager does for its dialogs).
+  if (ownForm && msg.message == WM_SYSKEYDOWN && msg.wParam == VK_MENU) {
+    SendMessageW(top, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL), 0);
+  } else if (ownForm && msg.message == WM_KEYDOWN &&
+             (msg.wParam == VK_TAB || (msg.wParam >= VK_LEFT && msg.wParam <= VK_DOWN))) {
+    SendMessageW(top, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+  }
   // The dialog manager gives the forms Tab, Enter, Escape and the access keys.
   if (ownForm && IsDialogMessageW(top, &msg)) return;
   TranslateMessage(&msg);

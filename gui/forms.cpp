@@ -387,6 +387,9 @@ void TForm::Show() {
       }
     }
   }
+  // Access keys and focus rectangles start hidden, as in the system's dialogs opened
+  // with the mouse; Alt and Tab bring them out.
+  SendMessageW(handle_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, UISF_HIDEACCEL | UISF_HIDEFOCUS), 0);
   ShowWindow(handle_, SW_SHOWNORMAL);
   SetForegroundWindow(handle_);
   UpdateWindow(handle_);
@@ -482,6 +485,31 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
       }
       return 0;
+    // The keyboard cues (access keys, focus rectangles) are kept here for the whole form,
+    // the way the system keeps them for its dialogs, so that the drawn buttons can follow
+    // them wherever the system's default handling does not.
+    case WM_CHANGEUISTATE: {
+      WORD action = LOWORD(wParam), flags = HIWORD(wParam) & (UISF_HIDEACCEL | UISF_HIDEFOCUS);
+      if (action == UIS_INITIALIZE) {
+        // Hidden, unless the player has set the system to show them always.
+        BOOL always = FALSE;
+        SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &always, 0);
+        action = always ? UIS_CLEAR : UIS_SET;
+        flags = UISF_HIDEACCEL | UISF_HIDEFOCUS;
+      }
+      WORD next = action == UIS_SET ? (uiState_ | flags) : action == UIS_CLEAR ? (uiState_ & ~flags) : uiState_;
+      if (next != uiState_) SendMessageW(handle_, WM_UPDATEUISTATE, MAKEWPARAM(action, flags), 0);
+      return 0;
+    }
+    case WM_UPDATEUISTATE: {
+      WORD action = LOWORD(wParam), flags = HIWORD(wParam) & (UISF_HIDEACCEL | UISF_HIDEFOCUS);
+      if (action == UIS_SET) uiState_ |= flags;
+      else if (action == UIS_CLEAR) uiState_ &= WORD(~flags);
+      for (TControl* c : controls_) SendMessageW(c->Handle(), WM_UPDATEUISTATE, MAKEWPARAM(action, flags), 0);
+      return 0;
+    }
+    case WM_QUERYUISTATE:
+      return uiState_;
     case WM_CLOSE:
       Close();
       return 0;

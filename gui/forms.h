@@ -163,6 +163,7 @@ private:
   bool modal_ = false;
   int modalResult_ = 0;
   HWND lastFocus_ = nullptr;
+  WORD uiState_ = 0;  // UISF_HIDEACCEL, UISF_HIDEFOCUS
   std::vector<std::unique_ptr<TComponent>> components_;
   std::vector<TControl*> controls_;
 };
