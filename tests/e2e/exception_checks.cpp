@@ -70,23 +70,23 @@ void ExceptionChecks(const std::string& screensFolder) {
     HWND raise = Control(form, "&Raise");
     HWND modal = Control(form, "&Modal");
     Check(WaitUntil([&] { return FocusOf(form) == edit; }, 2000), "probe: focus in the edit box");
-    Key(edit, VK_RETURN);
-    Check(WaitUntil([&] { return TextOf(label) == "ok 1"; }, 2000), "Enter in the edit box presses the default button");
-    Key(edit, VK_ESCAPE);
-    Pause(300);
-    Check(TextOf(label) == "ok 1" && IsWindowVisible(form), "Escape does nothing");
-    SetForegroundWindow(form);
-    Pause(200);
-    AltKey('O');
-    Check(WaitUntil([&] { return TextOf(label) == "ok 2"; }, 2000), "Alt+O presses the OK button");
     {
       RECT r;
       GetWindowRect(Control(form, "&OK"), &r);
-      Pause(300);
       DoubleClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-      Check(WaitUntil([&] { return TextOf(label) == "ok 4"; }, 2000),
+      Check(WaitUntil([&] { return TextOf(label) == "ok 2"; }, 2000),
             "two quick clicks on a button are two clicks (got \"" + TextOf(label) + "\")");
     }
+    SendMessageW(form, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
+    Key(edit, VK_RETURN);
+    Check(WaitUntil([&] { return TextOf(label) == "ok 3"; }, 2000), "Enter in the edit box presses the default button");
+    Key(edit, VK_ESCAPE);
+    Pause(300);
+    Check(TextOf(label) == "ok 3" && IsWindowVisible(form), "Escape does nothing");
+    SetForegroundWindow(form);
+    Pause(200);
+    AltKey('O');
+    Check(WaitUntil([&] { return TextOf(label) == "ok 4"; }, 2000), "Alt+O presses the OK button");
     SendMessageW(form, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
     Key(edit, VK_TAB);
     Key(edit, VK_TAB);
