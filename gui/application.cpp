@@ -36,9 +36,11 @@ LRESULT CALLBACK TApplication::AppProc(HWND hwnd, UINT message, WPARAM wParam, L
       break;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == SC_RESTORE && IsIconic(hwnd)) {
-        LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
+        // Restored here rather than by the default handling, which leaves the window
+        // minimized while a modal form has disabled it; Restore activates the form.
+        ShowWindow(hwnd, SW_SHOWNOACTIVATE);
         Application.Restore();
-        return result;
+        return 0;
       }
       break;
   }
@@ -60,6 +62,8 @@ void TApplication::Initialize() {
                                         GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
   smallIcon_ = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                              GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  // An icon this system cannot read leaves the system's default one.
+  if (!icon_ || !smallIcon_) icon_ = smallIcon_ = LoadIconW(nullptr, IDI_APPLICATION);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = AppProc;
@@ -108,6 +112,14 @@ void TApplication::Run() {
 namespace {
 
 void Dispatch(MSG& msg, bool ownForm, HWND top) {
+  // The keyboard in use brings out the cues: Alt the access keys, Tab and the arrows
+  // the focus rectangle (as the system's dialog manager does for its dialogs).
+  if (ownForm && msg.message == WM_SYSKEYDOWN && msg.wParam == VK_MENU) {
+    SendMessageW(top, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEACCEL), 0);
+  } else if (ownForm && msg.message == WM_KEYDOWN &&
+             (msg.wParam == VK_TAB || (msg.wParam >= VK_LEFT && msg.wParam <= VK_DOWN))) {
+    SendMessageW(top, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+  }
   // The dialog manager gives the forms Tab, Enter, Escape and the access keys.
   if (ownForm && IsDialogMessageW(top, &msg)) return;
   TranslateMessage(&msg);

@@ -21,6 +21,17 @@ const TBitmap32& StockGlyph(const wchar_t* name) {
   return cache[name] = glyph;
 }
 
+// The caption as shown while access keys are hidden: the marks dropped, "&&" kept as
+// one "&". Drawn with DT_NOPREFIX, since not every DrawText honours DT_HIDEPREFIX.
+std::wstring WithoutAccessMarks(const std::wstring& text) {
+  std::wstring shown;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
+}
+
 }  // namespace
 
 void TBitBtn::SetProperty(const TFormProperty& p) {
@@ -75,11 +86,23 @@ void TBitBtn::Command(WORD notification) {
   if (notification == BN_CLICKED) Click();
 }
 
+LRESULT TBitBtn::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = TControl::WndProc(message, wParam, lParam);
+  // The cues changed (Alt or Tab pressed): the owner drawing must follow.
+  if (message == WM_UPDATEUISTATE) InvalidateRect(handle_, nullptr, FALSE);
+  return result;
+}
+
 void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
   HDC dc = item.hDC;
   RECT r = item.rcItem;
   bool pushed = (item.itemState & ODS_SELECTED) != 0;
   bool focused = (item.itemState & ODS_FOCUS) != 0;
+  // The form's keyboard cues: access keys and the focus rectangle show only once the
+  // keyboard is in use, as on the system's own buttons.
+  LRESULT cues = SendMessageW(GetParent(handle_), WM_QUERYUISTATE, 0, 0);
+  bool hideAccel = (item.itemState & ODS_NOACCEL) || (cues & UISF_HIDEACCEL);
+  bool hideFocus = (item.itemState & ODS_NOFOCUSRECT) || (cues & UISF_HIDEFOCUS);
   bool isDefault = OwnerForm() && OwnerForm()->CurrentDefaultButton() == this;
 
   FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
@@ -111,10 +134,11 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
   RECT textRect{x, midY - textSize.bottom / 2, x + textSize.right, midY - textSize.bottom / 2 + textSize.bottom};
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-  DrawTextW(dc, text.c_str(), int(text.size()), &textRect, DT_SINGLELINE);
+  std::wstring shown = hideAccel ? WithoutAccessMarks(text) : text;
+  DrawTextW(dc, shown.c_str(), int(shown.size()), &textRect, DT_SINGLELINE | (hideAccel ? DT_NOPREFIX : 0));
   SelectObject(dc, oldFont);
 
-  if (focused && !(item.itemState & ODS_NOFOCUSRECT)) {
+  if (focused && !hideFocus) {
     RECT f = item.rcItem;
     InflateRect(&f, -4, -4);
     DrawFocusRect(dc, &f);

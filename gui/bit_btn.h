@@ -29,6 +29,7 @@ protected:
   const wchar_t* SystemClass() const override { return L"BUTTON"; }
   DWORD Style() const override { return WS_TABSTOP | BS_OWNERDRAW | BS_NOTIFY; }
   std::string InitialText() const override { return caption_; }
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
   TBitBtnKind kind_ = TBitBtnKind::bkCustom;

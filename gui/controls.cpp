@@ -28,8 +28,9 @@ WNDPROC EnsureClass(const wchar_t* name, const wchar_t* systemClass) {
   if (systemClass) {
     GetClassInfoExW(nullptr, systemClass, &wc);
     base = wc.lpfnWndProc;
-    // Two quick clicks are two clicks.
-    wc.style &= ~CS_DBLCLKS;
+    // On a button two quick clicks are two clicks; text boxes keep the double-click
+    // that selects a word.
+    if (CompareStringOrdinal(systemClass, -1, L"BUTTON", -1, TRUE) == CSTR_EQUAL) wc.style &= ~CS_DBLCLKS;
   } else {
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);

@@ -66,6 +66,16 @@ HICON IconFromFile(const std::string& data, int size) {
                                   TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
 }
 
+// The window's rectangle moved, and only where moving is not enough also shrunk, so
+// that all of it lies inside the work area: the close box and the buttons stay reachable.
+RECT FitInto(const RECT& window, const RECT& work) {
+  int w = std::min(window.right - window.left, work.right - work.left);
+  int h = std::min(window.bottom - window.top, work.bottom - work.top);
+  int x = std::clamp(int(window.left), int(work.left), int(work.right) - w);
+  int y = std::clamp(int(window.top), int(work.top), int(work.bottom) - h);
+  return RECT{x, y, x + w, y + h};
+}
+
 }  // namespace
 
 void RegisterComponentClass(const std::string& className, TComponentFactory factory) {
@@ -192,7 +202,14 @@ void TForm::SetProperty(const TFormProperty& p) {
     const std::string& data = BinaryValue(p);
     bigIcon_ = IconFromFile(data, GetSystemMetrics(SM_CXICON));
     smallIcon_ = IconFromFile(data, GetSystemMetrics(SM_CXSMICON));
-    if (!bigIcon_ || !smallIcon_) BadProperty(p, "not an icon the system can read");
+    // A picture this system cannot make an icon of (older systems read no PNG icons)
+    // must not keep the window from opening: it gets the system's default icon.
+    if (!bigIcon_ || !smallIcon_) {
+      if (bigIcon_) DestroyIcon(bigIcon_);
+      if (smallIcon_) DestroyIcon(smallIcon_);
+      bigIcon_ = smallIcon_ = nullptr;
+      defaultIcon_ = true;
+    }
   } else if (p.name == "Visible") {
     if (BoolValue(p)) BadProperty(p, "forms are shown by the application or by ShowModal");
   } else {
@@ -299,6 +316,7 @@ void TForm::CreateWindowHandle() {
   // A form without an icon of its own shows the application's.
   HICON big = bigIcon_ ? bigIcon_ : Application.Icon();
   HICON small = smallIcon_ ? smallIcon_ : Application.SmallIcon();
+  if (defaultIcon_) big = small = LoadIconW(nullptr, IDI_APPLICATION);
   if (big) SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
   if (small) SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
@@ -355,6 +373,23 @@ void TForm::Show() {
       SetWindowPos(handle_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
   }
+  // The designed place stays where the window fits its monitor's work area.
+  if (!IsZoomed(handle_) && !IsIconic(handle_)) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    RECT r;
+    GetWindowRect(handle_, &r);
+    if (GetMonitorInfoW(MonitorFromWindow(handle_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+      RECT fit = FitInto(r, monitor.rcWork);
+      if (!EqualRect(&fit, &r)) {
+        SetWindowPos(handle_, nullptr, fit.left, fit.top, fit.right - fit.left, fit.bottom - fit.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+    }
+  }
+  // Access keys and focus rectangles start hidden, as in the system's dialogs opened
+  // with the mouse; Alt and Tab bring them out.
+  SendMessageW(handle_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, UISF_HIDEACCEL | UISF_HIDEFOCUS), 0);
   ShowWindow(handle_, SW_SHOWNORMAL);
   SetForegroundWindow(handle_);
   UpdateWindow(handle_);
@@ -387,6 +422,8 @@ int TForm::ShowModal() {
   for (HWND w : disabled) EnableWindow(w, FALSE);
   modal_ = true;
   modalResult_ = mrNone;
+  // Each opening starts in the first control of the tab order, not where the last one ended.
+  lastFocus_ = nullptr;
   try {
     Show();
     while (modalResult_ == mrNone && !Application.Terminated()) Application.HandleMessage();
@@ -448,11 +485,38 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         }
       }
       return 0;
+    // The keyboard cues (access keys, focus rectangles) are kept here for the whole form,
+    // the way the system keeps them for its dialogs, so that the drawn buttons can follow
+    // them wherever the system's default handling does not.
+    case WM_CHANGEUISTATE: {
+      WORD action = LOWORD(wParam), flags = HIWORD(wParam) & (UISF_HIDEACCEL | UISF_HIDEFOCUS);
+      if (action == UIS_INITIALIZE) {
+        // Hidden, unless the player has set the system to show them always.
+        BOOL always = FALSE;
+        SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &always, 0);
+        action = always ? UIS_CLEAR : UIS_SET;
+        flags = UISF_HIDEACCEL | UISF_HIDEFOCUS;
+      }
+      WORD next = action == UIS_SET ? (uiState_ | flags) : action == UIS_CLEAR ? (uiState_ & ~flags) : uiState_;
+      if (next != uiState_) SendMessageW(handle_, WM_UPDATEUISTATE, MAKEWPARAM(action, flags), 0);
+      return 0;
+    }
+    case WM_UPDATEUISTATE: {
+      WORD action = LOWORD(wParam), flags = HIWORD(wParam) & (UISF_HIDEACCEL | UISF_HIDEFOCUS);
+      if (action == UIS_SET) uiState_ |= flags;
+      else if (action == UIS_CLEAR) uiState_ &= WORD(~flags);
+      for (TControl* c : controls_) SendMessageW(c->Handle(), WM_UPDATEUISTATE, MAKEWPARAM(action, flags), 0);
+      return 0;
+    }
+    case WM_QUERYUISTATE:
+      return uiState_;
     case WM_CLOSE:
       Close();
       return 0;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == SC_MINIMIZE && Application.MainForm() == this) {
+      // A modal form minimizes the whole application too: minimized alone it would leave
+      // its disabled owner and no taskbar button that brings it back.
+      if ((wParam & 0xFFF0) == SC_MINIMIZE && (Application.MainForm() == this || modal_)) {
         Application.Minimize();
         return 0;
       }

@@ -157,11 +157,13 @@ private:
   TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
   bool systemMenu_ = true, minimize_ = true, maximize_ = true;
   HICON bigIcon_ = nullptr, smallIcon_ = nullptr;
+  bool defaultIcon_ = false;
   TNotifyEvent onCreate_;
   bool shownOnce_ = false;
   bool modal_ = false;
   int modalResult_ = 0;
   HWND lastFocus_ = nullptr;
+  WORD uiState_ = 0;  // UISF_HIDEACCEL, UISF_HIDEFOCUS
   std::vector<std::unique_ptr<TComponent>> components_;
   std::vector<TControl*> controls_;
 };

@@ -82,6 +82,20 @@ void Layout(HWND dialog, const TBox& box) {
   SetFocus(focus);
 }
 
+// A program the shell has just started (the install script's console) may hold the
+// foreground: ask for it, and where the system refuses, flash the taskbar button,
+// which belongs to the box's root owner, so that the player finds the box.
+void BringToFront(HWND dialog) {
+  SetForegroundWindow(dialog);
+  if (GetForegroundWindow() == dialog) return;
+  FLASHWINFO flash{};
+  flash.cbSize = sizeof flash;
+  flash.hwnd = GetAncestor(dialog, GA_ROOTOWNER);
+  flash.dwFlags = FLASHW_TRAY;
+  flash.uCount = 3;
+  FlashWindowEx(&flash);
+}
+
 INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
@@ -89,6 +103,9 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
       Layout(dialog, *reinterpret_cast<TBox*>(lParam));
       return FALSE;
     }
+    case WM_WINDOWPOSCHANGED:
+      if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) BringToFront(dialog);
+      return FALSE;
     case WM_COMMAND: {
       auto* box = reinterpret_cast<TBox*>(GetWindowLongPtrW(dialog, DWLP_USER));
       int id = LOWORD(wParam);

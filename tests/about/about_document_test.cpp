@@ -280,11 +280,45 @@ TEST_F(AboutDocumentTest, HeadingsAddressesAndVersions) {
     EXPECT_TRUE(underExample) << line;
     EXPECT_EQ(line.find(' '), std::string::npos) << line;
   }
-  EXPECT_EQ(lines[18 - 1], "https://example.org/tarvo-addons");
+  EXPECT_EQ(lines[18 - 1], TARVO_SOCIAL_PAGE);
 
   const char* versions[] = {"1.0", "1.0", "2.0", "2.0", "3.0"};
   for (int i = 0; i < 5; ++i) {
     EXPECT_NE(lines[45 + i].find("Version" + kNbsp + versions[i]), std::string::npos) << lines[45 + i];
+  }
+}
+
+// The maker's social-network page and donation link come from one setting each: the
+// document as shown, its plain copy and the packed read-me all carry the same address.
+TEST_F(AboutDocumentTest, MakerAddressesAgreeWithTheReadMe) {
+  std::string readMe = ReadFile(TARVO_READ_ME_PATH);
+  std::vector<std::string> readMeLines;
+  for (size_t from = 0, at;; from = at + 2) {
+    at = readMe.find("\r\n", from);
+    readMeLines.push_back(readMe.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (at == std::string::npos) break;
+  }
+  std::vector<std::string> lines = SplitLines(*lines_);
+  ASSERT_EQ(lines.size(), 50u);
+  struct TCase {
+    const char* what;
+    std::string address;
+    int paragraph;  // in the document, and the line of its plain copy
+    std::string readMeLabel;
+  };
+  const TCase cases[] = {
+      {"social-network page", TARVO_SOCIAL_PAGE, 18, "Social page: "},
+      {"donation link", TARVO_DONATE_LINK, 11, "DONATE LINK: "},
+  };
+  EXPECT_NE(std::string(TARVO_SOCIAL_PAGE), TARVO_DONATE_LINK);
+  for (const TCase& c : cases) {
+    EXPECT_EQ(Paragraph(c.paragraph).text, c.address) << c.what << " in the document";
+    EXPECT_EQ(lines[c.paragraph - 1], c.address) << c.what << " in the plain copy";
+    std::vector<std::string> labelled;
+    for (const std::string& line : readMeLines) {
+      if (line.rfind(c.readMeLabel, 0) == 0) labelled.push_back(line.substr(c.readMeLabel.size()));
+    }
+    EXPECT_EQ(labelled, std::vector<std::string>{c.address}) << c.what << " in the read-me";
   }
 }
 

@@ -23,3 +23,16 @@ set_tests_properties(e2e_about PROPERTIES
   FAIL_REGULAR_EXPRESSION "FAIL"
   TIMEOUT 300
   RESOURCE_LOCK wine_desktop)
+
+# The About window on small desktops: a 1366 x 768 screen at 125 % and a 1080p laptop
+# at 150 % come close to these.
+foreach(size 1024x600 1280x720)
+  add_test(NAME e2e_about_${size}
+           COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh explorer /desktop=e2e_about_${size},${size}
+                   ${about_bin_dir}\\about_window_driver.exe ${about_screens_dir} --fit about_${size})
+  set_tests_properties(e2e_about_${size} PROPERTIES
+    PASS_REGULAR_EXPRESSION "E2E PASSED"
+    FAIL_REGULAR_EXPRESSION "FAIL"
+    TIMEOUT 300
+    RESOURCE_LOCK wine_desktop)
+endforeach()

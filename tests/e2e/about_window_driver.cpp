@@ -2,9 +2,12 @@
 // and prints one line per check; "E2E PASSED" at the end when every check held.
 // Opening it modally from the About button, its place, size and controls, the
 // document, typing, Enter and Escape, the Close button and the close box, resizing,
-// and that only the main window ends the program.
+// minimizing, and that only the main window ends the program.
+// about_window_driver SCREENSHOT_FOLDER --fit NAME: on a small desktop, the About window
+// lies wholly inside the work area; a screenshot of the desktop is saved as NAME.bmp.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -178,9 +181,16 @@ void AboutWindowChecks(const std::string& screens) {
   RECT window, client;
   GetWindowRect(about, &window);
   GetClientRect(about, &client);
-  Check(window.left == 256 && window.top == 145,
-        "at its designed place 256,145, not centred (" + std::to_string(window.left) + "," +
-            std::to_string(window.top) + ")");
+  // The designed place 256,145 where the window fits the work area; a side that would
+  // reach past it is moved in just far enough (this desktop is narrower than 256 + width).
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(about, MONITOR_DEFAULTTONEAREST), &monitor);
+  int expectLeft = std::min(256, int(monitor.rcWork.right - (window.right - window.left)));
+  int expectTop = std::min(145, int(monitor.rcWork.bottom - (window.bottom - window.top)));
+  Check(window.left == expectLeft && window.top == expectTop,
+        "at its designed place, not centred: " + std::to_string(expectLeft) + "," + std::to_string(expectTop) +
+            " (" + std::to_string(window.left) + "," + std::to_string(window.top) + ")");
   Check(client.right == 1096 && client.bottom == 536,
         "client area 1096x536 (" + std::to_string(client.right) + "x" + std::to_string(client.bottom) + ")");
   LONG style = GetWindowLongW(about, GWL_STYLE);
@@ -217,6 +227,15 @@ void AboutWindowChecks(const std::string& screens) {
     Sleep(300);
   }
 
+  // A double-click selects a word of the document, as in any text box.
+  RECT viewScreen;
+  GetWindowRect(view, &viewScreen);
+  DoubleClick(viewScreen.left + 30, viewScreen.top + 18);
+  DWORD selection = DWORD(SendMessageW(view, EM_GETSEL, 0, 0));
+  Check(LOWORD(selection) == 0 && HIWORD(selection) >= 9 && HIWORD(selection) <= 10,
+        "a double-click on \"AVAILABLE\" selects the word (" + std::to_string(LOWORD(selection)) + "-" +
+            std::to_string(HIWORD(selection)) + ")");
+
   // Typing, Enter and Escape, through the real keyboard path.
   SendMessageW(view, EM_SETSEL, 0, 0);
   TypeText(L"Hello");
@@ -231,8 +250,8 @@ void AboutWindowChecks(const std::string& screens) {
   PressKey(VK_TAB);
   Check(WaitUntil([&] { return FocusOf(about) == close; }, 2000), "Tab moves from the view to the Close button");
 
-  // The Close button.
-  PostMessageW(close, BM_CLICK, 0, 0);
+  // The Close button, pressed from the keyboard.
+  PressKey(VK_SPACE);
   Check(app.ClosedAgain(), "the Close button hides the window and gives the main window back");
   Check(app.WaitExit(1000) == -1 && IsWindowVisible(app.main), "closing the About window leaves the program running");
 
@@ -244,6 +263,29 @@ void AboutWindowChecks(const std::string& screens) {
   Check(EqualRect(&again, &window) != FALSE, "same place and size as before (" + Describe(again) + ")");
   Check(TextOf(view) == typed, "the edit made in the first showing is still there");
   Check(FindChild(about, L"TRichMemo") == view, "the same view");
+  // It was closed from the Close button, yet each opening starts in the document.
+  Check(WaitUntil([&] { return FocusOf(about) == view; }, 2000), "the second opening puts the focus in the view");
+  SendMessageW(view, EM_SETSEL, 0, 0);
+  TypeText(L"Again");
+  std::string retyped = TextOf(view);
+  Check(StartsWith(retyped, "Again") && retyped.substr(5) == typed, "typing at the second opening lands in the view");
+  typed = retyped;
+
+  // Minimizing the modal window minimizes the application; restoring brings it back.
+  HWND appWindow = GetWindow(about, GW_OWNER);
+  PostMessageW(about, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  Check(WaitUntil([&] { return IsIconic(appWindow) && !IsWindowVisible(about) && !IsWindowVisible(app.main); }, 3000),
+        "minimizing the About window minimizes the application to its taskbar button");
+  PostMessageW(appWindow, WM_SYSCOMMAND, SC_RESTORE, 0);
+  bool restored =
+      WaitUntil([&] { return !IsIconic(appWindow) && IsWindowVisible(about) && IsWindowVisible(app.main); }, 3000);
+  Check(restored, "restoring the application shows the About window and the main window again (iconic " +
+                      std::to_string(IsIconic(appWindow) != FALSE) + ", About visible " +
+                      std::to_string(IsWindowVisible(about) != FALSE) + ", main visible " +
+                      std::to_string(IsWindowVisible(app.main) != FALSE) + ")");
+  Check(WaitUntil([&] { return GetForegroundWindow() == about && FocusOf(about) == view; }, 3000),
+        "the About window is active again, the focus in the view");
+  Check(!IsWindowEnabled(app.main) && !IsIconic(about), "still modal: the main window takes no input");
   SetWindowPos(about, nullptr, 0, 0, 1240, 800, SWP_NOMOVE | SWP_NOZORDER);
   Sleep(300);
   Check(Is(RectInClient(view, about), 8, 8, 1072, 466) && Is(RectInClient(close, about), 480, 488, 75, 30),
@@ -280,13 +322,57 @@ void AboutWindowChecks(const std::string& screens) {
   Check(app.WaitExit(5000) == 0, "closing the main window ends the program with exit code 0");
 }
 
+// On a desktop smaller than the designed place and size: the whole window inside the
+// work area, moved before it is shrunk.
+void FitChecks(const std::string& screens, const std::string& name) {
+  TInstaller app;
+  if (!Check(app.Start(), "the installer starts")) return;
+  if (!Check(app.OpenAbout(), "the About button opens the About window")) return;
+  Sleep(800);
+  HWND about = app.about;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(about, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& work = monitor.rcWork;
+  RECT window, client, inside;
+  GetWindowRect(about, &window);
+  GetClientRect(about, &client);
+  Check(IntersectRect(&inside, &window, &work) && EqualRect(&inside, &window),
+        "the window (" + Describe(window) + ") lies inside the work area (" + Describe(work) + ")");
+  bool widthFits = 1096 + (window.right - window.left - client.right) <= work.right - work.left;
+  bool heightFits = 536 + (window.bottom - window.top - client.bottom) <= work.bottom - work.top;
+  Check(widthFits == (client.right == 1096) && heightFits == (client.bottom == 536),
+        "shrunk only where the designed size does not fit (client " + std::to_string(client.right) + "x" +
+            std::to_string(client.bottom) + ")");
+  Check((widthFits || window.left == work.left) && (heightFits || window.top == work.top),
+        "a side that is too long starts at the work area's edge");
+  HWND close = FindChild(about, L"TBitBtn");
+  RECT closeRect{};
+  if (close) GetWindowRect(close, &closeRect);
+  if (heightFits && widthFits) {
+    Check(IntersectRect(&inside, &closeRect, &work) && EqualRect(&inside, &closeRect), "the Close button is on the screen");
+  }
+  RECT frameButtons{window.right - 60, window.top, window.right, window.top + 20};
+  Check(IntersectRect(&inside, &frameButtons, &work) && EqualRect(&inside, &frameButtons),
+        "the title bar's close box is on the screen");
+  if (!screens.empty()) Check(SaveScreenshot(GetDesktopWindow(), screens + name + ".bmp"), "screenshot " + name + ".bmp");
+  PostMessageW(about, WM_SYSCOMMAND, SC_CLOSE, 0);
+  Check(app.ClosedAgain(), "the close box gives the main window back");
+  PostMessageW(app.main, WM_SYSCOMMAND, SC_CLOSE, 0);
+  Check(app.WaitExit(5000) == 0, "closing the main window ends the program");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   std::string screens = argc > 1 ? Narrow(argv[1]) : "";
   hold = argc > 2 && std::wstring(argv[2]) == L"--hold";
   if (!screens.empty() && screens.back() != '\\' && screens.back() != '/') screens += '\\';
-  AboutWindowChecks(screens);
+  if (argc > 3 && std::wstring(argv[2]) == L"--fit") {
+    FitChecks(screens, Narrow(argv[3]));
+  } else {
+    AboutWindowChecks(screens);
+  }
   if (Failures() == 0) {
     std::printf("E2E PASSED\n");
     return 0;

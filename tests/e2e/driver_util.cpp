@@ -185,6 +185,18 @@ void MouseButton(bool down) {
   SendInput(1, &in, sizeof in);
 }
 
+void DoubleClick(int x, int y) {
+  MoveMouse(x, y);
+  Sleep(100);
+  for (int i = 0; i < 2; ++i) {
+    MouseButton(true);
+    Sleep(20);
+    MouseButton(false);
+    Sleep(20);
+  }
+  Sleep(300);
+}
+
 void Pause(DWORD milliseconds) { Sleep(milliseconds); }
 
 COLORREF ScreenPixel(int x, int y) {

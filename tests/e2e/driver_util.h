@@ -42,6 +42,8 @@ void Key(HWND target, UINT vk);  // posts key down and up
 void AltKey(UINT vk);            // Alt+key as real input to the foreground window
 void MoveMouse(int x, int y);    // screen coordinates, real input
 void MouseButton(bool down);
+// Two quick presses of the left button at a screen point, within the double-click time.
+void DoubleClick(int x, int y);
 void Pause(DWORD milliseconds);
 
 COLORREF ScreenPixel(int x, int y);

@@ -1,5 +1,7 @@
 // The exception display and the dialog-manager keys, on a test-only program built
 // from the same GUI layer (exception_probe.exe, see probe.cpp).
+#include <functional>
+
 #include "driver_util.h"
 #include "e2e_checks.h"
 
@@ -42,6 +44,7 @@ HWND CheckDisplay(DWORD pid, const std::string& message, HWND* ok, HWND* abort) 
     }
   }
   Check(icon, "it shows an icon");
+  Check(WaitUntil([&] { return GetForegroundWindow() == box; }, 2000), "it is the foreground window");
   Check(text, "its text is \"" + message + "\" and the OK/Abort question");
   Check(*ok && *abort && Children(box).size() == 4, "its buttons are \"&OK\" and \"Abort\"");
   Check(*ok && (GetWindowLongW(*ok, GWL_STYLE) & 0xF) == BS_DEFPUSHBUTTON, "OK is the default button");
@@ -67,15 +70,23 @@ void ExceptionChecks(const std::string& screensFolder) {
     HWND raise = Control(form, "&Raise");
     HWND modal = Control(form, "&Modal");
     Check(WaitUntil([&] { return FocusOf(form) == edit; }, 2000), "probe: focus in the edit box");
+    {
+      RECT r;
+      GetWindowRect(Control(form, "&OK"), &r);
+      DoubleClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      Check(WaitUntil([&] { return TextOf(label) == "ok 2"; }, 2000),
+            "two quick clicks on a button are two clicks (got \"" + TextOf(label) + "\")");
+    }
+    SendMessageW(form, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
     Key(edit, VK_RETURN);
-    Check(WaitUntil([&] { return TextOf(label) == "ok 1"; }, 2000), "Enter in the edit box presses the default button");
+    Check(WaitUntil([&] { return TextOf(label) == "ok 3"; }, 2000), "Enter in the edit box presses the default button");
     Key(edit, VK_ESCAPE);
     Pause(300);
-    Check(TextOf(label) == "ok 1" && IsWindowVisible(form), "Escape does nothing");
+    Check(TextOf(label) == "ok 3" && IsWindowVisible(form), "Escape does nothing");
     SetForegroundWindow(form);
     Pause(200);
     AltKey('O');
-    Check(WaitUntil([&] { return TextOf(label) == "ok 2"; }, 2000), "Alt+O presses the OK button");
+    Check(WaitUntil([&] { return TextOf(label) == "ok 4"; }, 2000), "Alt+O presses the OK button");
     SendMessageW(form, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
     Key(edit, VK_TAB);
     Key(edit, VK_TAB);
@@ -161,6 +172,36 @@ void ExceptionChecks(const std::string& screensFolder) {
       WaitUntil([&] { return !IsWindow(picker); }, 3000);
     }
 
+    // Another program's window in front when a box opens, as the install script's
+    // console is when the thank-you box opens: the box comes to the front all the same.
+    {
+      HWND other = CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 500,
+                                   300, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+      SetForegroundWindow(other);
+      auto pumpUntil = [](const std::function<bool()>& condition) {
+        for (int i = 0; i < 60; ++i) {
+          MSG msg;
+          while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+          if (condition()) return true;
+          Sleep(50);
+        }
+        return false;
+      };
+      Check(pumpUntil([&] { return GetForegroundWindow() == other; }), "another program's window is in front");
+      PostMessageW(raise, BM_CLICK, 0, 0);
+      Check(pumpUntil([&] {
+              HWND front = GetForegroundWindow();
+              DWORD owner = 0;
+              GetWindowThreadProcessId(front, &owner);
+              return owner == pid && ClassOf(front) == L"#32770";
+            }),
+            "the box that opens now is the foreground window, in front of it");
+      box = WaitForWindow(pid, L"#32770", true, 2000);
+      if (box) PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+      pumpUntil([&] { return !IsWindow(box); });
+      DestroyWindow(other);
+    }
+
     PostMessageW(raise, BM_CLICK, 0, 0);
     box = CheckDisplay(pid, "Unable to open file \"probe.txt\".", &ok, &abort);
     if (box) {
@@ -182,6 +223,20 @@ void ExceptionChecks(const std::string& screensFolder) {
     }
     if (form) PostMessageW(form, WM_CLOSE, 0, 0);
     Check(app.WaitExit(5000) == 0, "closing the main window ends the probe with exit code 0");
+  }
+  {
+    // An icon the system cannot read leaves the default icon; the program opens.
+    TProcess app;
+    app.Start(probe, L"--broken-icon");
+    HWND form = WaitForWindow(app.info.dwProcessId, L"TIconForm", true, 15000);
+    if (Check(form != nullptr, "a window whose icon cannot be read opens")) {
+      HWND label = Label(form);
+      Check(label && TextOf(label) == "default icon",
+            "it shows the system's default icon (" + (label ? TextOf(label) : std::string("no label")) + ")");
+      SaveWindowBitmap(form, screensFolder + "probe_broken_icon.bmp");
+      PostMessageW(form, WM_CLOSE, 0, 0);
+    }
+    Check(app.WaitExit(5000) == 0, "and it ends normally");
   }
   // A form that cannot be built is reported and ends the run before the loop.
   struct TCase {

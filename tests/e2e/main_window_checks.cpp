@@ -87,9 +87,43 @@ void CheckLook(HWND button, const TLookColours& look, const std::string& name) {
   Check(white && dark, name + ": white caption with a dark shadow in the middle");
 }
 
+// Dark pixels of the OK button's caption, away from the glyph and the focus rectangle.
+int CaptionInk(HWND button) {
+  RECT r;
+  GetWindowRect(button, &r);
+  int ink = 0;
+  for (int y = r.top + 6; y < r.bottom - 6; ++y) {
+    for (int x = r.left + 38; x < r.right - 8; ++x) ink += Grey(ScreenPixel(x, y)) < 80;
+  }
+  return ink;
+}
+
+void HoldKey(WORD vk, bool down) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  SendInput(1, &in, sizeof in);
+}
+
+// Windows hides the keyboard cues until the keyboard is used; Wine's default shows them
+// always. For the run, the prefix gets Windows' setting, and its own back afterwards.
+struct TWindowsKeyboardCues {
+  BOOL saved = FALSE;
+  TWindowsKeyboardCues() {
+    SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &saved, 0);
+    SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, nullptr, SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+  }
+  ~TWindowsKeyboardCues() {
+    SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, reinterpret_cast<PVOID>(INT_PTR(saved)),
+                          SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
+  }
+};
+
 }  // namespace
 
 void MainWindowChecks(const std::string& screensFolder) {
+  TWindowsKeyboardCues cues;
   TProcess app;
   if (!Check(app.Start(ProgramFolder() + L"TarvoMenu.exe", L""), "TarvoMenu.exe starts")) return;
   DWORD pid = app.info.dwProcessId;
@@ -220,6 +254,32 @@ void MainWindowChecks(const std::string& screensFolder) {
   Check(WaitUntil([&] { return !IsWindowVisible(form); }, 3000) && IsIconic(appWindow), "minimize hides the window");
   PostMessageW(appWindow, WM_SYSCOMMAND, SC_RESTORE, 0);
   Check(WaitUntil([&] { return IsWindowVisible(form) != FALSE; }, 3000), "restore shows it again");
+
+  // A double-click in the folder box selects a word there.
+  RECT er;
+  GetWindowRect(edit, &er);
+  DoubleClick(er.left + 40, (er.top + er.bottom) / 2);
+  DWORD selection = DWORD(SendMessageW(edit, EM_GETSEL, 0, 0));
+  Check(HIWORD(selection) > LOWORD(selection) + 1,
+        "a double-click on a word of the folder box selects it (" + std::to_string(LOWORD(selection)) + "-" +
+            std::to_string(HIWORD(selection)) + ")");
+
+  // Keyboard cues: the buttons' access keys show only while Alt is down, as on the system's controls.
+  Pause(300);
+  int hiddenInk = CaptionInk(ok);
+  Check((SendMessageW(form, WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL) != 0, "before Alt the window hides access keys");
+  HoldKey(VK_MENU, true);
+  Check(WaitUntil([&] { return !(SendMessageW(form, WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL); }, 2000),
+        "Alt brings the access keys out");
+  Pause(400);
+  int shownInk = CaptionInk(ok);
+  SaveWindowBitmap(form, screensFolder + "main_alt_down.bmp");
+  // Another key before Alt comes up, so that releasing Alt does not enter the menu.
+  HoldKey(VK_SHIFT, true);
+  HoldKey(VK_SHIFT, false);
+  HoldKey(VK_MENU, false);
+  Check(shownInk >= hiddenInk + 4, "the OK button draws its caption without underline before Alt, with it after (" +
+                                       std::to_string(hiddenInk) + " -> " + std::to_string(shownInk) + " dark pixels)");
 
   PostMessageW(close, BM_CLICK, 0, 0);
   Check(app.WaitExit(5000) == 0, "the Close button ends the program with exit code 0");

@@ -1,6 +1,7 @@
 // exception_probe.exe: a test-only program on the GUI layer. Its window raises from a
 // handler (and from OnCreate on request), counts default-button presses and opens a
 // modal form, so the driver can check the exception display and the dialog keys.
+// With --broken-icon its first window is one whose icon the system cannot read.
 #include <windows.h>
 
 #include <string>
@@ -80,6 +81,24 @@ public:
   }
 };
 
+// A window whose icon holds a picture the system cannot decode: it still opens, and
+// says which icon it got.
+class TIconForm : public gui::TForm {
+public:
+  gui::TLabel* Label1 = nullptr;
+  void FormCreate(gui::TObject*) {
+    auto icon = reinterpret_cast<HICON>(SendMessageW(Handle(), WM_GETICON, ICON_BIG, 0));
+    gui::WriteText(Label1->Handle(), icon == LoadIconW(nullptr, IDI_APPLICATION) ? "default icon" : "other icon");
+  }
+  const gui::TFormClass& ClassInfo() const override {
+    static const auto info = gui::TPublished<TIconForm>("TIconForm")
+                                 .Field("Label1", &TIconForm::Label1)
+                                 .Method("FormCreate", &TIconForm::FormCreate);
+    return info;
+  }
+};
+
+TIconForm* IconForm = nullptr;
 TMissingForm* MissingForm = nullptr;
 TBadForm* BadForm = nullptr;
 
@@ -89,6 +108,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   std::wstring command = GetCommandLineW();
   if (command.find(L"--missing-form") != std::wstring::npos) gui::Application.CreateForm(MissingForm);
   if (command.find(L"--bad-form") != std::wstring::npos) gui::Application.CreateForm(BadForm);
+  if (command.find(L"--broken-icon") != std::wstring::npos) gui::Application.CreateForm(IconForm);
   gui::Application.CreateForm(ProbeForm);
   gui::Application.CreateForm(ProbeModal);
   gui::Application.Run();

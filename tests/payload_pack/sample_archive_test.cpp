@@ -32,7 +32,11 @@ std::map<std::string, uint64_t> ArchiveSizes() {
   return sizes;
 }
 
-std::string Source(const std::string& name) { return std::string(TARVO_PAYLOAD_SOURCES) + "/" + name; }
+// The script is committed as it is packed; the read-me is written from its template.
+std::string Source(const std::string& name) {
+  if (name == kReadMe) return TARVO_SAMPLE_READ_ME;
+  return std::string(TARVO_PAYLOAD_SOURCES) + "/" + name;
+}
 
 bool IsCustomSlot(const std::string& code) { return code.starts_with("CUS_"); }
 
