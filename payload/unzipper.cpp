@@ -214,7 +214,10 @@ void TUnZipper::UnZipAllFiles() {
   } busy(*this);
   OpenInput();
   ReadZipDirectory();
-  for (TFullZipFileEntry& entry : entries_) UnZipOneFile(entry);
+  for (TFullZipFileEntry& entry : entries_) {
+    UnZipOneFile(entry);
+    Beat();
+  }
 }
 
 void TUnZipper::ReadZipDirectory() {
@@ -409,6 +412,7 @@ void TUnZipper::CopyStored(const TFullZipFileEntry& e, rtl::TFileStream& out, ui
     crc = static_cast<uint32_t>(crc32(crc, outBuffer_.data(), static_cast<uInt>(n)));
     out.WriteBuffer(outBuffer_.data(), n);
     left -= n;
+    Beat();
   }
 }
 
@@ -443,6 +447,7 @@ void TUnZipper::Inflate(rtl::TFileStream& out, uint32_t& crc) {
     if (got == 0) break;
     crc = static_cast<uint32_t>(crc32(crc, outBuffer_.data() + gathered, static_cast<uInt>(got)));
     gathered += got;
+    Beat();
     if (gathered + kInflateBlock > kWriteBlock) {
       out.WriteBuffer(outBuffer_.data(), gathered);
       gathered = 0;

@@ -2,6 +2,7 @@
 // TUnZipper: reads a ZIP archive's directory and writes its entries below a folder.
 // Every failure is an exception; the archive and any output file are closed first.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ public:
   const std::vector<TFullZipFileEntry>& Entries() const { return entries_; }
   bool Busy() const { return busy_; }
 
+  // Called between blocks and entries while UnZipAllFiles runs, so that a GUI caller can
+  // show the system it is alive; it must not touch the extractor. Often: rate it there.
+  void SetHeartbeat(std::function<void()> heartbeat) { heartbeat_ = std::move(heartbeat); }
+
 private:
   class TArchiveReader;
 
@@ -42,6 +47,9 @@ private:
   std::string OutputFileName(const TFullZipFileEntry& entry) const;
   void CopyStored(const TFullZipFileEntry& entry, rtl::TFileStream& out, uint32_t& crc);
   void Inflate(rtl::TFileStream& out, uint32_t& crc);
+  void Beat() const {
+    if (heartbeat_) heartbeat_();
+  }
 
   std::string fileName_;
   std::string outputPath_;
@@ -52,6 +60,7 @@ private:
   std::vector<unsigned char> outBuffer_;
   struct TInflater;
   std::unique_ptr<TInflater> inflater_;
+  std::function<void()> heartbeat_;
 };
 
 }  // namespace payload
