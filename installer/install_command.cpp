@@ -52,7 +52,7 @@ bool StoppedByRefusedFolder(TInstallHost& host) {
 }  // namespace
 
 std::string AdministratorNeededText(const std::string& folder) {
-  return "The installer is not allowed to create files in the game folder\r\n\r\n" + folder +
+  return "The installer is not allowed to create files in the game folder:\r\n\r\n" + folder +
          "\r\n\r\nFolders under Program Files can be changed only by programs that run as "
          "administrator, so the installer must run as administrator to install there.\r\n\r\n"
          "Start the installer again as administrator?";
