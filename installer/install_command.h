@@ -1,7 +1,8 @@
 #pragma once
-// The install command behind the OK button: stage the payload, check the game folder,
-// unpack the first archive into it, make it the current directory, start the
-// post-install script, thank the user and open the maker's web page.
+// The install command behind the OK button: make sure an existing game folder takes new
+// files, stage the payload, check the game folder, unpack the first archive into it,
+// make it the current directory, start the post-install script, thank the user and open
+// the maker's web page.
 #include <string>
 #include <vector>
 

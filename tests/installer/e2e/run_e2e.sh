@@ -87,6 +87,9 @@ rm -rf "$drive_c/e2e_game"
 ro_game=$build_dir/e2e-ro-game
 ro_win="Z:${ro_game//\//\\}"
 staged_menu() { find "$drive_c/users" -maxdepth 6 -name menu.zip 2>/dev/null; }
+# Mounted beforehand (by root, for a run as another user): left for root to undo.
+premounted=no
+mountpoint -q "$ro_game" 2>/dev/null && premounted=yes
 if bash "$here/read_only_folder.sh" mount "$ro_game"; then
   staged_menu | xargs -r rm -f
   expected="dialog: Administrator rights needed | The installer is not allowed to create files in the game folder:\n\n$ro_win\n\nFolders under Program Files can be changed only by programs that run as administrator, so the installer must run as administrator to install there.\n\nStart the installer again as administrator?"
@@ -103,7 +106,7 @@ if bash "$here/read_only_folder.sh" mount "$ro_game"; then
   check "read-only folder, accepted: this run ends" "installer: ended" "$(grep '^installer:' <<<"$out")"
   check "read-only folder, accepted: the installer starts again" "restarted: yes" \
     "$(grep '^restarted:' <<<"$out")"
-  bash "$here/read_only_folder.sh" unmount "$ro_game"
+  [[ $premounted == yes ]] || bash "$here/read_only_folder.sh" unmount "$ro_game"
 else
   echo "skip read-only folder: no read-only mount could be had (mounting needs root;"
   echo "     run read_only_folder.sh mount $ro_game as root before the test)"
