@@ -22,7 +22,15 @@ void ProposeGameFolder(const std::function<std::string()>& folderText,
                        const std::function<void(const std::string&)>& setFolderText) {
   rtl::TRegistry registry;
   registry.SetRootKey(rtl::kHkeyLocalMachine);
-  if (registry.OpenKeyReadOnly(kGameAppPathKey))
+  bool opened = registry.OpenKeyReadOnly(kGameAppPathKey);
+  if (!opened) {
+    // A 32-bit setup registers the game in the 32-bit view, which this 64-bit program
+    // does not see on its own. Asked only when the program's own view has no entry, so
+    // that a 64-bit entry always wins, even an empty or unreadable one.
+    registry.SetAccess(registry.Access() | rtl::kKeyWow64_32Key);
+    opened = registry.OpenKeyReadOnly(kGameAppPathKey);
+  }
+  if (opened)
     // An empty value empties the box: the entry exists, so the default is no better.
     setFolderText(registry.ReadString(""));
   // The entry normally names the executable itself; only the folder is wanted.

@@ -17,8 +17,9 @@ std::string ReplaceAll(const std::string& text, const std::string& pattern,
                        const std::string& replacement);
 
 // Reads the App Paths entry of the game (HKEY_LOCAL_MACHINE, the program's own registry
-// view) and writes what it proposes into the folder box. A missing entry leaves the box
-// as it is; a value that is not text raises ERegistryException with the box untouched.
+// view, else the 32-bit view) and writes what it proposes into the folder box. A missing
+// entry leaves the box as it is; a value that is not text raises ERegistryException with
+// the box untouched.
 void ProposeGameFolder(const std::function<std::string()>& folderText,
                        const std::function<void(const std::string&)>& setFolderText);
 

@@ -1,5 +1,7 @@
 #include "installer/install_command.h"
 
+#include <functional>
+
 #include "payload/unzipper.h"
 #include "rtl/environment.h"
 #include "rtl/exceptions.h"
@@ -24,16 +26,37 @@ public:
 };
 
 void ExtractFirstArchive(const std::string& tempDir, const std::vector<std::string>& items,
-                         const std::string& folder) {
+                         const std::string& folder, const std::function<void()>& heartbeat) {
   if (items.empty()) throw EStringListError("List index (0) out of bounds");
   payload::TUnZipper unzipper;
+  unzipper.SetHeartbeat(heartbeat);
   unzipper.SetFileName(payload::StagedArchivePath(tempDir, items[0]));
   unzipper.SetOutputPath(folder);
   unzipper.Examine();
   unzipper.UnZipAllFiles();
 }
 
+// Under Program Files only a program run as administrator may write. Found out before
+// anything is staged, the player learns why and how to go on, instead of meeting the
+// stream error on the first entry. True when the command ends here.
+bool StoppedByRefusedFolder(TInstallHost& host) {
+  const std::string folder = host.FolderText();
+  // A missing folder is left to the folder test after staging.
+  if (!GameFolderExists(folder) || !host.FolderRefusesWrites(folder)) return false;
+  if (host.AskYesNo(kAdministratorCaption, AdministratorNeededText(folder)) &&
+      host.RestartAsAdministrator())
+    host.EndProgram();
+  return true;
+}
+
 }  // namespace
+
+std::string AdministratorNeededText(const std::string& folder) {
+  return "The installer is not allowed to create files in the game folder:\r\n\r\n" + folder +
+         "\r\n\r\nFolders under Program Files can be changed only by programs that run as "
+         "administrator, so the installer must run as administrator to install there.\r\n\r\n"
+         "Start the installer again as administrator?";
+}
 
 std::string MissingFolderText(const std::string& folder) {
   return "Directory " + folder + " not exist!";
@@ -49,14 +72,19 @@ bool RunInstallCommand(TInstallHost& host) {
 
   const std::string tempDir = payload::TemporaryDirectory();
   const std::vector<std::string> items = host.PayloadItems();
-  payload::StagePayload(items, tempDir, host.Resources(), [&] { host.ProcessMessages(); });
+  if (StoppedByRefusedFolder(host)) return true;
+  // Long writes dispatch nothing between staging's message passes; the system must still
+  // see a window that answers.
+  const std::function<void()> heartbeat = [&] { host.KeepAnswering(); };
+  payload::StagePayload(items, tempDir, host.Resources(), [&] { host.ProcessMessages(); },
+                        heartbeat);
 
   if (!GameFolderExists(host.FolderText())) {
     host.ShowMessage(kMissingFolderCaption, MissingFolderText(host.FolderText()));
     return true;
   }
   // Only the first archive is unpacked; the others are staged for the script to use.
-  ExtractFirstArchive(tempDir, items, host.FolderText());
+  ExtractFirstArchive(tempDir, items, host.FolderText(), heartbeat);
   // The script is named relative to the game folder and works in it.
   rtl::ChangeDir(host.FolderText());
   host.ShellOpen(host.PostInstallCommand());

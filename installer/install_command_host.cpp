@@ -1,7 +1,10 @@
 #include "installer/install_command_host.h"
 
+#include <windows.h>
+
 #include "gui/application.h"
 #include "gui/dialogs.h"
+#include "installer/folder_write_test.h"
 #include "installer/install_command_shell.h"
 
 namespace installer {
@@ -28,5 +31,33 @@ void TForm1InstallHost::ShellOpen(const std::string& command) {
 void TForm1InstallHost::OpenWebPage(const std::string& url) { gui::OpenURL(url); }
 
 payload::TResourceSource& TForm1InstallHost::Resources() { return *resources_; }
+
+void TForm1InstallHost::KeepAnswering() {
+  // Windows takes a window for hung when its thread has not looked at its queue for five
+  // seconds; four looks a second keep well inside that and cost nothing next to the
+  // writes. Looking without removing leaves every click and key in the queue until the
+  // install is done; only messages that another program sends and waits for (as a hang
+  // test does) are answered during the look.
+  constexpr unsigned long long kInterval = 250;
+  const unsigned long long now = ::GetTickCount64();
+  if (now - lastPeek_ < kInterval) return;
+  lastPeek_ = now;
+  MSG message;
+  ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
+}
+
+bool TForm1InstallHost::FolderRefusesWrites(const std::string& folder) {
+  return installer::FolderRefusesWrites(folder);
+}
+
+bool TForm1InstallHost::AskYesNo(const std::string& caption, const std::string& text) {
+  return gui::MessageDlg(caption, text, gui::mtWarning, {gui::mbYes, gui::mbNo}, 0) == gui::mrYes;
+}
+
+bool TForm1InstallHost::RestartAsAdministrator() {
+  return StartSelfAsAdministrator(reinterpret_cast<uintptr_t>(form_.Handle()));
+}
+
+void TForm1InstallHost::EndProgram() { form_.Close(); }
 
 }  // namespace installer

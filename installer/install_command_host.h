@@ -20,10 +20,16 @@ public:
   void ShellOpen(const std::string& command) override;
   void OpenWebPage(const std::string& url) override;
   payload::TResourceSource& Resources() override;
+  void KeepAnswering() override;
+  bool FolderRefusesWrites(const std::string& folder) override;
+  bool AskYesNo(const std::string& caption, const std::string& text) override;
+  bool RestartAsAdministrator() override;
+  void EndProgram() override;
 
 private:
   TForm1& form_;
   std::unique_ptr<payload::TResourceSource> resources_;
+  unsigned long long lastPeek_ = 0;
 };
 
 }  // namespace installer

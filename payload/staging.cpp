@@ -34,7 +34,8 @@ std::string StagedArchivePath(const std::string& tempDir, const std::string& ite
 
 namespace {
 
-void StageOne(const std::string& item, const std::string& tempDir, TResourceSource& resources) {
+void StageOne(const std::string& item, const std::string& tempDir, TResourceSource& resources,
+              const std::function<void()>& heartbeat) {
   const std::string name = PayloadResourceName(item);
   const std::unique_ptr<TPayloadResource> resource = resources.Find(name);
   if (!resource) throw rtl::EResNotFound(rtl::Format(kSResNotFound, {name}));
@@ -46,16 +47,18 @@ void StageOne(const std::string& item, const std::string& tempDir, TResourceSour
     const size_t piece = std::min(size - done, kStagingPieceSize);
     out.WriteBuffer(data + done, piece);
     done += piece;
+    if (heartbeat) heartbeat();
   }
 }
 
 }  // namespace
 
 void StagePayload(const std::vector<std::string>& items, const std::string& tempDir,
-                  TResourceSource& resources, const std::function<void()>& processMessages) {
+                  TResourceSource& resources, const std::function<void()>& processMessages,
+                  const std::function<void()>& heartbeat) {
   const size_t count = items.size();
   for (size_t i = 0; i < count; ++i) {
-    StageOne(items[i], tempDir, resources);
+    StageOne(items[i], tempDir, resources, heartbeat);
     processMessages();
   }
 }

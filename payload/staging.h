@@ -45,9 +45,11 @@ inline constexpr size_t kStagingPieceSize = 131072;
 
 // Writes each item's resource to its staged archive path, in list order, with one pass
 // of the message queue after each. Stops at the first failure with EResNotFound,
-// EFCreateError or EWriteError; files staged before stay.
+// EFCreateError or EWriteError; files staged before stay. The heartbeat, where given,
+// runs after every piece written; unlike the message pass it must dispatch nothing.
 void StagePayload(const std::vector<std::string>& items, const std::string& tempDir,
-                  TResourceSource& resources, const std::function<void()>& processMessages);
+                  TResourceSource& resources, const std::function<void()>& processMessages,
+                  const std::function<void()>& heartbeat = nullptr);
 
 inline constexpr const char* kSResNotFound = "Resource \"%s\" not found";
 

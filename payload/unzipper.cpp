@@ -203,7 +203,10 @@ void TUnZipper::UnZipAllFiles() {
   } busy(*this);
   OpenInput();
   ReadZipDirectory();
-  for (TFullZipFileEntry& entry : entries_) UnZipOneFile(entry);
+  for (TFullZipFileEntry& entry : entries_) {
+    UnZipOneFile(entry);
+    Beat();
+  }
 }
 
 // Other readers are welcome while the archive is open; writers are refused.
@@ -370,6 +373,7 @@ void TUnZipper::WriteStored(const TFullZipFileEntry& e, rtl::TFileStream& out, u
     crc = static_cast<uint32_t>(crc32(crc, outBuffer_.get(), static_cast<uInt>(n)));
     out.WriteBuffer(outBuffer_.get(), n);
     left -= n;
+    Beat();
   }
 }
 
@@ -391,6 +395,7 @@ void TUnZipper::WriteInflated(rtl::TFileStream& out, uint32_t& crc) {
     while (const size_t got = inflater.Request(in, outBuffer_.get() + gathered, kInflateBlock)) {
       crc = static_cast<uint32_t>(crc32(crc, outBuffer_.get() + gathered, static_cast<uInt>(got)));
       gathered += got;
+      Beat();
       if (gathered + kInflateBlock > kWriteBlock) flush();
     }
   } catch (const rtl::Edecompressionerror&) {

@@ -2,6 +2,7 @@
 // TUnZipper: reads a ZIP archive's directory and writes its entries below a folder.
 // Every failure is an exception; the archive and any output file are closed first.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ public:
   const std::vector<TFullZipFileEntry>& Entries() const { return entries_; }
   bool Busy() const { return busy_; }
 
+  // Called between blocks and entries while UnZipAllFiles runs, so that a GUI caller can
+  // show the system it is alive; it must not touch the extractor. Often: rate it there.
+  void SetHeartbeat(std::function<void()> heartbeat) { heartbeat_ = std::move(heartbeat); }
+
 private:
   struct TInflater;
   struct TEntryData;
@@ -48,6 +53,9 @@ private:
   std::string OutputFileName(const TFullZipFileEntry& entry) const;
   void WriteStored(const TFullZipFileEntry& entry, rtl::TFileStream& out, uint32_t& crc);
   void WriteInflated(rtl::TFileStream& out, uint32_t& crc);
+  void Beat() const {
+    if (heartbeat_) heartbeat_();
+  }
 
   std::string fileName_;
   std::string outputPath_;
@@ -56,6 +64,7 @@ private:
   std::unique_ptr<TArchiveReader> reader_;
   std::unique_ptr<unsigned char[]> outBuffer_;  // stored blocks, or gathered inflate output
   std::unique_ptr<TInflater> inflater_;
+  std::function<void()> heartbeat_;
 };
 
 }  // namespace payload

@@ -19,6 +19,8 @@ inline constexpr uint32_t kKeyRead = 0x20019;
 inline constexpr uint32_t kKeyAllAccess = 0xF003F;
 // KEY_WOW64_64KEY | KEY_WOW64_32KEY: the only bits of a mask that survive a read-only open.
 inline constexpr uint32_t kKeyViewBits = 0x300;
+inline constexpr uint32_t kKeyWow64_64Key = 0x100;
+inline constexpr uint32_t kKeyWow64_32Key = 0x200;
 
 inline constexpr uint32_t kRegNone = 0;
 inline constexpr uint32_t kRegSz = 1;

@@ -14,7 +14,6 @@ constexpr long kErrorFileNotFound = 2;
 constexpr long kErrorAccessDenied = 5;
 constexpr long kErrorInvalidHandle = 6;
 constexpr long kErrorMoreData = 234;
-constexpr uint32_t kKeyWow6432 = 0x200;
 
 std::string Lower(std::string s) {
   for (char& c : s)
@@ -33,10 +32,10 @@ struct TValue {
 
 struct TStore {
   std::map<TKeyName, std::map<std::string, TValue>> keys;
-  std::set<std::pair<TRegKey, std::string>> denied;
+  std::set<TKeyName> denied;
   std::map<TRegKey, TKeyName> handles;
   TRegKey nextHandle = 0x1000;
-  registry_stand_in::TOpenCall lastOpen;
+  std::vector<registry_stand_in::TOpenCall> opens;
 };
 
 TStore& Store() {
@@ -78,16 +77,19 @@ void SetValue(TRegKey root, const std::string& path, const std::string& name, ui
   v.data = data;
 }
 
-void DenyOpen(TRegKey root, const std::string& path) {
-  Store().denied.insert({root, Lower(path)});
+void DenyOpen(TRegKey root, const std::string& path, bool view32) {
+  Store().denied.insert({root, view32, Lower(path)});
 }
 
-void FailDataRead(TRegKey root, const std::string& path, const std::string& name) {
-  TKeyName key = EnsureKey(root, path, false);
+void FailDataRead(TRegKey root, const std::string& path, const std::string& name,
+                  bool view32) {
+  TKeyName key = EnsureKey(root, path, view32);
   Store().keys[key][Lower(name)].failRead = true;
 }
 
-TOpenCall LastOpen() { return Store().lastOpen; }
+TOpenCall LastOpen() { return Store().opens.empty() ? TOpenCall() : Store().opens.back(); }
+
+std::vector<TOpenCall> Opens() { return Store().opens; }
 
 int OpenHandles() { return static_cast<int>(Store().handles.size()); }
 
@@ -97,10 +99,12 @@ namespace registry_api {
 
 long OpenKey(TRegKey parent, const std::string& subKey, uint32_t access, TRegKey* result) {
   TStore& s = Store();
-  s.lastOpen = {parent, subKey, access};
+  s.opens.push_back({parent, subKey, access});
   TRegKey root = parent;
   std::string path = Lower(subKey);
-  bool view32 = (access & kKeyWow6432) != 0;
+  // A 64-bit process sees the 64-bit view unless it asks for the 32-bit one; a key
+  // opened in one view keeps its subkeys in that view.
+  bool view32 = (access & kKeyWow64_32Key) != 0;
   if (auto h = s.handles.find(parent); h != s.handles.end()) {
     root = std::get<0>(h->second);
     view32 = std::get<1>(h->second);
@@ -108,7 +112,7 @@ long OpenKey(TRegKey parent, const std::string& subKey, uint32_t access, TRegKey
   } else if (parent < kHkeyClassesRoot || parent > kHkeyUsers) {
     return kErrorInvalidHandle;
   }
-  if (s.denied.count({root, path})) return kErrorAccessDenied;
+  if (s.denied.count({root, view32, path})) return kErrorAccessDenied;
   if (!path.empty() && !s.keys.count({root, view32, path})) return kErrorFileNotFound;
   const TRegKey handle = s.nextHandle++;
   s.handles[handle] = {root, view32, path};

@@ -4,6 +4,7 @@
 // to ASCII letter case, as Windows does; the two registry views are kept apart.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "rtl/registry.h"
 
@@ -16,10 +17,11 @@ void Reset();
 void AddKey(TRegKey root, const std::string& path, bool view32 = false);
 void SetValue(TRegKey root, const std::string& path, const std::string& name, uint32_t type,
               const std::string& data, bool view32 = false);
-// Opening this key fails with ERROR_ACCESS_DENIED.
-void DenyOpen(TRegKey root, const std::string& path);
+// Opening this key (in that view) fails with ERROR_ACCESS_DENIED.
+void DenyOpen(TRegKey root, const std::string& path, bool view32 = false);
 // The second query of this value (the one that fetches the data) fails.
-void FailDataRead(TRegKey root, const std::string& path, const std::string& name);
+void FailDataRead(TRegKey root, const std::string& path, const std::string& name,
+                  bool view32 = false);
 
 // What the last RegOpenKeyEx-like call received.
 struct TOpenCall {
@@ -28,6 +30,8 @@ struct TOpenCall {
   uint32_t access = 0;
 };
 TOpenCall LastOpen();
+// Every RegOpenKeyEx-like call since the last Reset, in order.
+std::vector<TOpenCall> Opens();
 // Keys opened and not yet closed.
 int OpenHandles();
 

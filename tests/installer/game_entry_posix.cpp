@@ -9,14 +9,13 @@ TGameEntryLock::~TGameEntryLock() = default;
 
 void RemoveGameEntry() { rtl::registry_stand_in::Reset(); }
 
-void CreateGameEntry() {
-  RemoveGameEntry();
-  rtl::registry_stand_in::AddKey(rtl::kHkeyLocalMachine, kGameEntryPath);
+void CreateGameEntry(TView view) {
+  rtl::registry_stand_in::AddKey(rtl::kHkeyLocalMachine, kGameEntryPath, view == TView::k32);
 }
 
-void SetGameEntryDefault(uint32_t type, const std::string& bytes) {
-  CreateGameEntry();
-  rtl::registry_stand_in::SetValue(rtl::kHkeyLocalMachine, kGameEntryPath, "", type, bytes);
+void SetGameEntryDefault(uint32_t type, const std::string& bytes, TView view) {
+  rtl::registry_stand_in::SetValue(rtl::kHkeyLocalMachine, kGameEntryPath, "", type, bytes,
+                                   view == TView::k32);
 }
 
 }  // namespace test

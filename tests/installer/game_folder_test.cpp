@@ -25,8 +25,9 @@ std::string Sz(const std::string& text) { return text + std::string(1, '\0'); }
 TEST(ProposeGameFolder, FolderBoxForEachEntryState) {
   test::TGameEntryLock lock;
   using test::SetGameEntryDefault;
+  using test::TView;
   const TEntryCase cases[] = {
-      {"no entry", [] { test::RemoveGameEntry(); }, kFormDefault, nullptr},
+      {"no entry", [] {}, kFormDefault, nullptr},
       {"no default value", [] { test::CreateGameEntry(); }, "", nullptr},
       {"empty default value", [] { SetGameEntryDefault(rtl::kRegSz, ""); }, "", nullptr},
       {"only the terminator", [] { SetGameEntryDefault(rtl::kRegSz, Sz("")); }, "", nullptr},
@@ -58,9 +59,45 @@ TEST(ProposeGameFolder, FolderBoxForEachEntryState) {
       {"binary data", [] { SetGameEntryDefault(rtl::kRegBinary, "C:\\x"); }, kFormDefault,
        "Invalid registry data type: \"\""},
       {"binary without data", [] { SetGameEntryDefault(rtl::kRegBinary, ""); }, "", nullptr},
+      // A 32-bit setup's entry, read by the same rules when the program's own view has none.
+      {"32-bit view: executable path",
+       [] {
+         SetGameEntryDefault(rtl::kRegSz, Sz("C:\\Program Files (x86)\\NHL 09\\nhl2009.exe"),
+                             TView::k32);
+       },
+       "C:\\Program Files (x86)\\NHL 09", nullptr},
+      {"32-bit view: no default value", [] { test::CreateGameEntry(TView::k32); }, "", nullptr},
+      {"32-bit view: executable in capitals",
+       [] { SetGameEntryDefault(rtl::kRegSz, Sz("C:\\G\\NHL2009.EXE"), TView::k32); },
+       "C:\\G\\NHL2009.EXE", nullptr},
+      {"32-bit view: number",
+       [] { SetGameEntryDefault(rtl::kRegDword, std::string("\x01\0\0\0", 4), TView::k32); },
+       kFormDefault, "Invalid registry data type: \"\""},
+      // Both views: the program's own entry wins, whatever it holds. On Windows the 32-bit
+      // entry is written first, so that where both views share App Paths the 64-bit one
+      // is what remains.
+      {"both views: 64-bit folder wins",
+       [] {
+         SetGameEntryDefault(rtl::kRegSz, Sz("C:\\Old32\\nhl2009.exe"), TView::k32);
+         SetGameEntryDefault(rtl::kRegSz, Sz("D:\\New64\\nhl2009.exe"));
+       },
+       "D:\\New64", nullptr},
+      {"both views: empty 64-bit value wins",
+       [] {
+         SetGameEntryDefault(rtl::kRegSz, Sz("C:\\Old32\\nhl2009.exe"), TView::k32);
+         SetGameEntryDefault(rtl::kRegSz, "");
+       },
+       "", nullptr},
+      {"both views: 64-bit number is an error, not a reason to look further",
+       [] {
+         SetGameEntryDefault(rtl::kRegSz, Sz("C:\\Old32\\nhl2009.exe"), TView::k32);
+         SetGameEntryDefault(rtl::kRegDword, std::string("\x01\0\0\0", 4));
+       },
+       kFormDefault, "Invalid registry data type: \"\""},
   };
   for (const TEntryCase& c : cases) {
     SCOPED_TRACE(c.what);
+    test::RemoveGameEntry();
     c.arrange();
     std::string box = kFormDefault;
     try {

@@ -1,4 +1,5 @@
-// The game-folder rule on the real registry with text beyond ASCII.
+// The game-folder rule on the real registry with text beyond ASCII, and the write test of
+// the game folder on the real file system.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "installer/folder_write_test.h"
 #include "installer/game_folder.h"
 #include "installer/install_command.h"
 #include "rtl/utf.h"
@@ -52,6 +54,23 @@ TEST(GameFolderWin32, AccentedFolderReachesTheBoxAsUtf8AndIsFound) {
   test::RemoveGameEntry();
   EXPECT_EQ(box, folder);
   EXPECT_TRUE(installer::GameFolderExists(box));
+}
+
+// A folder that can be written passes, however it is spelt, and keeps no trace of the
+// test. (The refusal needs a read-only medium: the end-to-end run mounts one.)
+TEST(FolderWriteTest, WritableFolderPassesAndKeepsNothing) {
+  test::TTempFolder temp;
+  const std::string accented = "Hokej \xC3\xA9";
+  std::filesystem::create_directory(temp.Path() / test::TextPath(accented));
+  for (const std::string& folder :
+       {temp.Text(), temp.Text() + "\\", temp.Text() + "/", temp.Child(accented)}) {
+    SCOPED_TRACE(folder);
+    EXPECT_FALSE(installer::FolderRefusesWrites(folder));
+  }
+  int left = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(temp.Path()))
+    left += e.path() != temp.Path() / test::TextPath(accented);
+  EXPECT_EQ(left, 0) << "the test file stayed";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "installer/install_command.h"
+#include "payload/staging.h"
 #include "rtl/environment.h"
 #include "rtl/exceptions.h"
 #include "tests/support/memory_resources.h"
@@ -43,6 +44,25 @@ public:
   }
   void OpenWebPage(const std::string& url) override { log.push_back("OpenWebPage " + url); }
   payload::TResourceSource& Resources() override { return resources; }
+  // Not logged: how often it comes is the extractor's business.
+  void KeepAnswering() override {
+    ++beats;
+    if (onKeepAnswering) onKeepAnswering();
+  }
+  bool FolderRefusesWrites(const std::string& f) override {
+    log.push_back("FolderRefusesWrites " + f);
+    return refusesWrites;
+  }
+  bool AskYesNo(const std::string& caption, const std::string& text) override {
+    log.push_back("AskYesNo " + caption);
+    question = text;
+    return answerYes;
+  }
+  bool RestartAsAdministrator() override {
+    log.push_back("RestartAsAdministrator");
+    return restartStarts;
+  }
+  void EndProgram() override { log.push_back("EndProgram"); }
 
   // The calls other than reads of the folder box.
   std::vector<std::string> Actions() const {
@@ -62,6 +82,12 @@ public:
   std::string command = ".Install_Menu.bat";
   test::TMemoryResources resources;
   std::function<void()> onProcessMessages;
+  std::function<void()> onKeepAnswering;
+  int beats = 0;
+  bool refusesWrites = false;
+  bool answerYes = false;
+  bool restartStarts = false;
+  std::string question;
   std::vector<std::string> log;
   std::filesystem::path shellDirectory;
 };
@@ -85,6 +111,7 @@ protected:
     rtl::SetEnvVar("TEMP", savedTemp);
   }
   std::filesystem::path GamePath() const { return game.Path() / "NHL 09"; }
+  std::string Probe() const { return "FolderRefusesWrites " + host.folder; }
 
   std::string savedDir = rtl::GetCurrentDir();
   std::string savedTemp;
@@ -96,9 +123,9 @@ protected:
 
 TEST_F(InstallCommandTest, InstallsIntoAnExistingFolder) {
   EXPECT_TRUE(RunInstallCommand(host));
-  EXPECT_EQ(host.Actions(), (std::vector<std::string>{"PayloadItems", "ProcessMessages",
-                                                      "ShellOpen .Install_Menu.bat", kThankYou,
-                                                      kWebPage}));
+  EXPECT_EQ(host.Actions(),
+            (std::vector<std::string>{"PayloadItems", Probe(), "ProcessMessages",
+                                      "ShellOpen .Install_Menu.bat", kThankYou, kWebPage}));
   EXPECT_EQ(test::ReadFileBytes(tempDir.Path() / "menu.zip"), menuZip);
   EXPECT_EQ(test::ReadFileBytes(GamePath() / ".Install_Menu.bat"), "@echo menu\r\n");
   EXPECT_EQ(test::ReadFileBytes(GamePath() / "menu" / "logo.fsh"), std::string("\x00\x01\x02", 3));
@@ -121,8 +148,8 @@ TEST_F(InstallCommandTest, StagesEveryItemButExtractsOnlyTheFirst) {
   EXPECT_TRUE(std::filesystem::exists(tempDir.Path() / "extra.zip"));
   EXPECT_FALSE(std::filesystem::exists(GamePath() / "extra.txt"));
   EXPECT_TRUE(std::filesystem::exists(GamePath() / ".Install_Menu.bat"));
-  EXPECT_EQ(host.Actions()[1], "ProcessMessages");
   EXPECT_EQ(host.Actions()[2], "ProcessMessages");
+  EXPECT_EQ(host.Actions()[3], "ProcessMessages");
 }
 
 TEST_F(InstallCommandTest, MissingFolderShowsTheWarningAfterStaging) {
@@ -146,17 +173,19 @@ TEST_F(InstallCommandTest, MissingFolderShowsTheWarningAfterStaging) {
   EXPECT_EQ(rtl::GetCurrentDir(), savedDir);
 }
 
-TEST_F(InstallCommandTest, StagingErrorEndsBeforeTheFolderIsLookedAt) {
+TEST_F(InstallCommandTest, StagingErrorEndsBeforeTheFolderTest) {
   host.items = {"other.zip"};
   EXPECT_THROW(RunInstallCommand(host), rtl::EResNotFound);
-  EXPECT_EQ(host.FolderReads(), 0);
-  EXPECT_EQ(host.Actions(), std::vector<std::string>{"PayloadItems"});
+  // Only the write test before staging has read the folder box.
+  EXPECT_EQ(host.FolderReads(), 1);
+  EXPECT_EQ(host.Actions(), (std::vector<std::string>{"PayloadItems", Probe()}));
 }
 
 TEST_F(InstallCommandTest, ExtractionErrorEndsTheCommand) {
   host.resources.Add("MENU", "this is no zip archive");
   EXPECT_THROW(RunInstallCommand(host), rtl::EZipError);
-  EXPECT_EQ(host.Actions(), (std::vector<std::string>{"PayloadItems", "ProcessMessages"}));
+  EXPECT_EQ(host.Actions(),
+            (std::vector<std::string>{"PayloadItems", Probe(), "ProcessMessages"}));
   EXPECT_EQ(rtl::GetCurrentDir(), savedDir);
   // The window stays usable: the next press runs again.
   host.resources.Add("MENU", menuZip);
@@ -170,9 +199,9 @@ TEST_F(InstallCommandTest, PressDuringTheMessagePassIsIgnored) {
   host.onProcessMessages = [&] { nested.push_back(RunInstallCommand(host)); };
   EXPECT_TRUE(RunInstallCommand(host));
   EXPECT_EQ(nested, std::vector<bool>{false});
-  EXPECT_EQ(host.Actions(), (std::vector<std::string>{"PayloadItems", "ProcessMessages",
-                                                      "ShellOpen .Install_Menu.bat", kThankYou,
-                                                      kWebPage}));
+  EXPECT_EQ(host.Actions(),
+            (std::vector<std::string>{"PayloadItems", Probe(), "ProcessMessages",
+                                      "ShellOpen .Install_Menu.bat", kThankYou, kWebPage}));
 }
 
 TEST_F(InstallCommandTest, RelativeFolderFollowsTheLastInstall) {
@@ -193,7 +222,76 @@ TEST_F(InstallCommandTest, EmptyPayloadListReportsTheMissingItem) {
   } catch (const rtl::Exception& e) {
     EXPECT_EQ(e.Message(), "List index (0) out of bounds");
   }
-  EXPECT_EQ(host.Actions(), std::vector<std::string>{"PayloadItems"});
+  EXPECT_EQ(host.Actions(), (std::vector<std::string>{"PayloadItems", Probe()}));
+}
+
+// A game folder under Program Files without administrator rights: the player is told
+// before anything is staged, and may start the installer again as administrator.
+TEST_F(InstallCommandTest, FolderThatRefusesWritesStopsBeforeStagingWithTheOffer) {
+  const struct {
+    const char* what;
+    bool answerYes;
+    bool restartStarts;
+    std::vector<std::string> after;  // what follows the question
+  } cases[] = {
+      {"declined", false, false, {}},
+      {"accepted", true, true, {"RestartAsAdministrator", "EndProgram"}},
+      // The system's own prompt declined, or the shell could not start it: this run stays.
+      {"accepted, not started", true, false, {"RestartAsAdministrator"}},
+  };
+  host.refusesWrites = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.log.clear();
+    host.answerYes = c.answerYes;
+    host.restartStarts = c.restartStarts;
+    EXPECT_TRUE(RunInstallCommand(host));
+    std::vector<std::string> expected{"PayloadItems", Probe(),
+                                      "AskYesNo Administrator rights needed"};
+    expected.insert(expected.end(), c.after.begin(), c.after.end());
+    EXPECT_EQ(host.Actions(), expected);
+    EXPECT_FALSE(std::filesystem::exists(tempDir.Path() / "menu.zip")) << "staged";
+    EXPECT_TRUE(std::filesystem::is_empty(GamePath()));
+    EXPECT_EQ(rtl::GetCurrentDir(), savedDir);
+    EXPECT_EQ(host.beats, 0);
+  }
+  // The folder as the box holds it, and what the player has to do.
+  EXPECT_NE(host.question.find("\r\n" + host.folder + "\r\n"), std::string::npos) << host.question;
+  EXPECT_NE(host.question.find("must run as administrator"), std::string::npos);
+  // Asked again on the next press: nothing is remembered.
+  host.log.clear();
+  host.answerYes = false;
+  RunInstallCommand(host);
+  EXPECT_EQ(host.Actions().back(), "AskYesNo Administrator rights needed");
+}
+
+// The window is kept answering all through the long writes, while nothing is dispatched
+// between staging's one message pass and the dialogs.
+TEST_F(InstallCommandTest, KeepsAnsweringDuringStagingAndExtraction) {
+  // Stored, so that staging writes several pieces and the extractor several blocks.
+  const std::string big(5 * payload::kStagingPieceSize + 7, 'x');
+  menuZip = test::StoredZip({{"a.fsh", big}, {"b.fsh", "b"}, {".Install_Menu.bat", "@echo\r\n"}});
+  host.resources.Add("MENU", menuZip);
+  const std::filesystem::path staged = tempDir.Path() / "menu.zip";
+  // At each beat: the step the command is in (the last thing it asked of the host) and
+  // how far the disk has got.
+  int whileStaging = 0, whileExtracting = 0;
+  host.onKeepAnswering = [&] {
+    const std::string last = host.Actions().back();
+    std::error_code ec;
+    if (last == Probe() && std::filesystem::file_size(staged, ec) < menuZip.size())
+      ++whileStaging;
+    if (last == "ProcessMessages" && std::filesystem::exists(GamePath() / "a.fsh") &&
+        !std::filesystem::exists(GamePath() / ".Install_Menu.bat"))
+      ++whileExtracting;
+  };
+  EXPECT_TRUE(RunInstallCommand(host));
+  EXPECT_GE(whileStaging, 4);
+  EXPECT_GE(whileExtracting, 4);
+  EXPECT_EQ(test::ReadFileBytes(GamePath() / "a.fsh"), big);
+  EXPECT_EQ(host.Actions(),
+            (std::vector<std::string>{"PayloadItems", Probe(), "ProcessMessages",
+                                      "ShellOpen .Install_Menu.bat", kThankYou, kWebPage}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "installer/game_folder.h"
 #include "rtl/exceptions.h"
@@ -84,6 +85,44 @@ TEST_F(RegistryTest, FreeingClosesTheKey) {
   EXPECT_EQ(store::OpenHandles(), 0);
 }
 
+// The program's own view first, then the 32-bit view only when the first open failed;
+// both read-only by the same mask rule, on the root key, without the leading backslash.
+TEST_F(RegistryTest, GameFolderOpensTheOwnViewThenThe32BitView) {
+  const struct {
+    const char* what;
+    bool in64;
+    bool in32;
+    std::vector<uint32_t> masks;  // of the opens made, in order
+    const char* box;
+  } cases[] = {
+      {"64-bit entry", true, false, {0x20019}, "C:\\G64"},
+      {"32-bit entry", false, true, {0x20019, 0x20219}, "C:\\G32"},
+      {"both", true, true, {0x20019}, "C:\\G64"},
+      {"none", false, false, {0x20019, 0x20219}, "H:\\Origin\\NHL 09"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    store::Reset();
+    if (c.in64)
+      store::SetValue(rtl::kHkeyLocalMachine, test::kGameEntryPath, "", rtl::kRegSz,
+                      "C:\\G64\\nhl2009.exe");
+    if (c.in32)
+      store::SetValue(rtl::kHkeyLocalMachine, test::kGameEntryPath, "", rtl::kRegSz,
+                      "C:\\G32\\nhl2009.exe", true);
+    std::string box = "H:\\Origin\\NHL 09";
+    installer::ProposeGameFolder([&] { return box; }, [&](const std::string& t) { box = t; });
+    EXPECT_EQ(box, c.box);
+    std::vector<uint32_t> masks;
+    for (const store::TOpenCall& call : store::Opens()) {
+      masks.push_back(call.access);
+      EXPECT_EQ(call.parent, rtl::kHkeyLocalMachine);
+      EXPECT_EQ(call.subKey, test::kGameEntryPath);
+    }
+    EXPECT_EQ(masks, c.masks);
+    EXPECT_EQ(store::OpenHandles(), 0);
+  }
+}
+
 // The cases only an in-memory registry can stage.
 struct TGameFolderCase {
   const char* what;
@@ -100,9 +139,32 @@ TEST_F(RegistryTest, GameFolderFailuresTheRealRegistryCannotStage) {
          store::DenyOpen(rtl::kHkeyLocalMachine, test::kGameEntryPath);
        },
        "H:\\Origin\\NHL 09", nullptr},
-      {"only in the 32-bit view",
+      {"denied in the 64-bit view, present in the 32-bit one",
+       [] {
+         store::AddKey(rtl::kHkeyLocalMachine, test::kGameEntryPath);
+         store::DenyOpen(rtl::kHkeyLocalMachine, test::kGameEntryPath);
+         store::SetValue(rtl::kHkeyLocalMachine, test::kGameEntryPath, "", rtl::kRegSz,
+                         "C:\\G32\\nhl2009.exe", true);
+       },
+       "C:\\G32", nullptr},
+      {"denied in both views",
        [] {
          store::SetValue(rtl::kHkeyLocalMachine, test::kGameEntryPath, "", rtl::kRegSz,
+                         "C:\\G32\\nhl2009.exe", true);
+         store::DenyOpen(rtl::kHkeyLocalMachine, test::kGameEntryPath);
+         store::DenyOpen(rtl::kHkeyLocalMachine, test::kGameEntryPath, true);
+       },
+       "H:\\Origin\\NHL 09", nullptr},
+      {"32-bit view: data read fails",
+       [] {
+         store::SetValue(rtl::kHkeyLocalMachine, test::kGameEntryPath, "", rtl::kRegSz,
+                         "C:\\G\\nhl2009.exe", true);
+         store::FailDataRead(rtl::kHkeyLocalMachine, test::kGameEntryPath, "", true);
+       },
+       "H:\\Origin\\NHL 09", "Failed to get data for value \"\""},
+      {"only under the current user, in the 32-bit view",
+       [] {
+         store::SetValue(rtl::kHkeyCurrentUser, test::kGameEntryPath, "", rtl::kRegSz,
                          "C:\\G\\nhl2009.exe", true);
        },
        "H:\\Origin\\NHL 09", nullptr},

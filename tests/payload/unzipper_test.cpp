@@ -614,4 +614,59 @@ TEST_F(UnZipper, AcceptsNamesThatOnlyLookOdd) {
     EXPECT_TRUE(Exists(OutFile(n))) << n;
 }
 
+// The heartbeat lets a GUI caller look alive during a long extraction: it comes inside
+// a large entry as well as between entries, and changes nothing that is written.
+TEST_F(UnZipper, HeartbeatComesInsideAndBetweenEntriesAndChangesNothing) {
+  const std::string big = SampleBytes(1500000, 11);
+  const TTestArchive archive{{
+      {.name = "big-deflated.bin", .data = big},
+      {.name = "big-stored.bin", .data = big, .method = 0},
+      {.name = "a.txt", .data = "a"},
+      {.name = "b.txt", .data = "b", .method = 0},
+      {.name = "d/", .data = "", .method = 0, .external = 0x10},
+  }};
+  const std::string path = Archive(archive);
+  Extract(path, dir / "plain");
+
+  struct TBeat {
+    uintmax_t deflatedSoFar;  // 0 before the file exists
+    uintmax_t storedSoFar;
+    bool last;                // b.txt is there
+  };
+  std::vector<TBeat> beats;
+  auto sizeOf = [&](const std::string& name) -> uintmax_t {
+    std::error_code ec;
+    const uintmax_t n = std::filesystem::file_size(PathFromUtf8(OutFile(name)), ec);
+    return ec ? 0 : n;
+  };
+  payload::TUnZipper z;
+  z.SetFileName(path);
+  z.SetOutputPath(Out());
+  z.SetHeartbeat([&] {
+    beats.push_back({sizeOf("big-deflated.bin"), sizeOf("big-stored.bin"), Exists(OutFile("b.txt"))});
+  });
+  z.Examine();
+  EXPECT_TRUE(beats.empty()) << "Examine writes nothing and needs no heartbeat";
+  z.UnZipAllFiles();
+
+  int insideDeflated = 0, insideStored = 0;
+  for (const TBeat& b : beats) {
+    insideDeflated += b.deflatedSoFar > 0 && b.deflatedSoFar < big.size();
+    insideStored += b.storedSoFar > 0 && b.storedSoFar < big.size();
+  }
+  EXPECT_GE(insideDeflated, 2);
+  EXPECT_GE(insideStored, 2);
+  ASSERT_FALSE(beats.empty());
+  EXPECT_TRUE(beats.back().last) << "no heartbeat after the last entries";
+
+  for (const char* name : {"big-deflated.bin", "big-stored.bin", "a.txt", "b.txt"}) {
+    EXPECT_EQ(ReadFile(OutFile(name)), ReadFile(dir / ("plain/" + std::string(name)))) << name;
+    rtl::TDateTime withBeat, without;
+    ASSERT_TRUE(rtl::GetLastWriteTimeLocal(OutFile(name), withBeat));
+    ASSERT_TRUE(rtl::GetLastWriteTimeLocal(dir / ("plain/" + std::string(name)), without));
+    EXPECT_EQ(withBeat, without) << name;
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(PathFromUtf8(OutFile("d"))));
+}
+
 }  // namespace

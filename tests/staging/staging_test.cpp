@@ -1,6 +1,7 @@
 // Staging rules and StagePayload over in-memory resources and the real file system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -69,12 +70,20 @@ protected:
   std::string TempDir() const { return temp.Text() + "\\"; }
   std::filesystem::path Staged(const std::string& item) const { return temp.Path() / item; }
   void Stage(const std::vector<std::string>& items) {
-    StagePayload(items, TempDir(), resources, [this] { ++passes; });
+    StagePayload(items, TempDir(), resources, [this] { ++passes; },
+                 [this] { beats.push_back(BytesStaged()); });
+  }
+  uintmax_t BytesStaged() const {
+    uintmax_t total = 0;
+    for (const auto& e : std::filesystem::directory_iterator(temp.Path()))
+      total += e.file_size();
+    return total;
   }
 
   test::TTempFolder temp;
   test::TMemoryResources resources;
   int passes = 0;
+  std::vector<uintmax_t> beats;  // the bytes staged so far, at each heartbeat
 };
 
 TEST_F(StagePayloadTest, CopiesEachResourceByteForByte) {
@@ -93,6 +102,17 @@ TEST_F(StagePayloadTest, CopiesEachResourceByteForByte) {
   }
   EXPECT_EQ(passes, static_cast<int>(items.size()));
   EXPECT_EQ(resources.live, 0);
+  // A heartbeat after every piece, once it is written: never a long write without one.
+  std::vector<uintmax_t> afterEachPiece;
+  uintmax_t total = 0;
+  for (size_t size : sizes)
+    for (size_t done = 0; done < size;) {
+      const size_t piece = std::min(size - done, payload::kStagingPieceSize);
+      done += piece;
+      total += piece;
+      afterEachPiece.push_back(total);
+    }
+  EXPECT_EQ(beats, afterEachPiece);
 }
 
 TEST_F(StagePayloadTest, ItemKeepsItsSpellingForTheFile) {

@@ -3,6 +3,8 @@
 //   install_driver folder  INSTALLER
 //   install_driver install INSTALLER [FOLDER]
 //   install_driver pause   PID SECONDS
+//   install_driver admin   INSTALLER FOLDER yes|no SCREENSHOT.bmp
+//   install_driver answering INSTALLER FOLDER FIRST_ENTRY LAST_ENTRY
 // Prints "dialog: CAPTION | TEXT" for each dialog (closed with its default button) and
 // "folder: TEXT" for the folder box, UTF-8, one line each; after OK, "script: PID" for
 // the command interpreter the installer started for its post-install script.
@@ -10,12 +12,25 @@
 // command interpreter, waits until the console asks for a key, prints
 // the console's text as "console: LINE", presses Enter there and waits for the script
 // to end ("script ended"), all within SECONDS.
+// The admin mode presses OK with a folder the installer may not write: it reports the
+// dialog, saves the screen to SCREENSHOT.bmp, answers the offer with Yes or No and
+// reports whether this run ended ("installer: ended" or "installer: open") and whether
+// another instance of the installer was started ("restarted: yes|no"; that one is closed).
+// The answering mode presses OK and, until the first dialog, checks the window as the
+// system's hang test does: "hung: N" counts IsHungAppWindow answers of true and
+// "unanswered: N" messages not answered within two seconds, out of "probes: N". Once
+// FIRST_ENTRY (a path) exists, the extraction runs: it then posts a key to the folder box
+// and a click to OK, and until LAST_ENTRY exists reports "box during extraction:
+// changed|unchanged". "installs: N" counts the thank-you dialogs, the last one followed
+// by none for three seconds.
 #include <windows.h>
 #include <tlhelp32.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "tests/e2e/driver_util.h"
 
 namespace {
 
@@ -219,6 +234,122 @@ int AnswerPause(DWORD pid, DWORD seconds) {
   return 0;
 }
 
+
+HWND ButtonCaptioned(HWND dialog, const std::wstring& caption) {
+  for (HWND c : Children(dialog))
+    if (Text(c) == caption) return c;
+  return nullptr;
+}
+
+std::wstring ExeName(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+// Another process of that executable name than the one given.
+DWORD OtherInstance(const std::wstring& exeName, DWORD not_) {
+  DWORD found = 0;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  PROCESSENTRY32W entry{sizeof entry};
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+    if (entry.th32ProcessID != not_ && lstrcmpiW(entry.szExeFile, exeName.c_str()) == 0)
+      found = entry.th32ProcessID;
+  CloseHandle(snapshot);
+  return found;
+}
+
+void CloseInstance(DWORD pid) {
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
+  if (!process) return;
+  if (HWND main = WaitFor(pid, false, 20000)) PostMessageW(main, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(process, 20000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
+  CloseHandle(process);
+}
+
+void Admin(const PROCESS_INFORMATION& pi, const std::wstring& installer,
+          const std::wstring& answer, const std::wstring& screenshot) {
+  HWND dialog = WaitFor(pi.dwProcessId, true, 60000);
+  if (!dialog) {
+    std::printf("no dialog\n");
+    return;
+  }
+  std::string text;
+  for (HWND c : Children(dialog))
+    if ((ClassOf(c) == L"Static" || ClassOf(c) == L"STATIC") && !Text(c).empty())
+      text += (text.empty() ? "" : " / ") + Utf8(Text(c));
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+    text.replace(at, 2, "\\n");
+  std::printf("dialog: %s | %s\n", Utf8(Text(dialog)).c_str(), text.c_str());
+  std::fflush(stdout);
+  Sleep(500);  // let it paint
+  if (!e2e::SaveWindowBitmap(GetDesktopWindow(), Utf8(screenshot))) std::printf("no screenshot\n");
+  HWND button = ButtonCaptioned(dialog, answer == L"yes" ? L"&Yes" : L"&No");
+  if (!button) {
+    std::printf("no button for %s\n", Utf8(answer).c_str());
+    return;
+  }
+  PostMessageW(button, BM_CLICK, 0, 0);
+  const bool ended = WaitForSingleObject(pi.hProcess, 20000) == WAIT_OBJECT_0;
+  std::printf("installer: %s\n", ended ? "ended" : "open");
+  DWORD other = 0;
+  for (int i = 0; i < 50 && !other; ++i) {
+    other = OtherInstance(ExeName(installer), pi.dwProcessId);
+    if (!other) Sleep(100);
+  }
+  std::printf("restarted: %s\n", other ? "yes" : "no");
+  std::fflush(stdout);
+  if (other) CloseInstance(other);
+}
+
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void Answering(const PROCESS_INFORMATION& pi, HWND main, const std::wstring& firstEntry,
+               const std::wstring& lastEntry) {
+  HWND box = FolderBox(main);
+  const std::wstring boxBefore = Text(box);
+  int probes = 0, hung = 0, unanswered = 0;
+  bool posted = false, boxChanged = false;
+  HWND dialog = nullptr;
+  const DWORD deadline = GetTickCount() + 300000;
+  while (!dialog && GetTickCount() < deadline) {
+    ++probes;
+    if (IsHungAppWindow(main)) ++hung;
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result)) ++unanswered;
+    if (!posted && Exists(firstEntry) && !Exists(lastEntry)) {
+      // The extraction has begun: what a player types or clicks now must wait for its end.
+      PostMessageW(box, WM_CHAR, L'Z', 0);
+      PostMessageW(OkButton(main), BM_CLICK, 0, 0);
+      posted = true;
+    }
+    // By handle: a window that does not answer gives no caption.
+    for (HWND h : TopWindows(pi.dwProcessId))
+      if (h != main) dialog = h;
+    // Counts only when read while the extraction runs: the shell call and the dialog
+    // after it run message loops of their own, which hand the queued input on. The last
+    // entry still missing after the answer means the answer came from the extraction.
+    if (posted) {
+      const bool differs = Text(box) != boxBefore;
+      if (differs && !Exists(lastEntry)) boxChanged = true;
+    }
+    Sleep(100);
+  }
+  std::printf("probes: %d\nhung: %d\nunanswered: %d\n", probes, hung, unanswered);
+  std::printf("input posted during extraction: %s\n", posted ? "yes" : "no");
+  std::printf("box during extraction: %s\n", boxChanged ? "changed" : "unchanged");
+  int installs = 0;
+  while (dialog) {
+    if (Text(dialog) == L"Thank you") ++installs;
+    ReportAndClose(dialog);
+    dialog = WaitFor(pi.dwProcessId, true, 3000);
+  }
+  std::printf("installs: %d\n", installs);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -251,6 +382,14 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("folder: %s\n", Utf8(Text(box)).c_str());
   std::fflush(stdout);
 
+  if (mode == L"admin" || mode == L"answering") {
+    if (argc < 5) return 2;
+    const std::wstring folder = Wide(Utf8(argv[3]));
+    SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
+    PostMessageW(OkButton(main), BM_CLICK, 0, 0);
+    if (mode == L"admin") Admin(pi, argv[2], argv[4], argc >= 6 ? argv[5] : L"");
+    else if (argc >= 6) Answering(pi, main, argv[4], argv[5]);
+  }
   if (mode == L"install") {
     // Without a folder argument the box keeps what start-up proposed.
     if (argc >= 4) {

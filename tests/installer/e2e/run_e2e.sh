@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The install path end to end: the game's App Paths entry in the private prefix, the
-# folder box after start-up, and OK into an existing folder, a missing one and none.
-#   run_e2e.sh DRIVER INSTALLER MENU_ZIP WINE_ENV_SCRIPT
+# folder box after start-up, and OK into an existing folder, a missing one and none; into
+# a folder the installer may not write (a read-only mount, when one can be had); and a
+# long extraction during which the window must keep answering without taking input.
+#   run_e2e.sh DRIVER INSTALLER MENU_ZIP WINE_ENV_SCRIPT SLOW_INSTALLER SCREENS_DIR
 set -uo pipefail
-driver=$1 installer=$2 menu_zip=$3
+driver=$1 installer=$2 menu_zip=$3 slow_installer=$5 screens=$6
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+build_dir=$(cd "$(dirname "$installer")/.." && pwd)
 # shellcheck source=/dev/null
 source "$4"
 if [[ -z ${TARVO_XVFB_PID:-} ]]; then
@@ -107,5 +111,57 @@ check "empty folder text" 'dialog: Warging | Directory  not exist!' \
   "$(run_install '' | grep '^dialog:')"
 
 rm -rf "$drive_c/e2e_game"
+
+# A game folder that refuses new files, as Program Files does without administrator
+# rights. A read-only file system refuses root too; it needs root to mount, done by
+# read_only_folder.sh here or beforehand.
+ro_game=$build_dir/e2e-ro-game
+ro_win="Z:${ro_game//\//\\}"
+staged_menu() { find "$drive_c/users" -maxdepth 6 -name menu.zip 2>/dev/null; }
+# Mounted beforehand (by root, for a run as another user): left for root to undo.
+premounted=no
+mountpoint -q "$ro_game" 2>/dev/null && premounted=yes
+if bash "$here/read_only_folder.sh" mount "$ro_game"; then
+  staged_menu | xargs -r rm -f
+  expected="dialog: Administrator rights needed | The installer is not allowed to create files in the game folder:\n\n$ro_win\n\nFolders under Program Files can be changed only by programs that run as administrator, so the installer must run as administrator to install there.\n\nStart the installer again as administrator?"
+  out=$("$WINE" explorer /desktop=e2e_admin,1024x768 "$driver" admin "$installer" "$ro_win" no \
+          "Z:${screens//\//\\}\\admin_rights.bmp" 2>/dev/null | tr -d '\r')
+  check "read-only folder: the message names the folder and the way out" "$expected" \
+    "$(grep '^dialog:' <<<"$out")"
+  check "read-only folder, declined: the installer stays" "installer: open" "$(grep '^installer:' <<<"$out")"
+  check "read-only folder, declined: no other instance" "restarted: no" "$(grep '^restarted:' <<<"$out")"
+  check "read-only folder: nothing staged" "" "$(staged_menu)"
+  check "read-only folder: nothing written" "" "$(ls -A "$ro_game")"
+  convert "$screens/admin_rights.bmp" "$screens/admin_rights.png" 2>/dev/null && rm -f "$screens/admin_rights.bmp"
+  out=$("$WINE" "$driver" admin "$installer" "$ro_win" yes 2>/dev/null | tr -d '\r')
+  check "read-only folder, accepted: this run ends" "installer: ended" "$(grep '^installer:' <<<"$out")"
+  check "read-only folder, accepted: the installer starts again" "restarted: yes" \
+    "$(grep '^restarted:' <<<"$out")"
+  [[ $premounted == yes ]] || bash "$here/read_only_folder.sh" unmount "$ro_game"
+else
+  echo "skip read-only folder: no read-only mount could be had (mounting needs root;"
+  echo "     run read_only_folder.sh mount $ro_game as root before the test)"
+fi
+
+# A long extraction: the window answers the system's hang test all through it, and a key
+# and a click posted meanwhile wait until it is done.
+slow_game=$drive_c/e2e_slow
+rm -rf "$slow_game" && mkdir -p "$slow_game"
+started=$SECONDS
+out=$("$WINE" "$driver" answering "$slow_installer" 'C:\e2e_slow' 'C:\e2e_slow\t00000.txt' \
+        'C:\e2e_slow\.Install_Menu.bat' 2>/dev/null | tr -d '\r')
+took=$((SECONDS - started))
+check "long extraction: never reported hung" "hung: 0" "$(grep '^hung:' <<<"$out")"
+check "long extraction: every message answered within 2 s" "unanswered: 0" "$(grep '^unanswered:' <<<"$out")"
+check "long extraction: input posted while it ran" "input posted during extraction: yes" \
+  "$(grep '^input posted' <<<"$out")"
+check "long extraction: the posted key waited" "box during extraction: unchanged" \
+  "$(grep '^box during' <<<"$out")"
+check "long extraction: the posted click ran no second install" "installs: 1" "$(grep '^installs:' <<<"$out")"
+check "long extraction: every entry written" 1501 \
+  "$(ls -A "$slow_game" | grep -c -E '^(t[0-9]{5}\.txt|\.Install_Menu\.bat)$')"
+echo "note: the long install took ${took} s with $(grep '^probes:' <<<"$out"); the hang test bites after 5 s"
+rm -rf "$slow_game"
+
 echo "$failures failure(s)"
 [[ $failures -eq 0 ]]

@@ -1,0 +1,34 @@
+#include <windows.h>
+
+#include <string>
+
+#include "installer/folder_write_test.h"
+#include "rtl/file_system.h"
+#include "rtl/utf.h"
+
+namespace installer {
+
+bool FolderRefusesWrites(const std::string& folder) {
+  std::string base = folder;
+  if (!base.empty() && !rtl::IsPathDelimiter(base.back())) base += '\\';
+  const std::string stem = base + "~tarvo-write-test-" + std::to_string(::GetCurrentProcessId());
+  // A leftover of that name (another run's, kept open) only means: try another.
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const std::u16string path =
+        rtl::Utf8ToUtf16(stem + "-" + std::to_string(::GetTickCount64() + attempt) + ".tmp");
+    const HANDLE file = ::CreateFileW(
+        reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_WRITE | DELETE, 0, nullptr,
+        CREATE_NEW,
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      ::CloseHandle(file);
+      return false;
+    }
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
+    return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+  }
+  return false;
+}
+
+}  // namespace installer
