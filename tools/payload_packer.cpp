@@ -61,18 +61,6 @@ std::string Utf8(const fs::path& path) {
   return std::string(s.begin(), s.end());
 }
 
-// Plain ASCII that Windows accepts as a file name: the entry lands in the game folder.
-bool IsPlainEntryName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (unsigned char c : name) {
-    if (c < 0x20 || c > 0x7E) return false;
-    if (std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos) {
-      return false;
-    }
-  }
-  return true;
-}
-
 TSource Describe(const fs::directory_entry& item, const std::string& folder) {
   TSource source;
   source.name = Utf8(item.path().filename());
@@ -274,6 +262,17 @@ void CheckArchiveSize(uint64_t position, const std::string& archivePath) {
 }
 
 }  // namespace
+
+bool IsPlainEntryName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (unsigned char c : name) {
+    if (c < 0x20 || c > 0x7E) return false;
+    if (std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos) {
+      return false;
+    }
+  }
+  return true;
+}
 
 uint32_t DosDateTimeFromLocal(int year, int month, int day, int hour, int minute, int second) {
   if (year < 1980) return (1u << 5 | 1u) << 16;  // 1980-01-01 00:00:00
