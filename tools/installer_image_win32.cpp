@@ -104,6 +104,105 @@ void ReplacePayload(const std::string& path, const std::vector<unsigned char>& a
   }
 }
 
+// Where a program file's sections end, and where its COFF symbol table sits (0: none).
+struct TPeLayout {
+  uint32_t peOffset = 0;
+  uint32_t symbolTable = 0;
+  uint64_t sectionsEnd = 0;
+};
+
+class TRawFile {
+public:
+  TRawFile(const std::string& path, DWORD access)
+      : handle_(CreateFileW(Wide(path).c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr)),
+        path_(path) {
+    if (handle_ == INVALID_HANDLE_VALUE) {
+      throw rtl::EFOpenError(rtl::Format(rtl::kSFOpenError, {path}));
+    }
+  }
+  ~TRawFile() { CloseHandle(handle_); }
+  TRawFile(const TRawFile&) = delete;
+  TRawFile& operator=(const TRawFile&) = delete;
+
+  std::vector<unsigned char> Read(uint32_t offset, uint32_t count) {
+    std::vector<unsigned char> bytes(count);
+    DWORD got = 0;
+    OVERLAPPED at{};
+    at.Offset = offset;
+    if (!ReadFile(handle_, bytes.data(), count, &got, &at)) got = 0;
+    bytes.resize(got);
+    return bytes;
+  }
+  void Write(uint32_t offset, const void* data, uint32_t count) {
+    DWORD written = 0;
+    OVERLAPPED at{};
+    at.Offset = offset;
+    if (!WriteFile(handle_, data, count, &written, &at) || written != count) {
+      throw rtl::EWriteError(rtl::kSWriteError);
+    }
+  }
+  uint64_t Size() const {
+    LARGE_INTEGER size{};
+    GetFileSizeEx(handle_, &size);
+    return static_cast<uint64_t>(size.QuadPart);
+  }
+
+private:
+  HANDLE handle_;
+  std::string path_;
+};
+
+uint32_t U32(const std::vector<unsigned char>& b, size_t at) {
+  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+uint16_t U16(const std::vector<unsigned char>& b, size_t at) {
+  return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
+}
+
+TPeLayout ReadLayout(TRawFile& file, const std::string& path) {
+  std::vector<unsigned char> h = file.Read(0, 0x10000);
+  TPeLayout layout;
+  if (h.size() >= 0x40) layout.peOffset = U32(h, 0x3C);
+  if (h.size() < 0x40 || layout.peOffset > h.size() - 24 || U32(h, layout.peOffset) != 0x00004550) {
+    throw EPackError(rtl::Format("\"%s\" is not a Windows program", {path}));
+  }
+  uint16_t sections = U16(h, layout.peOffset + 6);
+  uint16_t optionalBytes = U16(h, layout.peOffset + 20);
+  layout.symbolTable = U32(h, layout.peOffset + 12);
+  size_t table = layout.peOffset + 24 + optionalBytes;
+  if (table + 40ull * sections > h.size()) {
+    throw EPackError(rtl::Format("\"%s\" is not a Windows program", {path}));
+  }
+  for (uint16_t i = 0; i < sections; ++i) {
+    size_t at = table + 40u * i;
+    uint64_t end = uint64_t{U32(h, at + 20)} + U32(h, at + 16);  // raw data offset + size
+    if (U32(h, at + 16) && end > layout.sectionsEnd) layout.sectionsEnd = end;
+  }
+  return layout;
+}
+
+// The linker puts the COFF symbol table of the static libraries' debug sections after
+// the last section. The resource functions move the sections that follow .rsrc but not
+// the header's pointer to that table, which then points past the file's end and makes
+// tools that read the file refuse it; it is pointed at the table's new place.
+void KeepSymbolTable(const std::string& templatePath, const std::string& path) {
+  TPeLayout before;
+  {
+    TRawFile original(templatePath, GENERIC_READ);
+    before = ReadLayout(original, templatePath);
+  }
+  if (before.symbolTable == 0 || before.symbolTable < before.sectionsEnd) return;
+  TRawFile updated(path, GENERIC_READ | GENERIC_WRITE);
+  TPeLayout after = ReadLayout(updated, path);
+  uint64_t moved = after.sectionsEnd + (before.symbolTable - before.sectionsEnd);
+  if (moved == after.symbolTable || moved >= updated.Size() || moved > 0xFFFFFFFFu) return;
+  uint32_t pointer = static_cast<uint32_t>(moved);
+  unsigned char bytes[4] = {static_cast<unsigned char>(pointer), static_cast<unsigned char>(pointer >> 8),
+                            static_cast<unsigned char>(pointer >> 16), static_cast<unsigned char>(pointer >> 24)};
+  updated.Write(after.peOffset + 12, bytes, 4);
+}
+
 // The resource functions report success on some systems after a partial write; the
 // payload is read back before the file may take the output's name.
 void VerifyPayload(const std::string& path, const std::vector<unsigned char>& archive) {
@@ -170,6 +269,7 @@ void WriteInstaller(const std::string& templatePath, const std::string& outputPa
   try {
     CopyFileBytes(templatePath, partPath);
     ReplacePayload(partPath, archive);
+    KeepSymbolTable(templatePath, partPath);
     VerifyPayload(partPath, archive);
     if (!MoveFileExW(Wide(partPath).c_str(), Wide(outputPath).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

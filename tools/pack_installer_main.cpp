@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "rtl/command_line.h"
+#include "rtl/exceptions.h"
 #include "rtl/file_stream.h"
+#include "rtl/format.h"
 #include "tools/installer_image.h"
 #include "tools/pack_check.h"
 #include "tools/payload_packer.h"
@@ -91,7 +93,11 @@ int main(int argc, char** argv) {
       // The archive is made beside the output: a folder that refuses files fails here,
       // before the installer is copied.
       TScratchFile scratch{outputPath + ".menu.zip"};
-      summary = tools::PackFolder(folder, scratch.path);
+      try {
+        summary = tools::PackFolder(folder, scratch.path);
+      } catch (const rtl::EFCreateError&) {
+        throw rtl::EFCreateError(rtl::Format(rtl::kSFCreateError, {outputPath}));
+      }
       std::fprintf(stderr, "pack_installer: writing %s ...\n", outputPath.c_str());
       std::fflush(stderr);
       tools::WriteInstaller(templatePath, outputPath, ReadAll(scratch.path));
