@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <ctime>
 #include <exception>
@@ -15,6 +14,7 @@
 
 #include "rtl/file_stream.h"
 #include "rtl/format.h"
+#include "tools/file_times.h"
 
 namespace tools {
 namespace {
@@ -83,12 +83,10 @@ TSource Describe(const fs::directory_entry& item, const std::string& folder) {
                                  {source.path, source.size, kMax32}));
   }
 
-  auto modified = std::chrono::file_clock::to_sys(item.last_write_time());
-  auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch());
-  int64_t ns = sinceEpoch.count();
-  int64_t seconds = ns / 1'000'000'000 - (ns % 1'000'000'000 < 0 ? 1 : 0);
-  int64_t intervals = ns / 100 + static_cast<int64_t>(kFileTimeUnixEpoch);
-  source.fileTime = intervals < 0 ? 0 : static_cast<uint64_t>(intervals);
+  source.fileTime = LastWriteFileTime(source.path);
+  // Whole seconds since 1970, rounded down, for the DOS time.
+  int64_t intervals = static_cast<int64_t>(source.fileTime) - static_cast<int64_t>(kFileTimeUnixEpoch);
+  int64_t seconds = intervals / 10'000'000 - (intervals % 10'000'000 < 0 ? 1 : 0);
 
   // DOS times are local times; PackFolder calls this on one thread only.
   std::time_t t = static_cast<std::time_t>(seconds);

@@ -33,10 +33,10 @@ run() { "$WINE" "$program" "$@" 2>"$work/stderr" | tr -d '\r' >"$work/stdout"; e
 status() { cat "$work/status"; }
 leftovers() { find "$1" -maxdepth 1 \( -name '*.part' -o -name '*.menu.zip*' \) | head -n3; }
 
-# The pack with whole-second times: Windows' C library reads file times in seconds.
+# Times with a fraction of a second: the NTFS blocks keep it on both sides.
 pack=$work/pack
 cp -r "$small_pack" "$pack"
-touch -d @1700000000 "$pack"/* "$pack"/.Install_Menu.bat
+touch -d '2026-05-01 10:00:00.123456789' "$pack"/* "$pack"/.Install_Menu.bat
 "$packer" "$pack" "$work/expected.zip" >/dev/null || fail "the native packer refused the small pack"
 template_sum=$(sha256sum <"$template")
 
