@@ -13,6 +13,10 @@ bool CanWriteInstaller();
 // The folder this program was started from, where the installer it was built with sits.
 std::string ProgramFolder();
 
+// Whether two paths name the same file or folder, by identity rather than spelling
+// (case, links, relative parts). False where either does not exist.
+bool SameFile(const std::string& a, const std::string& b);
+
 // Refuses a template that is not one of these installers (no Windows program, no MENU
 // payload or no TFORM1 form) and an output that is the template itself, by file
 // identity, before anything is written. EPackError.

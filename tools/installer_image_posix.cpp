@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -27,6 +28,12 @@ std::string ProgramFolder() {
   if (got <= 0) return ".";
   std::string path(buffer, static_cast<size_t>(got));
   return path.substr(0, path.rfind('/'));
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa{}, sb{};
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
 }
 
 void CheckInstallerTemplate(const std::string&, const std::string&) {

@@ -234,16 +234,19 @@ std::string ProgramFolder() {
   return slash == std::string::npos ? "." : utf8.substr(0, slash);
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+  BY_HANDLE_FILE_INFORMATION ia{}, ib{};
+  return FileIdentity(a, ia) && FileIdentity(b, ib) && ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
+         ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
 void CheckInstallerTemplate(const std::string& templatePath, const std::string& outputPath) {
-  BY_HANDLE_FILE_INFORMATION templateId{}, outputId{};
+  BY_HANDLE_FILE_INFORMATION templateId{};
   if (!FileIdentity(templatePath, templateId)) {
     throw EPackError(rtl::Format("The installer template \"%s\" cannot be opened: %s",
                                  {templatePath, SystemMessage(GetLastError())}));
   }
-  if (FileIdentity(outputPath, outputId) &&
-      outputId.dwVolumeSerialNumber == templateId.dwVolumeSerialNumber &&
-      outputId.nFileIndexHigh == templateId.nFileIndexHigh &&
-      outputId.nFileIndexLow == templateId.nFileIndexLow) {
+  if (SameFile(outputPath, templatePath)) {
     throw EPackError(rtl::Format(
         "The output \"%s\" is the installer template itself; write the new installer under "
         "another name",

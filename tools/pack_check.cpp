@@ -68,10 +68,21 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-// A path without a folder part names a file at the game folder's top level.
+// A path without a folder part names a file at the game folder's top level, and so do
+// paths through the script's own folder (%~dp0), which is the game folder. Other
+// variables cannot be known here: such a path is left alone.
 bool TopLevel(std::string& path) {
-  while (path.size() > 2 && path[0] == '.' && (path[1] == '\\' || path[1] == '/')) path.erase(0, 2);
-  return !path.empty() && path != "." && path.find_first_of("\\/:") == std::string::npos;
+  for (bool stripped = true; stripped;) {
+    stripped = false;
+    for (const char* prefix : {".\\", "./", "%~dp0"}) {
+      std::string p = prefix;
+      if (path.size() > p.size() && Lower(path.substr(0, p.size())) == p) {
+        path.erase(0, p.size());
+        stripped = true;
+      }
+    }
+  }
+  return !path.empty() && path != "." && path.find_first_of("\\/:%") == std::string::npos;
 }
 
 std::string BaseName(const std::string& path) {

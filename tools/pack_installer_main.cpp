@@ -73,6 +73,14 @@ int main(int argc, char** argv) {
 
   return tools::ReportErrors([&] {
     std::string outputPath = zipOnly ? zipPath : operands[1];
+    size_t slash = outputPath.find_last_of("\\/");
+    std::string outputFolder = slash == std::string::npos ? "." : outputPath.substr(0, slash + 1);
+    if (tools::SameFile(outputFolder, folder)) {
+      throw tools::EPackError(rtl::Format(
+          "The output \"%s\" would be written into the pack folder, and the next pack would carry "
+          "it; write it elsewhere",
+          {outputPath}));
+    }
     if (!zipOnly) {
       if (templatePath.empty()) {
         std::string programFolder = tools::ProgramFolder();

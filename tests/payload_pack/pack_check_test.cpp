@@ -114,6 +114,11 @@ const TPackCase kPackCases[] = {
      {},
      {},
      {}},
+    {"paths through the script's own folder; a variable left alone",
+     {{kScript, ScriptStartingWith("copy \"%~dp0aidata.viv\" gamedata\\\r\ncopy %GAME%\\extra.viv gamedata\\")}},
+     {},
+     {},
+     {}},
     {"LF line ends",
      {{kScript, "copy aidata.viv gamedata\\\nImpBIG /i fe\\local.viv frontEnglish.bin x /c\n"
                 "ImpBIG /e fe\\a.viv menu.big menu.big\nImpBIG /i menu.big menu.fsh menu.fsh\n"}},
@@ -197,6 +202,14 @@ TEST_F(PackInstallerProgram, RefusalsWriteNothing) {
   EXPECT_THAT(run.out, HasSubstr("refused: the pack has no read-me"));
   EXPECT_THAT(run.out, HasSubstr("warning: the script never uses \"frontEnglish.bin\""));
   EXPECT_THAT(run.out, HasSubstr("EPackError: The pack in"));
+
+  TTestFolder copy;
+  for (const auto& item : fs::directory_iterator(TARVO_SMALL_PACK)) fs::copy(item.path(), copy.Path());
+  run = Run("'" + copy.Path().string() + "' --zip-only '" + copy.Path().string() + "/../" +
+            copy.Path().filename().string() + "/menu.zip'");
+  EXPECT_NE(run.status, 0);
+  EXPECT_THAT(run.out, HasSubstr("would be written into the pack folder"));
+  EXPECT_FALSE(fs::exists(copy.Path() / "menu.zip"));
 
   run = Run("'" + std::string(TARVO_SMALL_PACK) + "' '" + (out_ / "TarvoMenu-new.exe") + "'");
   EXPECT_NE(run.status, 0);

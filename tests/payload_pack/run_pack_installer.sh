@@ -96,6 +96,8 @@ cp -r "$pack" "$bad" && rm "$bad/!READ ME!.txt"
 refused "a pack without its read-me" 'refused: the pack has no read-me' "$out" "$(win "$bad")" "$(win "$out")\\Bad.exe"
 refused "the template as output, spelt another way" 'is the installer template itself' "$(dirname "$template")" \
   "$(win "$pack")" "$(win "$(dirname "$template")")\\..\\bin\\$(basename "$template")"
+refused "an output inside the pack folder" 'would be written into the pack folder' "$pack" \
+  "$(win "$pack")" "$(win "$pack")\\..\\pack\\New.exe"
 ln "$template" "$work/linked.exe"
 refused "a hard link to the template as output" 'is the installer template itself' "$work" \
   "$(win "$pack")" "$(win "$work")\\linked.exe" --template "$(win "$template")"
