@@ -58,6 +58,8 @@ struct TPackCase {
   std::vector<std::string> warnings;
 };
 
+void PrintTo(const TPackCase& c, std::ostream* os) { *os << c.what; }
+
 std::string ScriptWith(const std::string& line) {
   return GoodPack()[kScript] + "\r\n" + line;
 }
@@ -118,6 +120,13 @@ const TPackCase kPackCases[] = {
      {{kScript, ScriptStartingWith("copy \"%~dp0aidata.viv\" gamedata\\\r\ncopy %GAME%\\extra.viv gamedata\\")}},
      {},
      {},
+     {}},
+    {"lines of stray quotes, bare commands and empty names",
+     {{kScript, ScriptWith(Lines({"\"", "@", "\t", "ImpBIG", "copy", "del /q", "ImpBIG /i \"\" \"\" x",
+                                  "genbhnhl fe\\"}))}},
+     {},
+     {"line 24 of the script (ImpBIG): not one of ImpBIG's call forms",
+      "line 25 of the script (copy): copy without a source"},
      {}},
     {"LF line ends",
      {{kScript, "copy aidata.viv gamedata\\\nImpBIG /i fe\\local.viv frontEnglish.bin x /c\n"
