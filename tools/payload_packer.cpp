@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <ctime>
 #include <exception>
@@ -15,6 +14,7 @@
 
 #include "rtl/file_stream.h"
 #include "rtl/format.h"
+#include "tools/file_times.h"
 
 namespace tools {
 namespace {
@@ -61,18 +61,6 @@ std::string Utf8(const fs::path& path) {
   return std::string(s.begin(), s.end());
 }
 
-// Plain ASCII that Windows accepts as a file name: the entry lands in the game folder.
-bool IsPlainEntryName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  for (unsigned char c : name) {
-    if (c < 0x20 || c > 0x7E) return false;
-    if (std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos) {
-      return false;
-    }
-  }
-  return true;
-}
-
 TSource Describe(const fs::directory_entry& item, const std::string& folder) {
   TSource source;
   source.name = Utf8(item.path().filename());
@@ -95,12 +83,10 @@ TSource Describe(const fs::directory_entry& item, const std::string& folder) {
                                  {source.path, source.size, kMax32}));
   }
 
-  auto modified = std::chrono::file_clock::to_sys(item.last_write_time());
-  auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch());
-  int64_t ns = sinceEpoch.count();
-  int64_t seconds = ns / 1'000'000'000 - (ns % 1'000'000'000 < 0 ? 1 : 0);
-  int64_t intervals = ns / 100 + static_cast<int64_t>(kFileTimeUnixEpoch);
-  source.fileTime = intervals < 0 ? 0 : static_cast<uint64_t>(intervals);
+  source.fileTime = LastWriteFileTime(source.path);
+  // Whole seconds since 1970, rounded down, for the DOS time.
+  int64_t intervals = static_cast<int64_t>(source.fileTime) - static_cast<int64_t>(kFileTimeUnixEpoch);
+  int64_t seconds = intervals / 10'000'000 - (intervals % 10'000'000 < 0 ? 1 : 0);
 
   // DOS times are local times; PackFolder calls this on one thread only.
   std::time_t t = static_cast<std::time_t>(seconds);
@@ -274,6 +260,17 @@ void CheckArchiveSize(uint64_t position, const std::string& archivePath) {
 }
 
 }  // namespace
+
+bool IsPlainEntryName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (unsigned char c : name) {
+    if (c < 0x20 || c > 0x7E) return false;
+    if (std::string_view("\\/:*?\"<>|").find(static_cast<char>(c)) != std::string_view::npos) {
+      return false;
+    }
+  }
+  return true;
+}
 
 uint32_t DosDateTimeFromLocal(int year, int month, int day, int hour, int minute, int second) {
   if (year < 1980) return (1u << 5 | 1u) << 16;  // 1980-01-01 00:00:00

@@ -34,6 +34,10 @@ struct TPackSummary {
 TPackSummary PackFolder(const std::string& folder, const std::string& archivePath,
                         const TPackOptions& options = {});
 
+// A file name the archive can carry: plain 7-bit ASCII that Windows accepts, since the
+// entry lands in the game folder under that name.
+bool IsPlainEntryName(const std::string& name);
+
 // The DOS date (high 16 bits) and time (low 16 bits) of a local calendar time, clamped
 // to the years DOS dates can hold (1980 to 2107); odd seconds round down.
 uint32_t DosDateTimeFromLocal(int year, int month, int day, int hour, int minute, int second);

@@ -1,11 +1,13 @@
 // payload_packer [--level N] [--threads N] FOLDER ARCHIVE: packs the files of FOLDER
-// into the payload archive ARCHIVE. Prints one summary line; on failure one line
-// "ClassName: message" on standard error and exit code 1.
+// into the payload archive ARCHIVE, once the pack has passed its pre-flight check
+// (refusals and warnings on standard error). Prints one summary line; on failure one
+// line "ClassName: message" on standard error and exit code 1.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "rtl/command_line.h"
+#include "tools/pack_check.h"
 #include "tools/payload_packer.h"
 #include "tools/report_errors.h"
 
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
   }
   if (operands.size() != 2) return Usage();
   return tools::ReportErrors([&] {
+    tools::RequireSoundPack(operands[0], stderr);
     tools::TPackSummary s = tools::PackFolder(operands[0], operands[1], options);
     std::printf("payload_packer: %u entries, %llu bytes packed into %llu bytes of deflate data, "
                 "archive %llu bytes\n",

@@ -1,0 +1,1 @@
+small pack: menu texture
