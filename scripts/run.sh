@@ -10,24 +10,25 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows
 exe=$root/build/windows/bin/TarvoMenu.exe
 
+# shellcheck source=wine-env.sh
+source scripts/wine-env.sh
 if [[ -n ${DISPLAY:-} ]]; then
-  export WINEPREFIX=${WINEPREFIX:-$root/build/windows/wineprefix}
-  export WINEDEBUG=${WINEDEBUG:--all} WINEARCH=win64
-  WINE=${WINE:-/usr/lib/wine/wine64}
-  if [[ ! -f $WINEPREFIX/system.reg ]]; then
-    echo "run: creating the Wine prefix $WINEPREFIX" >&2
-    "$WINE" wineboot -i >/dev/null 2>&1 || true
-  fi
+  wine_prefix "$root/build/windows"
   exec "$WINE" explorer /desktop=TarvoMenu,1280x1024 "$exe"
 fi
 
-# shellcheck source=wine-env.sh
-source scripts/wine-env.sh
 wine_up "$root/build/windows"
 "$WINE" explorer /desktop=TarvoMenu,1280x1024 "$exe" &
 pid=$!
-sleep 5
+# Wait for the window: the screen stops being one flat colour once it is drawn.
 shot=$root/build/windows/run-screenshot.png
+for _ in $(seq 60); do
+  sleep 1
+  import -display "$DISPLAY" -window root "$shot"
+  spread=$(convert "$shot" -format '%[fx:standard_deviation]' info: 2>/dev/null || echo 0)
+  awk -v s="$spread" 'BEGIN { exit !(s > 0.02) }' && break
+done
+sleep 2  # let it finish drawing
 import -display "$DISPLAY" -window root "$shot"
 echo "run: no display; TarvoMenu ran on a private virtual display. Screenshot: $shot"
 "$WINESERVER" -k >/dev/null 2>&1 || true

@@ -73,8 +73,7 @@ void ExtractInMemory(const std::string& bytes) {
   try {
     z.SetFileName("/work/in.zip");
     z.SetOutputPath("/work/out");
-    z.Examine();
-    z.UnZipAllFiles();
+    z.UnZipAllFiles();  // reads the directory as Examine does, then writes
   } catch (const rtl::Exception&) {
     // Refusing is fine; crashing, hanging or escaping is not.
   }
