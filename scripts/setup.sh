@@ -32,8 +32,3 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-
-# The MinGW posix thread model is needed for std::thread and friends.
-if command -v update-alternatives >/dev/null && [[ -e /usr/bin/x86_64-w64-mingw32-g++-posix ]]; then
-  true
-fi

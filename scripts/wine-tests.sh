@@ -3,9 +3,9 @@
 # started by root writes over read-only files and into folders a player cannot write.
 #   bash scripts/wine-tests.sh [CTEST ARGS...]     (the build must be there)
 # Started by root, it creates the user tarvo-test, runs the root-only preparation of the
-# test folders (tests/*/prepare_as_root.sh, called "up" before and "down" after the run,
-# with the build folder and the user: mounts and the like), hands the build folder to
-# that user and runs the tests as it. Started by anyone else, it runs them as that user.
+# test folders (tests/*/prepare_as_root.sh and tests/*/*/prepare_as_root.sh, called "up"
+# before and "down" after the run, with the build folder and the user: mounts and the
+# like), hands the build folder to that user and runs the tests as it. Started by anyone else, it runs them as that user.
 # The tests get a Wine prefix of their own (wineprefix-tests), so that the one the
 # installer runs in (scripts/run.sh) keeps its owner.
 set -euo pipefail
@@ -31,7 +31,7 @@ fi
 home=$(getent passwd "$user" | cut -d: -f6)
 
 hooks=()
-for hook in "$root"/tests/*/prepare_as_root.sh; do
+for hook in "$root"/tests/*/prepare_as_root.sh "$root"/tests/*/*/prepare_as_root.sh; do
   [[ -f $hook ]] && hooks+=("$hook")
 done
 # shellcheck disable=SC2317  # run by the trap

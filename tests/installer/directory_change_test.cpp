@@ -38,12 +38,12 @@ class ChangeDirTest : public ::testing::Test {
 protected:
   void TearDown() override { rtl::ChangeDir(saved); }
   std::string saved = rtl::GetCurrentDir();
-  test::TTempFolder temp;
+  testsupport::TTempFolder temp;
 };
 
 TEST_F(ChangeDirTest, ChangesToTheFolderWithoutTrailingBackslashes) {
   std::filesystem::create_directory(temp.Path() / "NHL 09");
-  const std::string folder = temp.Child("NHL 09");
+  const std::string folder = (temp / "NHL 09");
   for (const std::string& text : {folder, folder + "\\", folder + "\\\\"}) {
     rtl::ChangeDir(saved);
     rtl::ChangeDir(text);
@@ -57,14 +57,14 @@ TEST_F(ChangeDirTest, ChangesToTheFolderWithoutTrailingBackslashes) {
 
 TEST_F(ChangeDirTest, RelativeTextIsTakenFromTheCurrentDirectory) {
   std::filesystem::create_directories(temp.Path() / "a" / "NHL 09");
-  rtl::ChangeDir(temp.Child("a"));
+  rtl::ChangeDir((temp / "a"));
   rtl::ChangeDir("NHL 09");
   EXPECT_EQ(std::filesystem::current_path(), temp.Path() / "a" / "NHL 09");
 }
 
 TEST_F(ChangeDirTest, MissingFolderRaisesInvalidFilename) {
   try {
-    rtl::ChangeDir(temp.Child("missing"));
+    rtl::ChangeDir((temp / "missing"));
     FAIL();
   } catch (const rtl::EInOutError& e) {
     EXPECT_EQ(e.Message(), "Invalid filename");

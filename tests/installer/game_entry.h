@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace test {
+namespace testsupport {
 
 inline constexpr const char* kGameEntryPath =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\nhl2009.exe";
@@ -33,4 +33,4 @@ void CreateGameEntry(TView view = TView::k64);
 // The key with its default value of that type holding exactly these bytes.
 void SetGameEntryDefault(uint32_t type, const std::string& bytes, TView view = TView::k64);
 
-}  // namespace test
+}  // namespace testsupport

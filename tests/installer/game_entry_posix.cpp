@@ -1,7 +1,7 @@
 #include "rtl/registry_stand_in.h"
 #include "tests/installer/game_entry.h"
 
-namespace test {
+namespace testsupport {
 
 // Each test program has its own in-memory registry.
 TGameEntryLock::TGameEntryLock() = default;
@@ -18,4 +18,4 @@ void SetGameEntryDefault(uint32_t type, const std::string& bytes, TView view) {
                                    view == TView::k32);
 }
 
-}  // namespace test
+}  // namespace testsupport

@@ -2,7 +2,7 @@
 
 #include "tests/installer/game_entry.h"
 
-namespace test {
+namespace testsupport {
 
 namespace {
 REGSAM ViewFlag(TView view) { return view == TView::k32 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY; }
@@ -42,4 +42,4 @@ void SetGameEntryDefault(uint32_t type, const std::string& bytes, TView view) {
   ::RegCloseKey(key);
 }
 
-}  // namespace test
+}  // namespace testsupport

@@ -23,12 +23,12 @@ struct TEntryCase {
 std::string Sz(const std::string& text) { return text + std::string(1, '\0'); }
 
 TEST(ProposeGameFolder, FolderBoxForEachEntryState) {
-  test::TGameEntryLock lock;
-  using test::SetGameEntryDefault;
-  using test::TView;
+  testsupport::TGameEntryLock lock;
+  using testsupport::SetGameEntryDefault;
+  using testsupport::TView;
   const TEntryCase cases[] = {
       {"no entry", [] {}, kFormDefault, nullptr},
-      {"no default value", [] { test::CreateGameEntry(); }, "", nullptr},
+      {"no default value", [] { testsupport::CreateGameEntry(); }, "", nullptr},
       {"empty default value", [] { SetGameEntryDefault(rtl::kRegSz, ""); }, "", nullptr},
       {"only the terminator", [] { SetGameEntryDefault(rtl::kRegSz, Sz("")); }, "", nullptr},
       {"executable path",
@@ -66,7 +66,7 @@ TEST(ProposeGameFolder, FolderBoxForEachEntryState) {
                              TView::k32);
        },
        "C:\\Program Files (x86)\\NHL 09", nullptr},
-      {"32-bit view: no default value", [] { test::CreateGameEntry(TView::k32); }, "", nullptr},
+      {"32-bit view: no default value", [] { testsupport::CreateGameEntry(TView::k32); }, "", nullptr},
       {"32-bit view: executable in capitals",
        [] { SetGameEntryDefault(rtl::kRegSz, Sz("C:\\G\\NHL2009.EXE"), TView::k32); },
        "C:\\G\\NHL2009.EXE", nullptr},
@@ -97,7 +97,7 @@ TEST(ProposeGameFolder, FolderBoxForEachEntryState) {
   };
   for (const TEntryCase& c : cases) {
     SCOPED_TRACE(c.what);
-    test::RemoveGameEntry();
+    testsupport::RemoveGameEntry();
     c.arrange();
     std::string box = kFormDefault;
     try {
@@ -110,13 +110,13 @@ TEST(ProposeGameFolder, FolderBoxForEachEntryState) {
     }
     EXPECT_EQ(box, c.box);
   }
-  test::RemoveGameEntry();
+  testsupport::RemoveGameEntry();
 }
 
 TEST(ProposeGameFolder, StepFiveWorksOnWhatTheBoxHolds) {
-  test::TGameEntryLock lock;
+  testsupport::TGameEntryLock lock;
   // With no entry, a default that itself names the executable still loses it.
-  test::RemoveGameEntry();
+  testsupport::RemoveGameEntry();
   std::string box = "H:\\Origin\\NHL 09\\nhl2009.exe";
   installer::ProposeGameFolder([&] { return box; }, [&](const std::string& t) { box = t; });
   EXPECT_EQ(box, "H:\\Origin\\NHL 09");

@@ -17,7 +17,7 @@
 namespace {
 
 void SetWideDefault(const std::wstring& text) {
-  test::RemoveGameEntry();
+  testsupport::RemoveGameEntry();
   HKEY key = nullptr;
   ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE,
                               L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\nhl2009.exe",
@@ -37,11 +37,11 @@ std::string Propose() {
 // The 8-bit registry call hands out the system code page; the box must get UTF-8, or the
 // install would not find the folder.
 TEST(GameFolderWin32, AccentedFolderReachesTheBoxAsUtf8AndIsFound) {
-  test::TGameEntryLock lock;
-  test::TTempFolder temp;
+  testsupport::TGameEntryLock lock;
+  testsupport::TTempFolder temp;
   const std::string name = "Hokej \xC3\xA9\xC3\x84";  // e acute, A umlaut
-  std::filesystem::create_directory(temp.Path() / test::TextPath(name));
-  const std::string folder = temp.Child(name);
+  std::filesystem::create_directory(temp.Path() / testsupport::PathFromUtf8(name));
+  const std::string folder = (temp / name);
   const std::u16string wide16 = rtl::Utf8ToUtf16(folder + "\\nhl2009.exe");
   const std::wstring wide(wide16.begin(), wide16.end());
   BOOL lossy = FALSE;
@@ -51,7 +51,7 @@ TEST(GameFolderWin32, AccentedFolderReachesTheBoxAsUtf8AndIsFound) {
   if (lossy) GTEST_SKIP() << "code page " << ::GetACP() << " cannot hold these letters";
   SetWideDefault(wide);
   const std::string box = Propose();
-  test::RemoveGameEntry();
+  testsupport::RemoveGameEntry();
   EXPECT_EQ(box, folder);
   EXPECT_TRUE(installer::GameFolderExists(box));
 }
@@ -59,17 +59,17 @@ TEST(GameFolderWin32, AccentedFolderReachesTheBoxAsUtf8AndIsFound) {
 // A folder that can be written passes, however it is spelt, and keeps no trace of the
 // test. (The refusal needs a read-only medium: the end-to-end run mounts one.)
 TEST(FolderWriteTest, WritableFolderPassesAndKeepsNothing) {
-  test::TTempFolder temp;
+  testsupport::TTempFolder temp;
   const std::string accented = "Hokej \xC3\xA9";
-  std::filesystem::create_directory(temp.Path() / test::TextPath(accented));
+  std::filesystem::create_directory(temp.Path() / testsupport::PathFromUtf8(accented));
   for (const std::string& folder :
-       {temp.Text(), temp.Text() + "\\", temp.Text() + "/", temp.Child(accented)}) {
+       {temp.Text(), temp.Text() + "\\", temp.Text() + "/", (temp / accented)}) {
     SCOPED_TRACE(folder);
     EXPECT_FALSE(installer::FolderRefusesWrites(folder));
   }
   int left = 0;
   for (const auto& e : std::filesystem::recursive_directory_iterator(temp.Path()))
-    left += e.path() != temp.Path() / test::TextPath(accented);
+    left += e.path() != temp.Path() / testsupport::PathFromUtf8(accented);
   EXPECT_EQ(left, 0) << "the test file stayed";
 }
 

@@ -13,7 +13,7 @@
 #include "rtl/exceptions.h"
 #include "tests/support/memory_resources.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/zip_fixture.h"
+#include "tests/support/zip_writer.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ public:
   std::string folder;
   std::vector<std::string> items{"menu.zip"};
   std::string command = ".Install_Menu.bat";
-  test::TMemoryResources resources;
+  testsupport::TMemoryResources resources;
   std::function<void()> onProcessMessages;
   std::function<void()> onKeepAnswering;
   int beats = 0;
@@ -101,8 +101,8 @@ protected:
     savedTemp = rtl::GetEnvVar("TEMP");
     rtl::SetEnvVar("TEMP", tempDir.Text());
     std::filesystem::create_directory(game.Path() / "NHL 09");
-    host.folder = game.Child("NHL 09");
-    menuZip = test::StoredZip({{".Install_Menu.bat", "@echo menu\r\n"},
+    host.folder = (game / "NHL 09");
+    menuZip = testsupport::StoredZip({{".Install_Menu.bat", "@echo menu\r\n"},
                                {"menu/logo.fsh", std::string("\x00\x01\x02", 3)}});
     host.resources.Add("MENU", menuZip);
   }
@@ -115,8 +115,8 @@ protected:
 
   std::string savedDir = rtl::GetCurrentDir();
   std::string savedTemp;
-  test::TTempFolder tempDir;
-  test::TTempFolder game;
+  testsupport::TTempFolder tempDir;
+  testsupport::TTempFolder game;
   std::string menuZip;
   TRecordingHost host;
 };
@@ -126,9 +126,9 @@ TEST_F(InstallCommandTest, InstallsIntoAnExistingFolder) {
   EXPECT_EQ(host.Actions(),
             (std::vector<std::string>{"PayloadItems", Probe(), "ProcessMessages",
                                       "ShellOpen .Install_Menu.bat", kThankYou, kWebPage}));
-  EXPECT_EQ(test::ReadFileBytes(tempDir.Path() / "menu.zip"), menuZip);
-  EXPECT_EQ(test::ReadFileBytes(GamePath() / ".Install_Menu.bat"), "@echo menu\r\n");
-  EXPECT_EQ(test::ReadFileBytes(GamePath() / "menu" / "logo.fsh"), std::string("\x00\x01\x02", 3));
+  EXPECT_EQ(testsupport::ReadFile(tempDir.Path() / "menu.zip"), menuZip);
+  EXPECT_EQ(testsupport::ReadFile(GamePath() / ".Install_Menu.bat"), "@echo menu\r\n");
+  EXPECT_EQ(testsupport::ReadFile(GamePath() / "menu" / "logo.fsh"), std::string("\x00\x01\x02", 3));
   // The script is started from the game folder, which stays the current directory.
   EXPECT_EQ(host.shellDirectory, GamePath());
   EXPECT_EQ(std::filesystem::current_path(), GamePath());
@@ -143,7 +143,7 @@ TEST_F(InstallCommandTest, TrailingBackslashIsAccepted) {
 
 TEST_F(InstallCommandTest, StagesEveryItemButExtractsOnlyTheFirst) {
   host.items = {"menu.zip", "extra.zip"};
-  host.resources.Add("EXTRA", test::StoredZip({{"extra.txt", "extra"}}));
+  host.resources.Add("EXTRA", testsupport::StoredZip({{"extra.txt", "extra"}}));
   RunInstallCommand(host);
   EXPECT_TRUE(std::filesystem::exists(tempDir.Path() / "extra.zip"));
   EXPECT_FALSE(std::filesystem::exists(GamePath() / "extra.txt"));
@@ -154,9 +154,9 @@ TEST_F(InstallCommandTest, StagesEveryItemButExtractsOnlyTheFirst) {
 
 TEST_F(InstallCommandTest, MissingFolderShowsTheWarningAfterStaging) {
   const struct { std::string folder; } cases[] = {
-      {""}, {game.Child("missing")}, {game.Child("a file")},
+      {""}, {(game / "missing")}, {(game / "a file")},
   };
-  test::WriteFileBytes(game.Path() / "a file", "x");
+  testsupport::WriteFile(game.Path() / "a file", "x");
   for (const auto& c : cases) {
     host.log.clear();
     std::filesystem::remove(tempDir.Path() / "menu.zip");
@@ -270,7 +270,7 @@ TEST_F(InstallCommandTest, FolderThatRefusesWritesStopsBeforeStagingWithTheOffer
 TEST_F(InstallCommandTest, KeepsAnsweringDuringStagingAndExtraction) {
   // Stored, so that staging writes several pieces and the extractor several blocks.
   const std::string big(5 * payload::kStagingPieceSize + 7, 'x');
-  menuZip = test::StoredZip({{"a.fsh", big}, {"b.fsh", "b"}, {".Install_Menu.bat", "@echo\r\n"}});
+  menuZip = testsupport::StoredZip({{"a.fsh", big}, {"b.fsh", "b"}, {".Install_Menu.bat", "@echo\r\n"}});
   host.resources.Add("MENU", menuZip);
   const std::filesystem::path staged = tempDir.Path() / "menu.zip";
   // At each beat: the step the command is in (the last thing it asked of the host) and
@@ -288,7 +288,7 @@ TEST_F(InstallCommandTest, KeepsAnsweringDuringStagingAndExtraction) {
   EXPECT_TRUE(RunInstallCommand(host));
   EXPECT_GE(whileStaging, 4);
   EXPECT_GE(whileExtracting, 4);
-  EXPECT_EQ(test::ReadFileBytes(GamePath() / "a.fsh"), big);
+  EXPECT_EQ(testsupport::ReadFile(GamePath() / "a.fsh"), big);
   EXPECT_EQ(host.Actions(),
             (std::vector<std::string>{"PayloadItems", Probe(), "ProcessMessages",
                                       "ShellOpen .Install_Menu.bat", kThankYou, kWebPage}));

@@ -28,7 +28,7 @@ TEST_F(RegistryTest, Defaults) {
 }
 
 TEST_F(RegistryTest, ReadOnlyOpenUsesKeyReadPlusViewBitsAndRestoresTheMask) {
-  store::AddKey(rtl::kHkeyLocalMachine, test::kGameEntryPath);
+  store::AddKey(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath);
   const struct { uint32_t access; uint32_t used; } cases[] = {
       {rtl::kKeyAllAccess, 0x20019},
       {rtl::kKeyAllAccess | 0x100, 0x20119},
@@ -42,7 +42,7 @@ TEST_F(RegistryTest, ReadOnlyOpenUsesKeyReadPlusViewBitsAndRestoresTheMask) {
     const store::TOpenCall call = store::LastOpen();
     EXPECT_EQ(call.access, c.used);
     EXPECT_EQ(call.parent, rtl::kHkeyLocalMachine);
-    EXPECT_EQ(call.subKey, test::kGameEntryPath);  // without the leading backslash
+    EXPECT_EQ(call.subKey, testsupport::kGameEntryPath);  // without the leading backslash
     EXPECT_EQ(registry.Access(), c.access);
   }
 }
@@ -104,10 +104,10 @@ TEST_F(RegistryTest, GameFolderOpensTheOwnViewThenThe32BitView) {
     SCOPED_TRACE(c.what);
     store::Reset();
     if (c.in64)
-      store::SetValue(rtl::kHkeyLocalMachine, test::kGameEntryPath, "", rtl::kRegSz,
+      store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegSz,
                       "C:\\G64\\nhl2009.exe");
     if (c.in32)
-      store::SetValue(rtl::kHkeyLocalMachine, test::kGameEntryPath, "", rtl::kRegSz,
+      store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegSz,
                       "C:\\G32\\nhl2009.exe", true);
     std::string box = "H:\\Origin\\NHL 09";
     installer::ProposeGameFolder([&] { return box; }, [&](const std::string& t) { box = t; });
@@ -116,7 +116,7 @@ TEST_F(RegistryTest, GameFolderOpensTheOwnViewThenThe32BitView) {
     for (const store::TOpenCall& call : store::Opens()) {
       masks.push_back(call.access);
       EXPECT_EQ(call.parent, rtl::kHkeyLocalMachine);
-      EXPECT_EQ(call.subKey, test::kGameEntryPath);
+      EXPECT_EQ(call.subKey, testsupport::kGameEntryPath);
     }
     EXPECT_EQ(masks, c.masks);
     EXPECT_EQ(store::OpenHandles(), 0);
@@ -135,55 +135,55 @@ TEST_F(RegistryTest, GameFolderFailuresTheRealRegistryCannotStage) {
   const TGameFolderCase cases[] = {
       {"access denied",
        [] {
-         store::AddKey(rtl::kHkeyLocalMachine, test::kGameEntryPath);
-         store::DenyOpen(rtl::kHkeyLocalMachine, test::kGameEntryPath);
+         store::AddKey(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath);
+         store::DenyOpen(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath);
        },
        "H:\\Origin\\NHL 09", nullptr},
       {"denied in the 64-bit view, present in the 32-bit one",
        [] {
-         store::AddKey(rtl::kHkeyLocalMachine, test::kGameEntryPath);
-         store::DenyOpen(rtl::kHkeyLocalMachine, test::kGameEntryPath);
-         store::SetValue(rtl::kHkeyLocalMachine, test::kGameEntryPath, "", rtl::kRegSz,
+         store::AddKey(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath);
+         store::DenyOpen(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath);
+         store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegSz,
                          "C:\\G32\\nhl2009.exe", true);
        },
        "C:\\G32", nullptr},
       {"denied in both views",
        [] {
-         store::SetValue(rtl::kHkeyLocalMachine, test::kGameEntryPath, "", rtl::kRegSz,
+         store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegSz,
                          "C:\\G32\\nhl2009.exe", true);
-         store::DenyOpen(rtl::kHkeyLocalMachine, test::kGameEntryPath);
-         store::DenyOpen(rtl::kHkeyLocalMachine, test::kGameEntryPath, true);
+         store::DenyOpen(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath);
+         store::DenyOpen(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, true);
        },
        "H:\\Origin\\NHL 09", nullptr},
       {"32-bit view: data read fails",
        [] {
-         store::SetValue(rtl::kHkeyLocalMachine, test::kGameEntryPath, "", rtl::kRegSz,
+         store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegSz,
                          "C:\\G\\nhl2009.exe", true);
-         store::FailDataRead(rtl::kHkeyLocalMachine, test::kGameEntryPath, "", true);
+         store::FailDataRead(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", true);
        },
        "H:\\Origin\\NHL 09", "Failed to get data for value \"\""},
       {"only under the current user, in the 32-bit view",
        [] {
-         store::SetValue(rtl::kHkeyCurrentUser, test::kGameEntryPath, "", rtl::kRegSz,
+         store::SetValue(rtl::kHkeyCurrentUser, testsupport::kGameEntryPath, "", rtl::kRegSz,
                          "C:\\G\\nhl2009.exe", true);
        },
        "H:\\Origin\\NHL 09", nullptr},
       {"only under the current user",
        [] {
-         store::SetValue(rtl::kHkeyCurrentUser, test::kGameEntryPath, "", rtl::kRegSz,
+         store::SetValue(rtl::kHkeyCurrentUser, testsupport::kGameEntryPath, "", rtl::kRegSz,
                          "C:\\G\\nhl2009.exe");
        },
        "H:\\Origin\\NHL 09", nullptr},
       {"data read fails",
        [] {
-         store::SetValue(rtl::kHkeyLocalMachine, test::kGameEntryPath, "", rtl::kRegSz,
+         store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegSz,
                          "C:\\G\\nhl2009.exe");
-         store::FailDataRead(rtl::kHkeyLocalMachine, test::kGameEntryPath, "");
+         store::FailDataRead(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "");
        },
        "H:\\Origin\\NHL 09", "Failed to get data for value \"\""},
       {"number",
        [] {
-         store::SetValue(rtl::kHkeyLocalMachine, test::kGameEntryPath, "", rtl::kRegDword,
+         store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegDword,
                          std::string(4, '\0'));
        },
        "H:\\Origin\\NHL 09", "Invalid registry data type: \"\""},

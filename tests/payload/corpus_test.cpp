@@ -6,7 +6,7 @@
 
 #include "payload/unzipper.h"
 #include "rtl/exceptions.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/temp_folder.h"
 
 using namespace testsupport;
 namespace fs = std::filesystem;
@@ -31,7 +31,7 @@ TEST(ZipCorpus, EveryArchiveExtractsOrIsRefusedCleanly) {
   int extracted = 0, refused = 0;
   for (const fs::path& file : files) {
     SCOPED_TRACE(Utf8(file));
-    TTempDir work;
+    TTempFolder work;
     fs::path archive = work.Path() / "archive.zip";
     fs::copy_file(file, archive);
     std::string out = work / "out";

@@ -14,7 +14,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/file_system.h"
 #include "tests/support/platform.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/zip_writer.h"
 
 using namespace testsupport;
@@ -54,7 +54,7 @@ protected:
   std::string Out() const { return dir / "out"; }
   std::string OutFile(const std::string& name) const { return dir / ("out/" + name); }
 
-  TTempDir dir;
+  TTempFolder dir;
 };
 
 TEST_F(UnZipper, WritesEveryEntryWithItsBytesFoldersAndTime) {
@@ -109,7 +109,7 @@ TEST_F(UnZipper, OutputFolderWithOrWithoutTrailingSeparatorGivesTheSamePaths) {
   std::string archive = Archive({{{.name = "sub/x.fsh", .data = "x"}}});
   for (std::string suffix : {"", "\\", "/"}) {
     SCOPED_TRACE("suffix '" + suffix + "'");
-    TTempDir target;
+    TTempFolder target;
     Extract(archive, Utf8(target.Path()) + suffix);
     EXPECT_EQ(ReadFile(target / "sub/x.fsh"), "x");
   }
@@ -118,7 +118,7 @@ TEST_F(UnZipper, OutputFolderWithOrWithoutTrailingSeparatorGivesTheSamePaths) {
 TEST_F(UnZipper, DirectoryEntryCreatesOneLevelAndFileEntryCreatesAll) {
   Extract(Archive({{{.name = "a/b/", .data = "", .method = 0, .external = 0x10}}}), Out());
   EXPECT_FALSE(Exists(OutFile("a")));
-  TTempDir other;
+  TTempFolder other;
   Extract(Archive({{{.name = "a/b/c", .data = "c"}}}), Utf8(other.Path()));
   EXPECT_EQ(ReadFile(other / "a/b/c"), "c");
 }
@@ -228,7 +228,7 @@ TEST_F(UnZipper, FindsTheEndRecordBehindAComment) {
   a.comment = std::string(65535, '#');
   std::string fake = BuildZip({{}, ""});
   a.comment.replace(1000, fake.size(), fake);
-  TTempDir other;
+  TTempFolder other;
   Extract(Archive(a, "long-comment.zip"), Utf8(other.Path()));
   EXPECT_EQ(ReadFile(other / "c.txt"), "c");
 }
@@ -386,7 +386,7 @@ std::vector<TFailure> Failures() {
 TEST_F(UnZipper, RefusesDamagedAndUnsupportedArchivesWithTheirMessages) {
   for (const TFailure& c : Failures()) {
     SCOPED_TRACE(c.title);
-    TTempDir work;
+    TTempFolder work;
     std::string archive = work / "case.zip";
     WriteFile(archive, c.bytes());
     std::string out = work / "out";
@@ -473,7 +473,7 @@ TEST_F(UnZipper, RefusesEntriesThatWouldLandOutsideTheOutputFolder) {
   };
   for (const std::string& name : names) {
     SCOPED_TRACE("name '" + name + "'");
-    TTempDir work;
+    TTempFolder work;
     std::string archive = work / "evil.zip";
     WriteFile(archive, BuildZip({{{.name = "before.txt", .data = "b"},
                                   {.name = name, .data = "evil"}}}));
@@ -512,7 +512,7 @@ TEST_F(UnZipper, EntriesNeverRestampTheOutputFolderOrAFileTheyDoNotWrite) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE("name '" + c.name + "'");
-    TTempDir work;
+    TTempFolder work;
     const std::string out = work / "out";
     std::filesystem::create_directory(PathFromUtf8(out));
     const std::string archive = out + "/evil.zip";
@@ -550,7 +550,7 @@ TEST_F(UnZipper, EntriesNeverRestampTheOutputFolderOrAFileTheyDoNotWrite) {
 TEST_F(UnZipper, AnEntryThatNamesTheArchiveIsRefused) {
   for (const std::string name : {"evil.zip", "./evil.zip", "sub/../evil.zip"}) {
     SCOPED_TRACE(name);
-    TTempDir work;
+    TTempFolder work;
     const std::string out = work / "out";
     std::filesystem::create_directory(PathFromUtf8(out));
     const std::string archive = out + "/evil.zip";

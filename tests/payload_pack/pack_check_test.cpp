@@ -8,7 +8,7 @@
 #include <fstream>
 #include <map>
 
-#include "tests/payload_pack/test_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/pack_check.h"
 #include "tools/payload_packer.h"
 
@@ -140,13 +140,13 @@ class PackCheckTable : public ::testing::TestWithParam<TPackCase> {};
 
 TEST_P(PackCheckTable, RefusesAndWarnsAsTheCaseSays) {
   const TPackCase& c = GetParam();
-  TTestFolder pack;
+  testsupport::TTempFolder pack;
   std::map<std::string, std::string> files = GoodPack();
   for (const auto& [name, text] : c.replace) {
     if (text.empty()) files.erase(name);
     else files[name] = text;
   }
-  for (const auto& [name, text] : files) pack.Write(name, std::vector<unsigned char>(text.begin(), text.end()));
+  for (const auto& [name, text] : files) testsupport::WriteFile(pack / name, text);
   for (const std::string& sub : c.subfolders) fs::create_directory(pack.Path() / sub);
 
   tools::TPackCheck check = tools::CheckPack(pack.Path().string());
@@ -199,20 +199,20 @@ protected:
     for (const auto& item : fs::directory_iterator(out_.Path())) names.push_back(item.path().filename().string());
     return names;
   }
-  TTestFolder out_;
+  testsupport::TTempFolder out_;
 };
 
 TEST_F(PackInstallerProgram, RefusalsWriteNothing) {
-  TTestFolder pack;
-  pack.Write("frontEnglish.bin", {'x'});
-  pack.Write(kScript, {'d', 'e', 'l', ' ', 'x'});
+  testsupport::TTempFolder pack;
+  testsupport::WriteFile(pack / "frontEnglish.bin", "x");
+  testsupport::WriteFile(pack / kScript, "del x");
   TRun run = Run("'" + pack.Path().string() + "' --zip-only '" + (out_ / "menu.zip") + "'");
   EXPECT_NE(run.status, 0);
   EXPECT_THAT(run.out, HasSubstr("refused: the pack has no read-me"));
   EXPECT_THAT(run.out, HasSubstr("warning: the script never uses \"frontEnglish.bin\""));
   EXPECT_THAT(run.out, HasSubstr("EPackError: The pack in"));
 
-  TTestFolder copy;
+  testsupport::TTempFolder copy;
   for (const auto& item : fs::directory_iterator(TARVO_SMALL_PACK)) fs::copy(item.path(), copy.Path());
   run = Run("'" + copy.Path().string() + "' --zip-only '" + copy.Path().string() + "/../" +
             copy.Path().filename().string() + "/menu.zip'");

@@ -15,7 +15,7 @@
 
 #include "payload/unzipper.h"
 #include "tests/payload_pack/raw_zip.h"
-#include "tests/payload_pack/test_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/payload_packer.h"
 
 namespace payload_pack_test {
@@ -35,6 +35,10 @@ struct TFileCase {
 };
 
 std::vector<unsigned char> Text(const std::string& s) { return {s.begin(), s.end()}; }
+
+void Write(const std::string& path, const std::vector<unsigned char>& bytes) {
+  testsupport::WriteFile(path, std::string(bytes.begin(), bytes.end()));
+}
 
 std::vector<unsigned char> Mixed(size_t size, unsigned seed) {
   std::vector<unsigned char> bytes(size);
@@ -99,7 +103,7 @@ protected:
   }
 
   void AddFile(const TFileCase& c) {
-    input_.Write("in/" + c.name, c.content);
+    Write(input_ / ("in/" + c.name), c.content);
     fs::last_write_time(input_.Path() / "in" / c.name, file_clock::from_sys(c.modified));
   }
   std::string In() const { return input_ / "in"; }
@@ -109,7 +113,7 @@ protected:
     throw std::runtime_error("no case " + name);
   }
 
-  TTestFolder input_;
+  testsupport::TTempFolder input_;
   std::vector<TFileCase> cases_ = Cases();
   std::string savedTz_;
   bool hadTz_ = false;
@@ -286,12 +290,12 @@ TEST_F(PackerFormat, RefusesWhatTheFormCannotHoldAndLeavesTheOldArchive) {
        "has 4294967296 bytes; an entry holds at most 4294967294"},
   };
   std::vector<unsigned char> old = Text("an earlier archive");
-  input_.Write("out.zip", old);
+  Write(input_ / "out.zip", old);
   for (const TRefusal& refusal : refusals) {
     SCOPED_TRACE(refusal.what);
-    TTestFolder folder;
+    testsupport::TTempFolder folder;
     fs::create_directory(folder.Path() / "in");
-    folder.Write("in/ok.txt", Text("fine"));
+    Write(folder / "in/ok.txt", Text("fine"));
     refusal.prepare(folder.Path() / "in");
     try {
       tools::PackFolder(folder / "in", Archive());

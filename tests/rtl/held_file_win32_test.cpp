@@ -9,7 +9,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/file_stream.h"
 #include "rtl/utf.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ HANDLE HoldUnshared(const std::string& path) {
 }
 
 TEST(HeldFile, CreateWaitsOutABriefHoldAndRefusesALastingOne) {
-  testsupport::TTempDir dir;
+  testsupport::TTempFolder dir;
   const std::string brief = dir / "LOGO_LRG_ALB.fsh";
   testsupport::WriteFile(brief, "scanned");
   HANDLE scanner = HoldUnshared(brief);

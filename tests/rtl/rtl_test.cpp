@@ -7,7 +7,7 @@
 #include "rtl/format.h"
 #include "rtl/utf.h"
 #include "tests/support/platform.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/temp_folder.h"
 
 using namespace rtl;
 
@@ -81,7 +81,7 @@ TEST(Utf, RoundTripsAndReplacesBrokenSequences) {
 }
 
 TEST(FileStream, CreateReplacesAndReadStopsAtTheEnd) {
-  testsupport::TTempDir dir;
+  testsupport::TTempFolder dir;
   const std::string path = dir / "f.bin";
   testsupport::WriteFile(path, "old content that is longer");
   {
@@ -99,7 +99,7 @@ TEST(FileStream, CreateReplacesAndReadStopsAtTheEnd) {
 }
 
 TEST(FileStream, PositionsTheFileCannotHaveReadNothing) {
-  testsupport::TTempDir dir;
+  testsupport::TTempFolder dir;
   const std::string path = dir / "f.bin";
   testsupport::WriteFile(path, "0123456789");
   TFileStream in = TFileStream::OpenRead(path);
@@ -118,7 +118,7 @@ TEST(FileStream, PositionsTheFileCannotHaveReadNothing) {
 // A file open for reading refuses writers and a file being written refuses everyone,
 // also within one process: an archive entry can never truncate the archive being read.
 TEST(FileStream, SharingRefusesWritersOfAFileBeingRead) {
-  testsupport::TTempDir dir;
+  testsupport::TTempFolder dir;
   const std::string path = dir / "archive.zip";
   testsupport::WriteFile(path, "the archive's bytes");
   {
@@ -139,7 +139,7 @@ TEST(FileStream, SharingRefusesWritersOfAFileBeingRead) {
 // Tens of thousands of levels: no recursion, no copy per level; the walk stops where the
 // system refuses a level and reports the failure.
 TEST(FileSystem, ForcingAFolderPathDeeperThanTheSystemTakesFailsCleanly) {
-  testsupport::TTempDir dir;
+  testsupport::TTempFolder dir;
   std::string deep = testsupport::Utf8(dir.Path());
   for (int i = 0; i < 30000; ++i) deep += "\\a";
   EXPECT_FALSE(ForceDirectories(deep));
@@ -167,7 +167,7 @@ TEST(FileStream, CreateOverAnExistingFileIsTheSystemsCall) {
       {"read-only.txt", kFaReadOnly, true},
       {"!READ ME!.txt", kFaReadOnly | kFaArchive, true},
   };
-  testsupport::TTempDir dir;
+  testsupport::TTempFolder dir;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir / c.name;
@@ -191,7 +191,7 @@ TEST(FileStream, CreateOverAnExistingFileIsTheSystemsCall) {
 }
 
 TEST(FileSystem, ForcesFoldersAndSplitsPaths) {
-  testsupport::TTempDir dir;
+  testsupport::TTempFolder dir;
   EXPECT_TRUE(ForceDirectories(dir / "a\\b/c\\"));
   EXPECT_TRUE(DirectoryExists(dir / "a/b/c"));
   EXPECT_FALSE(CreateDir(dir / "x/y"));

@@ -28,23 +28,23 @@ protected:
   }
   std::filesystem::path Staged(const std::string& item) const { return temp.Path() / item; }
 
-  test::TTempFolder temp;
+  testsupport::TTempFolder temp;
   std::unique_ptr<payload::TResourceSource> resources = payload::ModuleResources();
   int passes = 0;
 };
 
 TEST_F(ModuleResourcesTest, StagesResourcesByteForByte) {
   Stage({"bigdata.zip", "binbytes.zip"});
-  EXPECT_EQ(test::ReadFileBytes(Staged("bigdata.zip")), BigData());
-  EXPECT_EQ(test::ReadFileBytes(Staged("binbytes.zip")), kBinBytes);
+  EXPECT_EQ(testsupport::ReadFile(Staged("bigdata.zip")), BigData());
+  EXPECT_EQ(testsupport::ReadFile(Staged("binbytes.zip")), kBinBytes);
   EXPECT_EQ(passes, 2);
 }
 
 TEST_F(ModuleResourcesTest, SecondRunTruncatesAndRewrites) {
   Stage({"binbytes.zip"});
-  test::WriteFileBytes(Staged("binbytes.zip"), std::string(1000, 'x'));
+  testsupport::WriteFile(Staged("binbytes.zip"), std::string(1000, 'x'));
   Stage({"binbytes.zip"});
-  EXPECT_EQ(test::ReadFileBytes(Staged("binbytes.zip")), kBinBytes);
+  EXPECT_EQ(testsupport::ReadFile(Staged("binbytes.zip")), kBinBytes);
 }
 
 TEST_F(ModuleResourcesTest, MissingResource) {
@@ -60,8 +60,8 @@ TEST_F(ModuleResourcesTest, MissingResource) {
 }
 
 TEST_F(ModuleResourcesTest, FileInUseCannotBeCreated) {
-  test::WriteFileBytes(Staged("binbytes.zip"), "old");
-  rtl::TFileStream holder = rtl::TFileStream::OpenRead(temp.Child("binbytes.zip"));
+  testsupport::WriteFile(Staged("binbytes.zip"), "old");
+  rtl::TFileStream holder = rtl::TFileStream::OpenRead((temp / "binbytes.zip"));
   try {
     Stage({"binbytes.zip"});
     FAIL() << "no error";
@@ -69,7 +69,7 @@ TEST_F(ModuleResourcesTest, FileInUseCannotBeCreated) {
     EXPECT_EQ(e.Message(), "Unable to create file \"" + temp.Text() + "\\\\binbytes.zip\"");
   }
   holder.Close();
-  EXPECT_EQ(test::ReadFileBytes(Staged("binbytes.zip")), "old");
+  EXPECT_EQ(testsupport::ReadFile(Staged("binbytes.zip")), "old");
 }
 
 }  // namespace

@@ -12,9 +12,9 @@ namespace {
 
 TEST(StagePayloadPosix, FullDiskGivesWriteErrorAndReleasesTheResource) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  test::TTempFolder temp;
+  testsupport::TTempFolder temp;
   std::filesystem::create_symlink("/dev/full", temp.Path() / "menu.zip");
-  test::TMemoryResources resources;
+  testsupport::TMemoryResources resources;
   resources.Add("MENU", std::string(3 * payload::kStagingPieceSize, 'a'));
   int passes = 0;
   try {

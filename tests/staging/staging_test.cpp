@@ -80,8 +80,8 @@ protected:
     return total;
   }
 
-  test::TTempFolder temp;
-  test::TMemoryResources resources;
+  testsupport::TTempFolder temp;
+  testsupport::TMemoryResources resources;
   int passes = 0;
   std::vector<uintmax_t> beats;  // the bytes staged so far, at each heartbeat
 };
@@ -98,7 +98,7 @@ TEST_F(StagePayloadTest, CopiesEachResourceByteForByte) {
   Stage(items);
   for (size_t i = 0; i < items.size(); ++i) {
     ASSERT_TRUE(std::filesystem::exists(Staged(items[i]))) << items[i];
-    EXPECT_EQ(test::ReadFileBytes(Staged(items[i])), Pattern(sizes[i])) << items[i];
+    EXPECT_EQ(testsupport::ReadFile(Staged(items[i])), Pattern(sizes[i])) << items[i];
   }
   EXPECT_EQ(passes, static_cast<int>(items.size()));
   EXPECT_EQ(resources.live, 0);
@@ -126,12 +126,12 @@ TEST_F(StagePayloadTest, ItemKeepsItsSpellingForTheFile) {
 }
 
 TEST_F(StagePayloadTest, SecondRunReplacesTheFile) {
-  test::WriteFileBytes(Staged("menu.zip"), std::string(3 * payload::kStagingPieceSize, 'x'));
+  testsupport::WriteFile(Staged("menu.zip"), std::string(3 * payload::kStagingPieceSize, 'x'));
   resources.Add("MENU", Pattern(1000));
   Stage({"menu.zip"});
-  EXPECT_EQ(test::ReadFileBytes(Staged("menu.zip")), Pattern(1000));
+  EXPECT_EQ(testsupport::ReadFile(Staged("menu.zip")), Pattern(1000));
   Stage({"menu.zip"});
-  EXPECT_EQ(test::ReadFileBytes(Staged("menu.zip")), Pattern(1000));
+  EXPECT_EQ(testsupport::ReadFile(Staged("menu.zip")), Pattern(1000));
 }
 
 TEST_F(StagePayloadTest, MissingResourceStopsAtThatItem) {
@@ -161,7 +161,7 @@ TEST_F(StagePayloadTest, ShortItemLooksUpTheEmptyName) {
 
 TEST_F(StagePayloadTest, UncreatableFileNamesThePathAsComposed) {
   resources.Add("MENU", "bytes");
-  const std::string missingDir = temp.Child("missing") + "\\";
+  const std::string missingDir = (temp / "missing") + "\\";
   try {
     StagePayload({"menu.zip"}, missingDir, resources, [this] { ++passes; });
     FAIL() << "no error";

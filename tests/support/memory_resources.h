@@ -7,7 +7,7 @@
 
 #include "payload/staging.h"
 
-namespace test {
+namespace testsupport {
 
 class TMemoryResources final : public payload::TResourceSource {
 public:
@@ -43,4 +43,4 @@ private:
   std::map<std::string, std::string> resources_;
 };
 
-}  // namespace test
+}  // namespace testsupport

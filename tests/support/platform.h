@@ -6,6 +6,12 @@
 
 namespace testsupport {
 
+#ifdef _WIN32
+inline constexpr bool kWindows = true;
+#else
+inline constexpr bool kWindows = false;
+#endif
+
 // Wine's ntdll carries an export of its own that Windows' lacks.
 inline bool UnderWine() {
 #ifdef _WIN32

@@ -1,4 +1,3 @@
-#include "tests/support/temp_dir.h"
 #include "tests/support/zip_writer.h"
 
 namespace testsupport {

@@ -1,7 +1,7 @@
 // write_test_archives FOLDER: writes the tests' archives into FOLDER (fuzzing seeds).
 #include <cstdio>
 
-#include "tests/support/temp_dir.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/zip_writer.h"
 
 int main(int argc, char** argv) {

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <random>
 #include <stdexcept>
 
 namespace testsupport {
@@ -154,6 +155,21 @@ std::string BuildZip(const TTestArchive& archive) {
   Add16(zip, static_cast<uint16_t>(archive.comment.size()));
   zip += archive.comment;
   return zip;
+}
+
+std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+  TTestArchive archive;
+  for (const auto& [name, data] : entries)
+    archive.entries.push_back({.name = name, .data = data, .method = 0});
+  return BuildZip(archive);
+}
+
+std::string SampleBytes(size_t size, unsigned seed) {
+  std::string s(size, '\0');
+  std::mt19937 gen(seed);
+  for (size_t i = 0; i < size; ++i)
+    s[i] = static_cast<char>((i % 64 < 48) ? static_cast<char>(i / 64) : static_cast<char>(gen()));
+  return s;
 }
 
 }  // namespace testsupport

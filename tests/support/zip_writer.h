@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -45,6 +46,12 @@ std::string BuildZip(const TTestArchive& archive);
 void PutLe16(std::string& bytes, size_t offset, uint16_t value);
 void PutLe32(std::string& bytes, size_t offset, uint32_t value);
 void PutLe64(std::string& bytes, size_t offset, uint64_t value);
+
+// Archives of stored entries, each (name in the archive with "/", content).
+std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& entries);
+
+// Bytes that deflate well but not trivially, like game textures.
+std::string SampleBytes(size_t size, unsigned seed);
 
 // Deflates raw (no zlib header), as ZIP stores it.
 std::string RawDeflate(const std::string& data);

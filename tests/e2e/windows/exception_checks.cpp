@@ -2,7 +2,7 @@
 // from the same GUI layer (exception_probe.exe, see probe.cpp).
 #include <functional>
 
-#include "driver_util.h"
+#include "tests/e2e/support/driver_util.h"
 #include "e2e_checks.h"
 
 namespace e2e {

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "driver_util.h"
+#include "tests/e2e/support/driver_util.h"
 
 using namespace e2e;
 
@@ -21,25 +21,6 @@ namespace {
 // With --hold the driver also announces each screenshot and waits, so that a
 // screenshot of the whole display can be taken from outside (ImageMagick's import).
 bool hold = false;
-
-HWND FindTopWindow(DWORD pid, const std::wstring& className) {
-  struct TSearch {
-    DWORD pid;
-    const std::wstring* cls;
-    HWND found;
-  } s{pid, &className, nullptr};
-  EnumWindows(
-      [](HWND hwnd, LPARAM param) -> BOOL {
-        auto* search = reinterpret_cast<TSearch*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(hwnd, &owner);
-        if (owner != search->pid || ClassOf(hwnd) != *search->cls) return TRUE;
-        search->found = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&s));
-  return s.found;
-}
 
 HWND FindChild(HWND parent, const std::wstring& className) {
   for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
@@ -120,8 +101,8 @@ struct TInstaller {
       return false;
     }
     DWORD pid = info.dwProcessId;
-    WaitUntil([&] { return (main = FindTopWindow(pid, L"TForm1")) && IsWindowVisible(main); }, 15000);
-    about = FindTopWindow(pid, L"TOAddonechForm");
+    WaitUntil([&] { return (main = FindTopWindow(pid, L"TForm1", false)) && IsWindowVisible(main); }, 15000);
+    about = FindTopWindow(pid, L"TOAddonechForm", false);
     if (main) aboutButton = FindChild(main, L"TBCButton");
     return main && IsWindowVisible(main) && about && aboutButton;
   }

@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers of the e2e driver: starting programs, finding their windows, sending
-// input, reading pixels from the screen and the check bookkeeping.
+// The helpers every end-to-end driver shares: starting programs, finding their windows,
+// sending input, reading pixels from the screen and the check bookkeeping.
 #include <windows.h>
 
 #include <functional>
@@ -29,12 +29,18 @@ struct TProcess {
   ~TProcess();
 };
 
-// Top-level window of the process with that class; waits up to the given time.
+// Top-level window of the process with that class, as it is now or null.
+HWND FindTopWindow(DWORD pid, const std::wstring& className, bool mustBeVisible);
+// The same, waiting up to the given time for it.
 HWND WaitForWindow(DWORD pid, const std::wstring& className, bool mustBeVisible, DWORD milliseconds);
 bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds);
 std::wstring ClassOf(HWND hwnd);
-std::string TextOf(HWND hwnd);  // WM_GETTEXT, works across processes
-std::vector<HWND> Children(HWND parent);
+// WM_GETTEXT, asked of the window itself: controls of another process keep their text to
+// themselves. False, and the text empty, when no answer came within the time.
+bool AskText(HWND hwnd, DWORD milliseconds, std::wstring& text);
+std::string TextOf(HWND hwnd);  // "<no answer>" when the window did not answer
+std::vector<HWND> Children(HWND parent);     // the direct children, in z-order
+std::vector<HWND> Descendants(HWND parent);  // children, their children and so on
 RECT RectInClient(HWND child, HWND parent);
 HWND FocusOf(HWND window);  // the focused window of the window's thread
 

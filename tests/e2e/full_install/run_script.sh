@@ -17,7 +17,7 @@ for f in audpbpe.idx audrinke.idx streams.dat sfx.abk; do printf 'game file' >"$
 cp "$tools_dir"/ImpBIG.exe "$tools_dir"/genbhnhl.exe "$game"/
 
 # The pause at the end reads one key from standard input.
-(cd "$game" && echo | "$here/../../scripts/wine-run.sh" cmd /c .Install_Menu.bat >"$work/console.txt" 2>&1)
+(cd "$game" && echo | "$here/../../../scripts/wine-run.sh" cmd /c .Install_Menu.bat >"$work/console.txt" 2>&1)
 
 fail=0
 expected=$(tr -d '\r' <"$script" | grep -E '^(ImpBIG|genbhnhl) ' || true)

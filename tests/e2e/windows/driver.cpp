@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "driver_util.h"
+#include "tests/e2e/support/driver_util.h"
 #include "e2e_checks.h"
 
 int wmain(int argc, wchar_t** argv) {

@@ -1,7 +1,7 @@
 // genbhnhl.exe stand-in: logs the call and leaves the header file that the script's
 // later inserts take from the game folder (gamedata\players.viv gives players.bh).
 #include "rtl/command_line.h"
-#include "tests/e2e_payload/tool_stub.h"
+#include "tests/e2e/full_install/tool_stub.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args = rtl::CommandLineArgs(argc, argv);

@@ -78,33 +78,32 @@ std::wstring ClassOf(HWND hwnd) {
   return std::wstring(name, size_t(n > 0 ? n : 0));
 }
 
-HWND WaitForWindow(DWORD pid, const std::wstring& className, bool mustBeVisible, DWORD milliseconds) {
+HWND FindTopWindow(DWORD pid, const std::wstring& className, bool mustBeVisible) {
   struct TSearch {
     DWORD pid;
     const std::wstring* cls;
     bool visible;
     HWND found;
-  };
-  HWND result = nullptr;
-  WaitUntil(
-      [&] {
-        TSearch s{pid, &className, mustBeVisible, nullptr};
-        EnumWindows(
-            [](HWND hwnd, LPARAM param) -> BOOL {
-              auto* s = reinterpret_cast<TSearch*>(param);
-              DWORD owner = 0;
-              GetWindowThreadProcessId(hwnd, &owner);
-              if (owner == s->pid && ClassOf(hwnd) == *s->cls && (!s->visible || IsWindowVisible(hwnd))) {
-                s->found = hwnd;
-                return FALSE;
-              }
-              return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&s));
-        result = s.found;
-        return result != nullptr;
+  } s{pid, &className, mustBeVisible, nullptr};
+  EnumWindows(
+      [](HWND hwnd, LPARAM param) -> BOOL {
+        auto* search = reinterpret_cast<TSearch*>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(hwnd, &owner);
+        if (owner == search->pid && ClassOf(hwnd) == *search->cls &&
+            (!search->visible || IsWindowVisible(hwnd))) {
+          search->found = hwnd;
+          return FALSE;
+        }
+        return TRUE;
       },
-      milliseconds);
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+HWND WaitForWindow(DWORD pid, const std::wstring& className, bool mustBeVisible, DWORD milliseconds) {
+  HWND result = nullptr;
+  WaitUntil([&] { return (result = FindTopWindow(pid, className, mustBeVisible)) != nullptr; }, milliseconds);
   return result;
 }
 
@@ -117,23 +116,42 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
   }
 }
 
-std::string TextOf(HWND hwnd) {
+bool AskText(HWND hwnd, DWORD milliseconds, std::wstring& text) {
+  text.clear();
   DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 3000, &length)) return "<no answer>";
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, milliseconds, &length)) return false;
   std::wstring buffer(length + 1, L'\0');
   DWORD_PTR got = 0;
   if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG,
-                           3000, &got)) {
-    return "<no answer>";
+                           milliseconds, &got)) {
+    return false;
   }
   buffer.resize(got);
-  return Narrow(buffer);
+  text = buffer;
+  return true;
+}
+
+std::string TextOf(HWND hwnd) {
+  std::wstring text;
+  return AskText(hwnd, 3000, text) ? Narrow(text) : "<no answer>";
 }
 
 std::vector<HWND> Children(HWND parent) {
   std::vector<HWND> list;
   for (HWND h = GetWindow(parent, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) list.push_back(h);
   return list;
+}
+
+std::vector<HWND> Descendants(HWND parent) {
+  std::vector<HWND> found;
+  EnumChildWindows(
+      parent,
+      [](HWND h, LPARAM p) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
 }
 
 RECT RectInClient(HWND child, HWND parent) {

@@ -1,7 +1,7 @@
 // ImpBIG.exe stand-in: logs the call. "/e ARCHIVE INNER FILE" leaves FILE behind, as
 // the real extraction does, so that the script's later inserts and deletions meet it.
 #include "rtl/command_line.h"
-#include "tests/e2e_payload/tool_stub.h"
+#include "tests/e2e/full_install/tool_stub.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args = rtl::CommandLineArgs(argc, argv);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <set>
 
-#include "driver_util.h"
+#include "tests/e2e/support/driver_util.h"
 #include "e2e_checks.h"
 
 namespace e2e {

@@ -30,45 +30,21 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/driver_util.h"
+#include "tests/e2e/support/driver_util.h"
 
 namespace {
 
 constexpr wchar_t kMainCaption[] = L"Install Tarvo Addons - 2. TARVO MENU 2020-2021";
 
-std::string Utf8(const std::wstring& w) {
-  if (w.empty()) return std::string();
-  const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
-  std::string s(size_t(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), s.data(), n, nullptr, nullptr);
-  return s;
-}
+using e2e::ClassOf;
+using e2e::Narrow;
+using e2e::Wide;
 
-std::wstring Wide(const std::string& s) {
-  if (s.empty()) return std::wstring();
-  const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0);
-  std::wstring w(size_t(n), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), w.data(), n);
-  return w;
-}
-
-std::wstring ClassOf(HWND h) {
-  wchar_t name[128] = {};
-  GetClassNameW(h, name, 128);
-  return name;
-}
-
-// Asked of the window itself: controls of another process keep their text to themselves.
+// Empty when the window does not answer.
 std::wstring Text(HWND h) {
-  DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(h, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length))
-    return std::wstring();
-  std::wstring w(size_t(length) + 1, L'\0');
-  DWORD_PTR got = 0;
-  SendMessageTimeoutW(h, WM_GETTEXT, w.size(), reinterpret_cast<LPARAM>(w.data()),
-                      SMTO_ABORTIFHUNG, 5000, &got);
-  w.resize(size_t(got));
-  return w;
+  std::wstring text;
+  e2e::AskText(h, 5000, text);
+  return text;
 }
 
 std::vector<HWND> TopWindows(DWORD pid) {
@@ -87,43 +63,32 @@ std::vector<HWND> TopWindows(DWORD pid) {
   return ctx.found;
 }
 
-std::vector<HWND> Children(HWND parent) {
-  std::vector<HWND> found;
-  EnumChildWindows(
-      parent,
-      [](HWND h, LPARAM p) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 // Waits for a visible window of the process: the main window, or a dialog when
 // wantDialog. Gives up after the timeout.
 HWND WaitFor(DWORD pid, bool wantDialog, DWORD timeoutMs) {
-  for (DWORD waited = 0; waited < timeoutMs; waited += 100) {
-    for (HWND h : TopWindows(pid)) {
-      const bool isMain = Text(h) == kMainCaption;
-      if (isMain != wantDialog) return h;
-    }
-    Sleep(100);
-  }
-  return nullptr;
+  HWND found = nullptr;
+  e2e::WaitUntil(
+      [&] {
+        for (HWND h : TopWindows(pid))
+          if ((Text(h) == kMainCaption) != wantDialog) return (found = h) != nullptr;
+        return false;
+      },
+      timeoutMs);
+  return found;
 }
 
 // Reports a dialog and closes it with its default button.
 void ReportAndClose(HWND dialog) {
   std::string text;
   HWND ok = nullptr;
-  for (HWND c : Children(dialog)) {
+  for (HWND c : e2e::Descendants(dialog)) {
     if (ClassOf(c) == L"Static" || ClassOf(c) == L"STATIC") {
-      if (!Text(c).empty()) text += (text.empty() ? "" : " / ") + Utf8(Text(c));
+      if (!Text(c).empty()) text += (text.empty() ? "" : " / ") + Narrow(Text(c));
     } else if (!ok && (GetWindowLongW(c, GWL_STYLE) & BS_DEFPUSHBUTTON)) {
       ok = c;
     }
   }
-  std::printf("dialog: %s | %s\n", Utf8(Text(dialog)).c_str(), text.c_str());
+  std::printf("dialog: %s | %s\n", Narrow(Text(dialog)).c_str(), text.c_str());
   std::fflush(stdout);
   if (ok) PostMessageW(ok, BM_CLICK, 0, 0);
   else PostMessageW(dialog, WM_CLOSE, 0, 0);
@@ -131,13 +96,13 @@ void ReportAndClose(HWND dialog) {
 }
 
 HWND FolderBox(HWND main) {
-  for (HWND c : Children(main))
+  for (HWND c : e2e::Descendants(main))
     if (ClassOf(c) == L"TEdit" && IsWindowVisible(c)) return c;
   return nullptr;
 }
 
 HWND OkButton(HWND main) {
-  for (HWND c : Children(main))
+  for (HWND c : e2e::Descendants(main))
     if (Text(c) == L"&OK") return c;
   return nullptr;
 }
@@ -218,7 +183,7 @@ int AnswerPause(DWORD pid, DWORD seconds) {
   Sleep(300);
   rows = ConsoleRows(out);
   for (const std::wstring& row : rows)
-    if (!row.empty()) std::printf("console: %s\n", Utf8(row).c_str());
+    if (!row.empty()) std::printf("console: %s\n", Narrow(row).c_str());
   if (!AsksForKey(rows)) {
     std::printf("the script did not reach its pause\n");
     return 1;
@@ -236,7 +201,7 @@ int AnswerPause(DWORD pid, DWORD seconds) {
 
 
 HWND ButtonCaptioned(HWND dialog, const std::wstring& caption) {
-  for (HWND c : Children(dialog))
+  for (HWND c : e2e::Descendants(dialog))
     if (Text(c) == caption) return c;
   return nullptr;
 }
@@ -275,18 +240,18 @@ void Admin(const PROCESS_INFORMATION& pi, const std::wstring& installer,
     return;
   }
   std::string text;
-  for (HWND c : Children(dialog))
+  for (HWND c : e2e::Descendants(dialog))
     if ((ClassOf(c) == L"Static" || ClassOf(c) == L"STATIC") && !Text(c).empty())
-      text += (text.empty() ? "" : " / ") + Utf8(Text(c));
+      text += (text.empty() ? "" : " / ") + Narrow(Text(c));
   for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
     text.replace(at, 2, "\\n");
-  std::printf("dialog: %s | %s\n", Utf8(Text(dialog)).c_str(), text.c_str());
+  std::printf("dialog: %s | %s\n", Narrow(Text(dialog)).c_str(), text.c_str());
   std::fflush(stdout);
   Sleep(500);  // let it paint
-  if (!e2e::SaveWindowBitmap(GetDesktopWindow(), Utf8(screenshot))) std::printf("no screenshot\n");
+  if (!e2e::SaveWindowBitmap(GetDesktopWindow(), Narrow(screenshot))) std::printf("no screenshot\n");
   HWND button = ButtonCaptioned(dialog, answer == L"yes" ? L"&Yes" : L"&No");
   if (!button) {
-    std::printf("no button for %s\n", Utf8(answer).c_str());
+    std::printf("no button for %s\n", Narrow(answer).c_str());
     return;
   }
   PostMessageW(button, BM_CLICK, 0, 0);
@@ -379,12 +344,12 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   HWND box = FolderBox(main);
-  std::printf("folder: %s\n", Utf8(Text(box)).c_str());
+  std::printf("folder: %s\n", Narrow(Text(box)).c_str());
   std::fflush(stdout);
 
   if (mode == L"admin" || mode == L"answering") {
     if (argc < 5) return 2;
-    const std::wstring folder = Wide(Utf8(argv[3]));
+    const std::wstring folder = Wide(Narrow(argv[3]));
     SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
     PostMessageW(OkButton(main), BM_CLICK, 0, 0);
     if (mode == L"admin") Admin(pi, argv[2], argv[4], argc >= 6 ? argv[5] : L"");
@@ -393,7 +358,7 @@ int wmain(int argc, wchar_t** argv) {
   if (mode == L"install") {
     // Without a folder argument the box keeps what start-up proposed.
     if (argc >= 4) {
-      const std::wstring folder = Wide(Utf8(argv[3]));
+      const std::wstring folder = Wide(Narrow(argv[3]));
       SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
     }
     PostMessageW(OkButton(main), BM_CLICK, 0, 0);
