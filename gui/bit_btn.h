@@ -17,7 +17,6 @@ public:
   // run the handler.
   void Click();
 
-  bool TakesFocus() const override { return visible_; }
   void SetProperty(const TFormProperty& property) override;
   bool SetEvent(const std::string& event, TNotifyEvent handler) override;
   void Loaded() override;

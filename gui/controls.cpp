@@ -11,8 +11,6 @@ namespace gui {
 
 namespace {
 
-thread_local TControl* creating = nullptr;
-
 // Base window procedure per registered class.
 std::map<std::wstring, WNDPROC>& ClassProcs() {
   static std::map<std::wstring, WNDPROC> procs;
@@ -37,7 +35,7 @@ WNDPROC EnsureClass(const wchar_t* name, const wchar_t* systemClass) {
     wc.hbrBackground = nullptr;
   }
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = ControlProc;
+  wc.lpfnWndProc = WindowProc;
   wc.hInstance = Instance();
   wc.lpszClassName = name;
   RegisterClassExW(&wc);
@@ -46,28 +44,6 @@ WNDPROC EnsureClass(const wchar_t* name, const wchar_t* systemClass) {
 }
 
 }  // namespace
-
-LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* control = reinterpret_cast<TControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!control && creating) {
-    control = creating;
-    creating = nullptr;
-    control->handle_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
-  }
-  if (!control) return DefWindowProcW(hwnd, message, wParam, lParam);
-  try {
-    LRESULT result = control->WndProc(message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-      control->handle_ = nullptr;
-    }
-    return result;
-  } catch (...) {
-    Application.HandleException();
-    return 0;
-  }
-}
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
@@ -140,11 +116,8 @@ void TControl::SetProperty(const TFormProperty& p) {
 void TControl::CreateHandle(HWND parent, int id) {
   baseProc_ = EnsureClass(WindowClass(), SystemClass());
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS | Style() | (visible_ ? WS_VISIBLE : 0);
-  creating = this;
-  HWND hwnd = CreateWindowExW(ExStyle(), WindowClass(), Wide(InitialText()).c_str(), style, left_, top_,
-                              width_, height_, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                              Instance(), nullptr);
-  creating = nullptr;
+  HWND hwnd = CreateBoundWindow(ExStyle(), WindowClass(), Wide(InitialText()), style, left_, top_, width_, height_,
+                                parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
   if (!hwnd) {
     throw EFormError("Cannot create the window of " + Name() + " (error " + std::to_string(GetLastError()) + ")");
   }
@@ -152,12 +125,7 @@ void TControl::CreateHandle(HWND parent, int id) {
   HandleCreated();
 }
 
-TControl* TControl::FromHandle(HWND handle) {
-  if (!handle) return nullptr;
-  WNDPROC proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(handle, GWLP_WNDPROC));
-  if (proc != ControlProc) return nullptr;
-  return reinterpret_cast<TControl*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
-}
+TControl* TControl::FromHandle(HWND handle) { return dynamic_cast<TControl*>(TWindow::FromHandle(handle)); }
 
 LRESULT TControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return Inherited(message, wParam, lParam);

@@ -5,22 +5,18 @@
 #include <string>
 
 #include "gui/classes.h"
+#include "gui/window.h"
 
 namespace gui {
 
-LRESULT CALLBACK ControlProc(HWND, UINT, WPARAM, LPARAM);
-
-class TControl : public TComponent {
+class TControl : public TComponent, public TWindow {
 public:
-  HWND Handle() const { return handle_; }
   int Left() const { return left_; }
   int Top() const { return top_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Visible() const { return visible_; }
   int TabOrder() const { return tabOrder_; }
-  // Whether the keyboard focus can land on the control (drawn controls never take it).
-  virtual bool TakesFocus() const { return false; }
 
   void SetProperty(const TFormProperty& property) override;
   void CreateHandle(HWND parent, int id);
@@ -39,7 +35,7 @@ protected:
   virtual DWORD ExStyle() const { return 0; }
   virtual std::string InitialText() const { return {}; }
   virtual void HandleCreated() {}
-  virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT Inherited(UINT message, WPARAM wParam, LPARAM lParam);
   void Resize(int width, int height);
 
@@ -49,10 +45,8 @@ protected:
   int height_ = 0;
   int tabOrder_ = -1;
   bool visible_ = true;
-  HWND handle_ = nullptr;
 
 private:
-  friend LRESULT CALLBACK ControlProc(HWND, UINT, WPARAM, LPARAM);
   WNDPROC baseProc_ = DefWindowProcW;
 };
 

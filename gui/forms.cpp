@@ -1,6 +1,7 @@
 #include "gui/forms.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 
 #include "gui/application.h"
@@ -17,8 +18,6 @@ namespace gui {
 bool RequireDerivedFormResource = false;
 
 namespace {
-
-thread_local TForm* creatingForm = nullptr;
 
 std::map<std::string, TComponentFactory>& Factories() {
   static std::map<std::string, TComponentFactory> factories = [] {
@@ -80,28 +79,6 @@ RECT FitInto(const RECT& window, const RECT& work) {
 
 void RegisterComponentClass(const std::string& className, TComponentFactory factory) {
   Factories()[className] = std::move(factory);
-}
-
-LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!form && creatingForm) {
-    form = creatingForm;
-    creatingForm = nullptr;
-    form->handle_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-  }
-  if (!form) return DefWindowProcW(hwnd, message, wParam, lParam);
-  try {
-    LRESULT result = form->WndProc(message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-      form->handle_ = nullptr;
-    }
-    return result;
-  } catch (...) {
-    Application.HandleException();
-    return 0;
-  }
 }
 
 TForm::~TForm() {
@@ -275,7 +252,7 @@ void TForm::CreateWindowHandle() {
   wc.cbSize = sizeof wc;
   if (!GetClassInfoExW(Instance(), className.c_str(), &wc)) {
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = FormProc;
+    wc.lpfnWndProc = WindowProc;
     wc.hInstance = Instance();
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -308,10 +285,8 @@ void TForm::CreateWindowHandle() {
   }
   RECT r{0, 0, clientWidth_, clientHeight_};
   AdjustWindowRectEx(&r, style, FALSE, exStyle);
-  creatingForm = this;
-  HWND hwnd = CreateWindowExW(exStyle, className.c_str(), Wide(caption_).c_str(), style, left_, top_,
-                              r.right - r.left, r.bottom - r.top, Application.Handle(), nullptr, Instance(), nullptr);
-  creatingForm = nullptr;
+  HWND hwnd = CreateBoundWindow(exStyle, className.c_str(), Wide(caption_), style, left_, top_, r.right - r.left,
+                                r.bottom - r.top, Application.Handle(), nullptr);
   if (!hwnd) throw EFormError("Cannot create the window " + name_ + " (error " + std::to_string(GetLastError()) + ")");
   // A form without an icon of its own shows the application's.
   HICON big = bigIcon_ ? bigIcon_ : Application.Icon();
@@ -410,15 +385,25 @@ void TForm::Close() {
 int TForm::ShowModal() {
   if (modal_ || Visible()) throw rtl::Exception("Cannot make a visible window modal");
   HWND active = GetActiveWindow();
-  std::vector<HWND> disabled;
+  struct TFound {
+    std::vector<HWND> windows;
+    std::exception_ptr failure;
+  } found;
   EnumThreadWindows(
       GetCurrentThreadId(),
       [](HWND hwnd, LPARAM param) -> BOOL {
-        auto* list = reinterpret_cast<std::vector<HWND>*>(param);
-        if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) list->push_back(hwnd);
-        return TRUE;
+        auto* list = reinterpret_cast<TFound*>(param);
+        try {
+          if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) list->windows.push_back(hwnd);
+          return TRUE;
+        } catch (...) {
+          list->failure = std::current_exception();
+          return FALSE;
+        }
       },
-      reinterpret_cast<LPARAM>(&disabled));
+      reinterpret_cast<LPARAM>(&found));
+  if (found.failure) std::rethrow_exception(found.failure);
+  std::vector<HWND> disabled = std::move(found.windows);
   for (HWND w : disabled) EnableWindow(w, FALSE);
   modal_ = true;
   modalResult_ = mrNone;

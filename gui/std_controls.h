@@ -13,7 +13,6 @@ public:
   std::string Text() const;
   void SetText(const std::string& text);
 
-  bool TakesFocus() const override { return visible_; }
   void SetProperty(const TFormProperty& property) override;
 
 protected:
@@ -36,7 +35,6 @@ public:
   int ItemCount() const;
   std::string Item(int index) const;
 
-  bool TakesFocus() const override { return visible_; }
   void SetProperty(const TFormProperty& property) override;
   bool SetEvent(const std::string& event, TNotifyEvent handler) override;
   void Command(WORD notification) override;
