@@ -1,9 +1,10 @@
 #include "gui/bc_button.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include "gui/gdi_guard.h"
 
 namespace gui {
 
@@ -35,19 +36,22 @@ std::vector<float> CaptionCoverage(const std::string& caption, int width, int he
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   void* bits = nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ oldBitmap = SelectObject(dc, dib);
+  // Without a DC or a bitmap to draw into, the button shows no caption.
+  TMemoryDC dc(nullptr);
+  if (!dc) return coverage;
+  TGdiObject<HBITMAP> dib(CreateDIBSection(dc.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!dib || !bits) return coverage;
+  TSelection bitmap(dc.Get(), dib.Get());
   std::memset(bits, 0, size_t(width) * size_t(height) * 4);
   LOGFONTW lf = DefaultLogFont();
   lf.lfQuality = ANTIALIASED_QUALITY;
-  HFONT font = CreateFontIndirectW(&lf);
-  HGDIOBJ oldFont = SelectObject(dc, font);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(255, 255, 255));
+  TGdiObject<HFONT> font(CreateFontIndirectW(&lf));
+  TSelection selectedFont(dc.Get(), font.Get());
+  SetBkMode(dc.Get(), TRANSPARENT);
+  SetTextColor(dc.Get(), RGB(255, 255, 255));
   RECT r{0, 0, width, height};
   std::wstring text = Wide(caption);
-  DrawTextW(dc, text.c_str(), int(text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  DrawTextW(dc.Get(), text.c_str(), int(text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   GdiFlush();
   const uint32_t* p = static_cast<const uint32_t*>(bits);
   for (size_t i = 0; i < coverage.size(); ++i) {
@@ -55,11 +59,6 @@ std::vector<float> CaptionCoverage(const std::string& caption, int width, int he
     int m = std::max({int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)});
     coverage[i] = float(m) / 255.0f;
   }
-  SelectObject(dc, oldFont);
-  DeleteObject(font);
-  SelectObject(dc, oldBitmap);
-  DeleteObject(dib);
-  DeleteDC(dc);
   return coverage;
 }
 

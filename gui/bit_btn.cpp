@@ -3,6 +3,7 @@
 #include <map>
 
 #include "gui/forms.h"
+#include "gui/gdi_guard.h"
 
 namespace gui {
 
@@ -118,7 +119,7 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
 
   // Glyph and caption side by side, centred together.
   std::wstring text = Wide(caption_);
-  HGDIOBJ oldFont = SelectObject(dc, DefaultFont());
+  TSelection font(dc, DefaultFont());
   RECT textSize{0, 0, 0, 0};
   DrawTextW(dc, text.c_str(), int(text.size()), &textSize, DT_CALCRECT | DT_SINGLELINE);
   const int spacing = 4;
@@ -136,7 +137,6 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   std::wstring shown = hideAccel ? WithoutAccessMarks(text) : text;
   DrawTextW(dc, shown.c_str(), int(shown.size()), &textRect, DT_SINGLELINE | (hideAccel ? DT_NOPREFIX : 0));
-  SelectObject(dc, oldFont);
 
   if (focused && !hideFocus) {
     RECT f = item.rcItem;

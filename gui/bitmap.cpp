@@ -8,21 +8,12 @@
 #include <shlwapi.h>
 #include <wincodec.h>
 
+#include "gui/gdi_guard.h"
 #include "rtl/exceptions.h"
 
 namespace gui {
 
 namespace {
-
-template <class T>
-struct TComPtr {
-  T* p = nullptr;
-  ~TComPtr() {
-    if (p) p->Release();
-  }
-  T** operator&() { return &p; }
-  T* operator->() const { return p; }
-};
 
 [[noreturn]] void Fail(const char* what) { throw rtl::Exception(std::string("Cannot read the picture: ") + what); }
 
@@ -31,21 +22,20 @@ struct TComPtr {
 TBitmap32 DecodeImage(std::string_view bytes) {
   TComPtr<IWICImagingFactory> factory;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                              reinterpret_cast<void**>(&factory)))) {
+                              factory.OutVoid()))) {
     Fail("the imaging component is not available");
   }
-  TComPtr<IStream> stream;
-  stream.p = SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), UINT(bytes.size()));
-  if (!stream.p) Fail("out of memory");
+  TComPtr<IStream> stream(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), UINT(bytes.size())));
+  if (!stream) Fail("out of memory");
   TComPtr<IWICBitmapDecoder> decoder;
-  if (FAILED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand, &decoder))) {
+  if (FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.Out()))) {
     Fail("unknown image format");
   }
   TComPtr<IWICBitmapFrameDecode> frame;
-  if (FAILED(decoder->GetFrame(0, &frame))) Fail("no image in the data");
+  if (FAILED(decoder->GetFrame(0, frame.Out()))) Fail("no image in the data");
   TComPtr<IWICFormatConverter> converter;
-  if (FAILED(factory->CreateFormatConverter(&converter)) ||
-      FAILED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+  if (FAILED(factory->CreateFormatConverter(converter.Out())) ||
+      FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
                                    WICBitmapPaletteTypeCustom))) {
     Fail("unsupported pixel format");
   }
@@ -143,16 +133,15 @@ void DrawBitmap(HDC dc, const TBitmap32& bitmap, int x, int y) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!dib) return;
+  // Out of GDI resources the picture is left out, not the window.
+  TGdiObject<HBITMAP> dib(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!dib || !bits) return;
   std::memcpy(bits, bitmap.pixels.data(), bitmap.pixels.size() * 4);
-  HDC memory = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(memory, dib);
+  TMemoryDC memory(dc);
+  if (!memory) return;
+  TSelection selected(memory.Get(), dib.Get());
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  GdiAlphaBlend(dc, x, y, bitmap.width, bitmap.height, memory, 0, 0, bitmap.width, bitmap.height, blend);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  DeleteObject(dib);
+  GdiAlphaBlend(dc, x, y, bitmap.width, bitmap.height, memory.Get(), 0, 0, bitmap.width, bitmap.height, blend);
 }
 
 }  // namespace gui

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "gui/application.h"
+#include "gui/gdi_guard.h"
 #include "rtl/utf.h"
 
 namespace gui {
@@ -60,6 +61,14 @@ HFONT DefaultFont() {
     return CreateFontIndirectW(&lf);
   }();
   return font;
+}
+
+RECT MeasureText(HWND window, const std::wstring& text, UINT format, int maxWidth) {
+  RECT r{0, 0, maxWidth, 0};
+  TWindowDC dc(window);
+  TSelection font(dc.Get(), DefaultFont());
+  DrawTextW(dc.Get(), text.c_str(), int(text.size()), &r, DT_CALCRECT | format);
+  return r;
 }
 
 std::wstring Wide(const std::string& text) {

@@ -65,6 +65,10 @@ HINSTANCE Instance();
 HFONT DefaultFont();
 LOGFONTW DefaultLogFont();
 
+// The rectangle text takes in the dialog font (DrawText's DT_CALCRECT), at most
+// maxWidth wide where the format breaks lines.
+RECT MeasureText(HWND window, const std::wstring& text, UINT format, int maxWidth);
+
 // Text of a window, converted to UTF-8 and back.
 std::string ReadText(HWND window);
 void WriteText(HWND window, const std::string& text);

@@ -37,12 +37,7 @@ HWND Child(HWND dialog, const wchar_t* cls, const std::wstring& text, DWORD styl
 
 void Layout(HWND dialog, const TBox& box) {
   std::wstring text = Wide(*box.text);
-  HDC dc = GetDC(dialog);
-  HGDIOBJ old = SelectObject(dc, DefaultFont());
-  RECT size{0, 0, kTextMaxWidth, 0};
-  DrawTextW(dc, text.c_str(), int(text.size()), &size, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-  SelectObject(dc, old);
-  ReleaseDC(dialog, dc);
+  RECT size = MeasureText(dialog, text, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS, kTextMaxWidth);
   int textW = size.right, textH = size.bottom;
 
   int x = kMargin;

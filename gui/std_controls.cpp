@@ -84,13 +84,7 @@ void TLabel::SetProperty(const TFormProperty& p) {
 void TLabel::HandleCreated() {
   if (!autoSize_) return;
   // Sized to its text, as a label is by default.
-  HDC dc = GetDC(handle_);
-  HGDIOBJ old = SelectObject(dc, DefaultFont());
-  RECT r{0, 0, 0, 0};
-  std::wstring text = Wide(caption_);
-  DrawTextW(dc, text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
-  SelectObject(dc, old);
-  ReleaseDC(handle_, dc);
+  RECT r = MeasureText(handle_, Wide(caption_), DT_SINGLELINE, 0);
   Resize(r.right - r.left, r.bottom - r.top);
 }
 
