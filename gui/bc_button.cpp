@@ -195,22 +195,10 @@ void TBCButton::SetProperty(const TFormProperty& p) {
   else TControl::SetProperty(p);
 }
 
-bool TBCButton::SetEvent(const std::string& event, TNotifyEvent handler) {
-  if (event != "OnClick") return false;
-  onClick_ = std::move(handler);
-  return true;
-}
-
 TBCButtonState TBCButton::State() const {
-  if (pressed_ && inside_) return TBCButtonState::Clicked;
-  if (inside_) return TBCButtonState::Hover;
+  if (Pressed()) return TBCButtonState::Clicked;
+  if (Inside()) return TBCButtonState::Hover;
   return TBCButtonState::Normal;
-}
-
-void TBCButton::SetInside(bool inside) {
-  if (inside == inside_) return;
-  inside_ = inside;
-  InvalidateRect(handle_, nullptr, FALSE);
 }
 
 void TBCButton::Paint(HDC dc) {
@@ -218,47 +206,6 @@ void TBCButton::Paint(HDC dc) {
   TBitmap32& look = cache_[int(State())];
   if (look.width != width_ || look.height != height_) look = RenderBCButton(style_, State(), width_, height_, caption_);
   DrawBitmap(dc, look, 0, 0);
-}
-
-LRESULT TBCButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_MOUSEMOVE:
-      if (!tracking_) {
-        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, handle_, 0};
-        tracking_ = TrackMouseEvent(&track) != FALSE;
-      }
-      SetInside(ContainsPoint(lParam));
-      return 0;
-    case WM_MOUSELEAVE:
-      tracking_ = false;
-      if (!pressed_) SetInside(false);
-      return 0;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      SetCapture(handle_);
-      pressed_ = true;
-      inside_ = true;
-      InvalidateRect(handle_, nullptr, FALSE);
-      return 0;
-    case WM_LBUTTONUP:
-      if (pressed_) {
-        pressed_ = false;
-        ReleaseCapture();
-        bool click = ContainsPoint(lParam);
-        inside_ = click;
-        InvalidateRect(handle_, nullptr, FALSE);
-        UpdateWindow(handle_);
-        if (click && onClick_) onClick_(this);
-      }
-      return 0;
-    case WM_CAPTURECHANGED:
-      if (pressed_) {
-        pressed_ = false;
-        InvalidateRect(handle_, nullptr, FALSE);
-      }
-      return 0;
-  }
-  return TGraphicControl::WndProc(message, wParam, lParam);
 }
 
 }  // namespace gui

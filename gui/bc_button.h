@@ -36,28 +36,21 @@ struct TBCButtonStyle {
 TBitmap32 RenderBCButton(const TBCButtonStyle& style, TBCButtonState state, int width, int height,
                          const std::string& caption);
 
-class TBCButton : public TGraphicControl {
+class TBCButton : public TDrawnButton {
 public:
+  TBCButton() { ShowHover(); }
   TBCButtonState State() const;
   void SetProperty(const TFormProperty& property) override;
-  bool SetEvent(const std::string& event, TNotifyEvent handler) override;
 
 protected:
   const wchar_t* WindowClass() const override { return L"TBCButton"; }
   std::string InitialText() const override { return caption_; }
   void Paint(HDC dc) override;
-  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-  void SetInside(bool inside);
-
   TBCButtonStyle style_;
   std::string caption_;
   TBitmap32 cache_[3];
-  bool inside_ = false;
-  bool pressed_ = false;
-  bool tracking_ = false;
-  TNotifyEvent onClick_;
 };
 
 }  // namespace gui

@@ -15,7 +15,7 @@ const TBitmap32& StockGlyph(const wchar_t* name) {
   auto found = cache.find(name);
   if (found != cache.end()) return found->second;
   TBitmap32 glyph;
-  if (HRSRC res = FindResourceW(Instance(), name, MAKEINTRESOURCEW(10))) {
+  if (HRSRC res = FindResourceW(Instance(), name, RT_RCDATA)) {
     HGLOBAL data = LoadResource(Instance(), res);
     glyph = DecodeImage(std::string_view(static_cast<const char*>(LockResource(data)), SizeofResource(Instance(), res)));
   }
@@ -37,11 +37,7 @@ std::wstring WithoutAccessMarks(const std::wstring& text) {
 
 void TBitBtn::SetProperty(const TFormProperty& p) {
   if (p.name == "Kind") {
-    const std::string& kind = IdentifierValue(p);
-    if (kind == "bkCustom") kind_ = TBitBtnKind::bkCustom;
-    else if (kind == "bkOK") kind_ = TBitBtnKind::bkOK;
-    else if (kind == "bkClose") kind_ = TBitBtnKind::bkClose;
-    else BadProperty(p, "bkCustom, bkOK or bkClose expected");
+    kind_ = EnumValue<TBitBtnKind>(p, {"bkCustom", "bkOK", "bkClose"});
   } else if (p.name == "Caption") {
     caption_ = StringValue(p);
     captionSet_ = true;
@@ -59,12 +55,6 @@ void TBitBtn::SetProperty(const TFormProperty& p) {
   }
 }
 
-bool TBitBtn::SetEvent(const std::string& event, TNotifyEvent handler) {
-  if (event != "OnClick") return false;
-  onClick_ = std::move(handler);
-  return true;
-}
-
 void TBitBtn::Loaded() {
   if (kind_ == TBitBtnKind::bkCustom) return;
   bool ok = kind_ == TBitBtnKind::bkOK;
@@ -80,7 +70,7 @@ void TBitBtn::Click() {
     return;
   }
   if (modalResult_ != mrNone && form) form->SetModalResult(modalResult_);
-  if (onClick_) onClick_(this);
+  DoClick();
 }
 
 void TBitBtn::Command(WORD notification) {

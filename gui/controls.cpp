@@ -122,6 +122,12 @@ void TControl::SetProperty(const TFormProperty& p) {
   }
 }
 
+bool TControl::SetEvent(const std::string& event, TNotifyEvent handler) {
+  if (event != "OnClick" || !HasClickEvent()) return TComponent::SetEvent(event, std::move(handler));
+  onClick_ = std::move(handler);
+  return true;
+}
+
 void TControl::CreateHandle(HWND parent, int id) {
   baseProc_ = EnsureClass(WindowClass(), SystemClass());
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS | Style() | (visible_ ? WS_VISIBLE : 0);
@@ -170,6 +176,54 @@ LRESULT TGraphicControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
   }
   return TControl::WndProc(message, wParam, lParam);
+}
+
+void TDrawnButton::SetInside(bool inside) {
+  if (inside == inside_) return;
+  inside_ = inside;
+  if (pressed_ || hover_) InvalidateRect(handle_, nullptr, FALSE);
+}
+
+LRESULT TDrawnButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+      if (hover_ && !leaveTracked_) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, handle_, 0};
+        leaveTracked_ = TrackMouseEvent(&track) != FALSE;
+      }
+      if (hover_ || pressed_) SetInside(ContainsPoint(lParam));
+      return 0;
+    case WM_MOUSELEAVE:
+      leaveTracked_ = false;
+      if (!pressed_) SetInside(false);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      SetCapture(handle_);
+      pressed_ = true;
+      inside_ = true;
+      InvalidateRect(handle_, nullptr, FALSE);
+      return 0;
+    case WM_LBUTTONUP:
+      if (pressed_) {
+        // Cleared before ReleaseCapture, whose WM_CAPTURECHANGED then finds nothing to undo.
+        pressed_ = false;
+        ReleaseCapture();
+        bool click = ContainsPoint(lParam);
+        inside_ = click;
+        InvalidateRect(handle_, nullptr, FALSE);
+        UpdateWindow(handle_);
+        if (click) DoClick();
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (pressed_) {
+        pressed_ = false;
+        InvalidateRect(handle_, nullptr, FALSE);
+      }
+      return 0;
+  }
+  return TGraphicControl::WndProc(message, wParam, lParam);
 }
 
 }  // namespace gui

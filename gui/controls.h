@@ -19,6 +19,8 @@ public:
   int TabOrder() const { return tabOrder_; }
 
   void SetProperty(const TFormProperty& property) override;
+  // OnClick, on the controls that have it.
+  bool SetEvent(const std::string& event, TNotifyEvent handler) override;
   void CreateHandle(HWND parent, int id);
 
   // What the form passes on from its window procedure.
@@ -38,6 +40,10 @@ protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT Inherited(UINT message, WPARAM wParam, LPARAM lParam);
   void Resize(int width, int height);
+  virtual bool HasClickEvent() const { return false; }
+  void DoClick() {
+    if (onClick_) onClick_(this);
+  }
 
   int left_ = 0;
   int top_ = 0;
@@ -48,6 +54,7 @@ protected:
 
 private:
   WNDPROC baseProc_ = DefWindowProcW;
+  TNotifyEvent onClick_;
 };
 
 // A control the program draws itself (picture, speed button, gradient button): no
@@ -58,6 +65,26 @@ protected:
   // Whether a mouse message's position lies inside the control.
   bool ContainsPoint(LPARAM lParam) const;
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// A drawn button: it clicks when the left button goes down and comes up inside it,
+// with the mouse captured in between; Pressed() shows it held down.
+class TDrawnButton : public TGraphicControl {
+protected:
+  bool HasClickEvent() const override { return true; }
+  bool Pressed() const { return pressed_ && inside_; }
+  bool Inside() const { return inside_; }
+  // Hover looks need to know when the pointer comes in and leaves, not only while pressed.
+  void ShowHover() { hover_ = true; }
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+  void SetInside(bool inside);
+
+  bool pressed_ = false;
+  bool inside_ = false;
+  bool hover_ = false;
+  bool leaveTracked_ = false;
 };
 
 // The module the program runs from, and the dialog font every control uses.

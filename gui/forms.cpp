@@ -99,7 +99,7 @@ bool TForm::Visible() const { return handle_ && IsWindowVisible(handle_); }
 void TForm::Load() {
   const TFormClass& info = ClassInfo();
   std::string resource = Upper(info.Name());
-  HRSRC found = FindResourceW(Instance(), Wide(resource).c_str(), MAKEINTRESOURCEW(10));
+  HRSRC found = FindResourceW(Instance(), Wide(resource).c_str(), RT_RCDATA);
   if (!found) {
     if (RequireDerivedFormResource) {
       throw rtl::EResNotFound(rtl::Format("The form description %s of %s is missing from the executable",
@@ -156,17 +156,9 @@ void TForm::SetProperty(const TFormProperty& p) {
   } else if (p.name == "ClientHeight" || p.name == "Height") {
     clientHeight_ = int(IntegerValue(p));
   } else if (p.name == "Position") {
-    const std::string& v = IdentifierValue(p);
-    if (v == "poDesigned") position_ = TPosition::poDesigned;
-    else if (v == "poScreenCenter") position_ = TPosition::poScreenCenter;
-    else BadProperty(p, "poDesigned or poScreenCenter expected");
+    position_ = EnumValue<TPosition>(p, {"poDesigned", "poScreenCenter"});
   } else if (p.name == "BorderStyle") {
-    const std::string& v = IdentifierValue(p);
-    if (v == "bsSingle") borderStyle_ = TBorderStyle::bsSingle;
-    else if (v == "bsSizeable") borderStyle_ = TBorderStyle::bsSizeable;
-    else if (v == "bsDialog") borderStyle_ = TBorderStyle::bsDialog;
-    else if (v == "bsNone") borderStyle_ = TBorderStyle::bsNone;
-    else BadProperty(p, "bsSingle, bsSizeable, bsDialog or bsNone expected");
+    borderStyle_ = EnumValue<TBorderStyle>(p, {"bsSingle", "bsSizeable", "bsDialog", "bsNone"});
   } else if (p.name == "BorderIcons") {
     systemMenu_ = minimize_ = maximize_ = false;
     for (const std::string& icon : SetValue(p)) {

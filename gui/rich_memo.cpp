@@ -119,11 +119,7 @@ void TRichMemo::SetProperty(const TFormProperty& p) {
     zoomFactor_ = int(IntegerValue(p));
     if (zoomFactor_ < 1 || zoomFactor_ > 64) BadProperty(p, "a zoom factor from 1 to 64 expected");
   } else if (p.name == "ScrollBars") {
-    const std::string& v = IdentifierValue(p);
-    if (v == "ssNone") scrollBars_ = TScrollStyle::ssNone;
-    else if (v == "ssVertical") scrollBars_ = TScrollStyle::ssVertical;
-    else if (v == "ssAutoVertical") scrollBars_ = TScrollStyle::ssAutoVertical;
-    else BadProperty(p, "ssNone, ssVertical or ssAutoVertical expected");
+    scrollBars_ = EnumValue<TScrollStyle>(p, {"ssNone", "ssVertical", "ssAutoVertical"});
   } else {
     TControl::SetProperty(p);
   }

@@ -32,12 +32,6 @@ void TListBox::SetProperty(const TFormProperty& p) {
   }
 }
 
-bool TListBox::SetEvent(const std::string& event, TNotifyEvent handler) {
-  if (event != "OnClick") return false;
-  onClick_ = std::move(handler);
-  return true;
-}
-
 void TListBox::HandleCreated() {
   for (const std::string& item : items_) {
     SendMessageW(handle_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
@@ -46,7 +40,7 @@ void TListBox::HandleCreated() {
 }
 
 void TListBox::Command(WORD notification) {
-  if (notification == LBN_SELCHANGE && onClick_) onClick_(this);
+  if (notification == LBN_SELCHANGE) DoClick();
 }
 
 int TListBox::ItemCount() const {

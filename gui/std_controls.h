@@ -29,6 +29,10 @@ private:
 };
 
 class TListBox : public TControl {
+protected:
+  bool HasClickEvent() const override { return true; }
+
+
 public:
   // The items as they stand in the list now.
   std::vector<std::string> Items() const;
@@ -36,7 +40,6 @@ public:
   std::string Item(int index) const;
 
   void SetProperty(const TFormProperty& property) override;
-  bool SetEvent(const std::string& event, TNotifyEvent handler) override;
   void Command(WORD notification) override;
 
 protected:
@@ -49,7 +52,6 @@ protected:
 private:
   std::vector<std::string> items_;
   int itemHeight_ = 0;
-  TNotifyEvent onClick_;
 };
 
 class TLabel : public TControl {
