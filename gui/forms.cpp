@@ -1,3 +1,7 @@
+// Building a form from its description: the published table, the window, the
+// controls, the tab order, showing and the modal loop. A little over 400 lines: what
+// the form does with its messages is in form_messages.cpp already, and the rest is one
+// construction sequence that reads best in one place.
 #include "gui/forms.h"
 
 #include <algorithm>
