@@ -16,6 +16,15 @@ TApplication::~TApplication() {
 }
 
 LRESULT CALLBACK TApplication::AppProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    return AppMessage(hwnd, message, wParam, lParam);
+  } catch (...) {
+    Application.HandleException();
+    return 0;
+  }
+}
+
+LRESULT TApplication::AppMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ACTIVATE:
       // The application window only carries the taskbar button: pass activation on
@@ -203,7 +212,13 @@ void TApplication::HandleException() {
   } catch (...) {
     message = "Unknown error";
   }
-  ShowException(message);
+  // Called from the catch of a window procedure: nothing may leave here, so a display
+  // that fails itself falls back to the system's plain message box.
+  try {
+    ShowException(message);
+  } catch (...) {
+    MessageBoxW(nullptr, Wide(message).c_str(), nullptr, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  }
 }
 
 void TApplication::ShowException(const std::string& message) {

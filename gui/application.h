@@ -68,7 +68,9 @@ private:
   void AddForm(std::unique_ptr<TForm> form);
   bool IsOwnForm(HWND hwnd) const;
   void DispatchOne(MSG& msg);
+  // The hidden application window has its own procedure: it is no form.
   static LRESULT CALLBACK AppProc(HWND, UINT, WPARAM, LPARAM);
+  static LRESULT AppMessage(HWND, UINT, WPARAM, LPARAM);
 
   HWND handle_ = nullptr;
   HICON icon_ = nullptr;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "gui/forms.h"
+#include "gui/gdi_guard.h"
 
 namespace gui {
 
@@ -14,7 +15,7 @@ const TBitmap32& StockGlyph(const wchar_t* name) {
   auto found = cache.find(name);
   if (found != cache.end()) return found->second;
   TBitmap32 glyph;
-  if (HRSRC res = FindResourceW(Instance(), name, MAKEINTRESOURCEW(10))) {
+  if (HRSRC res = FindResourceW(Instance(), name, RT_RCDATA)) {
     HGLOBAL data = LoadResource(Instance(), res);
     glyph = DecodeImage(std::string_view(static_cast<const char*>(LockResource(data)), SizeofResource(Instance(), res)));
   }
@@ -36,11 +37,7 @@ std::wstring WithoutAccessMarks(const std::wstring& text) {
 
 void TBitBtn::SetProperty(const TFormProperty& p) {
   if (p.name == "Kind") {
-    const std::string& kind = IdentifierValue(p);
-    if (kind == "bkCustom") kind_ = TBitBtnKind::bkCustom;
-    else if (kind == "bkOK") kind_ = TBitBtnKind::bkOK;
-    else if (kind == "bkClose") kind_ = TBitBtnKind::bkClose;
-    else BadProperty(p, "bkCustom, bkOK or bkClose expected");
+    kind_ = EnumValue<TBitBtnKind>(p, {"bkCustom", "bkOK", "bkClose"});
   } else if (p.name == "Caption") {
     caption_ = StringValue(p);
     captionSet_ = true;
@@ -58,12 +55,6 @@ void TBitBtn::SetProperty(const TFormProperty& p) {
   }
 }
 
-bool TBitBtn::SetEvent(const std::string& event, TNotifyEvent handler) {
-  if (event != "OnClick") return false;
-  onClick_ = std::move(handler);
-  return true;
-}
-
 void TBitBtn::Loaded() {
   if (kind_ == TBitBtnKind::bkCustom) return;
   bool ok = kind_ == TBitBtnKind::bkOK;
@@ -79,7 +70,7 @@ void TBitBtn::Click() {
     return;
   }
   if (modalResult_ != mrNone && form) form->SetModalResult(modalResult_);
-  if (onClick_) onClick_(this);
+  DoClick();
 }
 
 void TBitBtn::Command(WORD notification) {
@@ -118,7 +109,7 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
 
   // Glyph and caption side by side, centred together.
   std::wstring text = Wide(caption_);
-  HGDIOBJ oldFont = SelectObject(dc, DefaultFont());
+  TSelection font(dc, DefaultFont());
   RECT textSize{0, 0, 0, 0};
   DrawTextW(dc, text.c_str(), int(text.size()), &textSize, DT_CALCRECT | DT_SINGLELINE);
   const int spacing = 4;
@@ -136,7 +127,6 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   std::wstring shown = hideAccel ? WithoutAccessMarks(text) : text;
   DrawTextW(dc, shown.c_str(), int(shown.size()), &textRect, DT_SINGLELINE | (hideAccel ? DT_NOPREFIX : 0));
-  SelectObject(dc, oldFont);
 
   if (focused && !hideFocus) {
     RECT f = item.rcItem;

@@ -17,9 +17,7 @@ public:
   // run the handler.
   void Click();
 
-  bool TakesFocus() const override { return visible_; }
   void SetProperty(const TFormProperty& property) override;
-  bool SetEvent(const std::string& event, TNotifyEvent handler) override;
   void Loaded() override;
   void Command(WORD notification) override;
   void DrawItem(const DRAWITEMSTRUCT& item) override;
@@ -30,6 +28,7 @@ protected:
   DWORD Style() const override { return WS_TABSTOP | BS_OWNERDRAW | BS_NOTIFY; }
   std::string InitialText() const override { return caption_; }
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool HasClickEvent() const override { return true; }
 
 private:
   TBitBtnKind kind_ = TBitBtnKind::bkCustom;
@@ -40,7 +39,6 @@ private:
   int modalResult_ = 0;
   bool modalResultSet_ = false;
   TBitmap32 glyph_;
-  TNotifyEvent onClick_;
 };
 
 }  // namespace gui

@@ -1,6 +1,7 @@
 #include "gui/bitmap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <initguid.h>
@@ -8,21 +9,13 @@
 #include <shlwapi.h>
 #include <wincodec.h>
 
+#include "gui/controls.h"
+#include "gui/gdi_guard.h"
 #include "rtl/exceptions.h"
 
 namespace gui {
 
 namespace {
-
-template <class T>
-struct TComPtr {
-  T* p = nullptr;
-  ~TComPtr() {
-    if (p) p->Release();
-  }
-  T** operator&() { return &p; }
-  T* operator->() const { return p; }
-};
 
 [[noreturn]] void Fail(const char* what) { throw rtl::Exception(std::string("Cannot read the picture: ") + what); }
 
@@ -31,21 +24,20 @@ struct TComPtr {
 TBitmap32 DecodeImage(std::string_view bytes) {
   TComPtr<IWICImagingFactory> factory;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                              reinterpret_cast<void**>(&factory)))) {
+                              factory.OutVoid()))) {
     Fail("the imaging component is not available");
   }
-  TComPtr<IStream> stream;
-  stream.p = SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), UINT(bytes.size()));
-  if (!stream.p) Fail("out of memory");
+  TComPtr<IStream> stream(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), UINT(bytes.size())));
+  if (!stream) Fail("out of memory");
   TComPtr<IWICBitmapDecoder> decoder;
-  if (FAILED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand, &decoder))) {
+  if (FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.Out()))) {
     Fail("unknown image format");
   }
   TComPtr<IWICBitmapFrameDecode> frame;
-  if (FAILED(decoder->GetFrame(0, &frame))) Fail("no image in the data");
+  if (FAILED(decoder->GetFrame(0, frame.Out()))) Fail("no image in the data");
   TComPtr<IWICFormatConverter> converter;
-  if (FAILED(factory->CreateFormatConverter(&converter)) ||
-      FAILED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+  if (FAILED(factory->CreateFormatConverter(converter.Out())) ||
+      FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
                                    WICBitmapPaletteTypeCustom))) {
     Fail("unsupported pixel format");
   }
@@ -143,16 +135,174 @@ void DrawBitmap(HDC dc, const TBitmap32& bitmap, int x, int y) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!dib) return;
+  // Out of GDI resources the picture is left out, not the window.
+  TGdiObject<HBITMAP> dib(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!dib || !bits) return;
   std::memcpy(bits, bitmap.pixels.data(), bitmap.pixels.size() * 4);
-  HDC memory = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(memory, dib);
+  TMemoryDC memory(dc);
+  if (!memory) return;
+  TSelection selected(memory.Get(), dib.Get());
   BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  GdiAlphaBlend(dc, x, y, bitmap.width, bitmap.height, memory, 0, 0, bitmap.width, bitmap.height, blend);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  DeleteObject(dib);
+  GdiAlphaBlend(dc, x, y, bitmap.width, bitmap.height, memory.Get(), 0, 0, bitmap.width, bitmap.height, blend);
+}
+
+HICON IconFromFile(const std::string& data, int size) {
+  auto u16 = [&](size_t at) { return unsigned(uint8_t(data[at])) | unsigned(uint8_t(data[at + 1])) << 8; };
+  auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+  if (data.size() < 22 || u16(0) != 0 || u16(2) != 1 || u16(4) < 1) return nullptr;
+  size_t length = u32(14), offset = u32(18);
+  if (offset > data.size() || length > data.size() - offset) return nullptr;
+  return CreateIconFromResourceEx(reinterpret_cast<PBYTE>(const_cast<char*>(data.data() + offset)), DWORD(length),
+                                  TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
+}
+
+namespace {
+
+uint32_t Pixel(int r, int g, int b) { return 0xFF000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b); }
+
+int Lerp(int a, int b, double t) { return int(std::lround(a + (b - a) * t)); }
+
+uint32_t Gradient(COLORREF from, COLORREF to, double t) {
+  return Pixel(Lerp(GetRValue(from), GetRValue(to), t), Lerp(GetGValue(from), GetGValue(to), t),
+               Lerp(GetBValue(from), GetBValue(to), t));
+}
+
+// Lays colour c with coverage a (0..1) over an opaque pixel.
+uint32_t Over(uint32_t p, COLORREF c, double a) {
+  auto mix = [a](int under, int over) { return int(std::lround(under + (over - under) * a)); };
+  return Pixel(mix((p >> 16) & 0xFF, GetRValue(c)), mix((p >> 8) & 0xFF, GetGValue(c)), mix(p & 0xFF, GetBValue(c)));
+}
+
+// Grey coverage of the caption, centred on one line, from the dialog font.
+std::vector<float> CaptionCoverage(const std::string& caption, int width, int height) {
+  std::vector<float> coverage(size_t(width) * size_t(height), 0.0f);
+  if (caption.empty()) return coverage;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  // Without a DC or a bitmap to draw into, the button shows no caption.
+  TMemoryDC dc(nullptr);
+  if (!dc) return coverage;
+  TGdiObject<HBITMAP> dib(CreateDIBSection(dc.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!dib || !bits) return coverage;
+  TSelection bitmap(dc.Get(), dib.Get());
+  std::memset(bits, 0, size_t(width) * size_t(height) * 4);
+  LOGFONTW lf = DefaultLogFont();
+  lf.lfQuality = ANTIALIASED_QUALITY;
+  TGdiObject<HFONT> font(CreateFontIndirectW(&lf));
+  TSelection selectedFont(dc.Get(), font.Get());
+  SetBkMode(dc.Get(), TRANSPARENT);
+  SetTextColor(dc.Get(), RGB(255, 255, 255));
+  RECT r{0, 0, width, height};
+  std::wstring text = Wide(caption);
+  DrawTextW(dc.Get(), text.c_str(), int(text.size()), &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  GdiFlush();
+  const uint32_t* p = static_cast<const uint32_t*>(bits);
+  for (size_t i = 0; i < coverage.size(); ++i) {
+    uint32_t v = p[i];
+    int m = std::max({int((v >> 16) & 0xFF), int((v >> 8) & 0xFF), int(v & 0xFF)});
+    coverage[i] = float(m) / 255.0f;
+  }
+  return coverage;
+}
+
+// Radial blur: weights fall off linearly with the distance, to zero beyond the radius.
+std::vector<float> Blur(const std::vector<float>& in, int width, int height, int radius) {
+  if (radius <= 0) return in;
+  std::vector<float> out(in.size(), 0.0f);
+  float total = 0;
+  for (int dy = -radius; dy <= radius; ++dy) {
+    for (int dx = -radius; dx <= radius; ++dx) {
+      float w = 1.0f - std::sqrt(float(dx * dx + dy * dy)) / float(radius + 1);
+      if (w > 0) total += w;
+    }
+  }
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      float sum = 0;
+      for (int dy = -radius; dy <= radius; ++dy) {
+        int sy = y + dy;
+        if (sy < 0 || sy >= height) continue;
+        for (int dx = -radius; dx <= radius; ++dx) {
+          int sx = x + dx;
+          if (sx < 0 || sx >= width) continue;
+          float w = 1.0f - std::sqrt(float(dx * dx + dy * dy)) / float(radius + 1);
+          if (w > 0) sum += w * in[size_t(sy) * width + sx];
+        }
+      }
+      out[size_t(y) * width + x] = sum / total;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TBitmap32 RenderBCButton(const TBCButtonStyle& style, TBCButtonState state, int width, int height,
+                         const std::string& caption) {
+  const TBCButtonLook& look = style.looks[int(state)];
+  TBitmap32 out;
+  out.width = width;
+  out.height = height;
+  out.pixels.resize(size_t(width) * size_t(height));
+  if (width <= 0 || height <= 0) return out;
+
+  // Band 1 from the top to its end percentage, band 2 below; each runs from its start
+  // colour at its top row to its end colour at its bottom row.
+  int split = std::clamp(int(std::lround(height * style.gradient1EndPercent / 100.0)), 0, height);
+  for (int y = 0; y < height; ++y) {
+    uint32_t colour;
+    if (y < split) {
+      double t = split > 1 ? double(y) / (split - 1) : 0.0;
+      colour = Gradient(look.gradient1Start, look.gradient1End, t);
+    } else {
+      int rows = height - split;
+      double t = rows > 1 ? double(y - split) / (rows - 1) : 0.0;
+      colour = Gradient(look.gradient2Start, look.gradient2End, t);
+    }
+    for (int x = 0; x < width; ++x) out.At(x, y) = colour;
+  }
+
+  // Square corners: the border and the light line are plain rectangles.
+  auto frame = [&](int inset, int thickness, COLORREF colour, double alpha) {
+    for (int i = 0; i < thickness; ++i) {
+      int l = inset + i, t = inset + i, r = width - 1 - inset - i, b = height - 1 - inset - i;
+      if (l > r || t > b) return;
+      for (int x = l; x <= r; ++x) {
+        out.At(x, t) = Over(out.At(x, t), colour, alpha);
+        if (b != t) out.At(x, b) = Over(out.At(x, b), colour, alpha);
+      }
+      for (int y = t + 1; y < b; ++y) {
+        out.At(l, y) = Over(out.At(l, y), colour, alpha);
+        if (r != l) out.At(r, y) = Over(out.At(r, y), colour, alpha);
+      }
+    }
+  };
+  frame(0, look.borderWidth, look.borderColor, 1.0);
+  frame(look.borderWidth, look.lightWidth, look.lightColor, look.lightOpacity / 255.0);
+
+  std::vector<float> coverage = CaptionCoverage(caption, width, height);
+  if (look.shadow) {
+    std::vector<float> shifted(coverage.size(), 0.0f);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        int sx = x - style.shadowOffsetX, sy = y - style.shadowOffsetY;
+        if (sx >= 0 && sy >= 0 && sx < width && sy < height) shifted[size_t(y) * width + x] = coverage[size_t(sy) * width + sx];
+      }
+    }
+    std::vector<float> shadow = Blur(shifted, width, height, style.shadowRadius);
+    for (size_t i = 0; i < shadow.size(); ++i) {
+      if (shadow[i] > 0) out.pixels[i] = Over(out.pixels[i], style.shadowColor, std::min(1.0f, shadow[i]) * style.shadowOpacity / 255.0);
+    }
+  }
+  for (size_t i = 0; i < coverage.size(); ++i) {
+    if (coverage[i] > 0) out.pixels[i] = Over(out.pixels[i], look.fontColor, coverage[i]);
+  }
+  return out;
 }
 
 }  // namespace gui

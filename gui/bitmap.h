@@ -1,8 +1,10 @@
 #pragma once
-// Pictures held by controls: decoded once into 32-bit premultiplied pixels.
+// Pictures held by controls: decoded once into 32-bit premultiplied pixels; the
+// icon read from a description's icon file; the gradient button's looks.
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,5 +33,38 @@ TBitmap32 ResampleSmooth(const TBitmap32& bitmap, int width, int height);
 TBitmap32 ResampleNearest(const TBitmap32& bitmap, int width, int height);
 // Draws with per-pixel alpha at (x, y).
 void DrawBitmap(HDC dc, const TBitmap32& bitmap, int x, int y);
+
+// An icon file's first image at the given size; null when the system cannot make an
+// icon of it.
+HICON IconFromFile(const std::string& data, int size);
+
+struct TBCButtonLook {
+  COLORREF gradient1Start = 0, gradient1End = 0;
+  COLORREF gradient2Start = 0, gradient2End = 0;
+  COLORREF borderColor = 0;
+  int borderWidth = 1;
+  COLORREF lightColor = 0;
+  int lightOpacity = 0;
+  int lightWidth = 0;
+  COLORREF fontColor = RGB(255, 255, 255);
+  bool shadow = false;
+};
+
+// The three looks, by the pointer and the mouse button.
+enum class TBCButtonState { Normal, Hover, Clicked };
+
+// Draws one look: the bands, the border, the inner light line and the caption with
+// its blurred shadow. Plain pixels, so the e2e checks and this share one definition.
+struct TBCButtonStyle {
+  TBCButtonLook looks[3];
+  int gradient1EndPercent = 35;
+  COLORREF shadowColor = 0;
+  int shadowOpacity = 255;
+  int shadowRadius = 2;
+  int shadowOffsetX = 1;
+  int shadowOffsetY = 1;
+};
+TBitmap32 RenderBCButton(const TBCButtonStyle& style, TBCButtonState state, int width, int height,
+                         const std::string& caption);
 
 }  // namespace gui

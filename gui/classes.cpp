@@ -57,4 +57,17 @@ const std::vector<std::string>& TComponent::SetValue(const TFormProperty& proper
   return property.value.items;
 }
 
+size_t TComponent::EnumIndex(const TFormProperty& property, std::initializer_list<const char*> names) const {
+  const std::string& value = IdentifierValue(property);
+  std::string expected;
+  size_t index = 0;
+  for (const char* name : names) {
+    if (value == name) return index;
+    if (index > 0) expected += index + 1 == names.size() ? " or " : ", ";
+    expected += name;
+    ++index;
+  }
+  BadProperty(property, expected + " expected");
+}
+
 }  // namespace gui

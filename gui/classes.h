@@ -2,6 +2,7 @@
 // The base of everything a form description declares: named components with
 // properties and events.
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "gui/form_description.h"
@@ -54,6 +55,14 @@ protected:
   const std::string& BinaryValue(const TFormProperty& property) const;
   const std::vector<std::string>& ListValue(const TFormProperty& property) const;
   const std::vector<std::string>& SetValue(const TFormProperty& property) const;
+  // One of the identifiers named, as its position in the list; anything else is an
+  // error "a, b or c expected".
+  size_t EnumIndex(const TFormProperty& property, std::initializer_list<const char*> names) const;
+  // The same for an enumeration whose values follow the names' order.
+  template <class TEnum>
+  TEnum EnumValue(const TFormProperty& property, std::initializer_list<const char*> names) const {
+    return static_cast<TEnum>(EnumIndex(property, names));
+  }
 
 private:
   friend class TForm;

@@ -5,13 +5,12 @@
 #include <map>
 
 #include "gui/application.h"
+#include "gui/gdi_guard.h"
 #include "rtl/utf.h"
 
 namespace gui {
 
 namespace {
-
-thread_local TControl* creating = nullptr;
 
 // Base window procedure per registered class.
 std::map<std::wstring, WNDPROC>& ClassProcs() {
@@ -37,7 +36,7 @@ WNDPROC EnsureClass(const wchar_t* name, const wchar_t* systemClass) {
     wc.hbrBackground = nullptr;
   }
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = ControlProc;
+  wc.lpfnWndProc = WindowProc;
   wc.hInstance = Instance();
   wc.lpszClassName = name;
   RegisterClassExW(&wc);
@@ -46,28 +45,6 @@ WNDPROC EnsureClass(const wchar_t* name, const wchar_t* systemClass) {
 }
 
 }  // namespace
-
-LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* control = reinterpret_cast<TControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!control && creating) {
-    control = creating;
-    creating = nullptr;
-    control->handle_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
-  }
-  if (!control) return DefWindowProcW(hwnd, message, wParam, lParam);
-  try {
-    LRESULT result = control->WndProc(message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-      control->handle_ = nullptr;
-    }
-    return result;
-  } catch (...) {
-    Application.HandleException();
-    return 0;
-  }
-}
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
@@ -84,6 +61,14 @@ HFONT DefaultFont() {
     return CreateFontIndirectW(&lf);
   }();
   return font;
+}
+
+RECT MeasureText(HWND window, const std::wstring& text, UINT format, int maxWidth) {
+  RECT r{0, 0, maxWidth, 0};
+  TWindowDC dc(window);
+  TSelection font(dc.Get(), DefaultFont());
+  DrawTextW(dc.Get(), text.c_str(), int(text.size()), &r, DT_CALCRECT | format);
+  return r;
 }
 
 std::wstring Wide(const std::string& text) {
@@ -137,14 +122,17 @@ void TControl::SetProperty(const TFormProperty& p) {
   }
 }
 
+bool TControl::SetEvent(const std::string& event, TNotifyEvent handler) {
+  if (event != "OnClick" || !HasClickEvent()) return TComponent::SetEvent(event, std::move(handler));
+  onClick_ = std::move(handler);
+  return true;
+}
+
 void TControl::CreateHandle(HWND parent, int id) {
   baseProc_ = EnsureClass(WindowClass(), SystemClass());
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS | Style() | (visible_ ? WS_VISIBLE : 0);
-  creating = this;
-  HWND hwnd = CreateWindowExW(ExStyle(), WindowClass(), Wide(InitialText()).c_str(), style, left_, top_,
-                              width_, height_, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                              Instance(), nullptr);
-  creating = nullptr;
+  HWND hwnd = CreateBoundWindow(ExStyle(), WindowClass(), Wide(InitialText()), style, left_, top_, width_, height_,
+                                parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
   if (!hwnd) {
     throw EFormError("Cannot create the window of " + Name() + " (error " + std::to_string(GetLastError()) + ")");
   }
@@ -152,12 +140,7 @@ void TControl::CreateHandle(HWND parent, int id) {
   HandleCreated();
 }
 
-TControl* TControl::FromHandle(HWND handle) {
-  if (!handle) return nullptr;
-  WNDPROC proc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(handle, GWLP_WNDPROC));
-  if (proc != ControlProc) return nullptr;
-  return reinterpret_cast<TControl*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
-}
+TControl* TControl::FromHandle(HWND handle) { return dynamic_cast<TControl*>(TWindow::FromHandle(handle)); }
 
 LRESULT TControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return Inherited(message, wParam, lParam);
@@ -193,6 +176,54 @@ LRESULT TGraphicControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
   }
   return TControl::WndProc(message, wParam, lParam);
+}
+
+void TDrawnButton::SetInside(bool inside) {
+  if (inside == inside_) return;
+  inside_ = inside;
+  if (pressed_ || hover_) InvalidateRect(handle_, nullptr, FALSE);
+}
+
+LRESULT TDrawnButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_MOUSEMOVE:
+      if (hover_ && !leaveTracked_) {
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, handle_, 0};
+        leaveTracked_ = TrackMouseEvent(&track) != FALSE;
+      }
+      if (hover_ || pressed_) SetInside(ContainsPoint(lParam));
+      return 0;
+    case WM_MOUSELEAVE:
+      leaveTracked_ = false;
+      if (!pressed_) SetInside(false);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      SetCapture(handle_);
+      pressed_ = true;
+      inside_ = true;
+      InvalidateRect(handle_, nullptr, FALSE);
+      return 0;
+    case WM_LBUTTONUP:
+      if (pressed_) {
+        // Cleared before ReleaseCapture, whose WM_CAPTURECHANGED then finds nothing to undo.
+        pressed_ = false;
+        ReleaseCapture();
+        bool click = ContainsPoint(lParam);
+        inside_ = click;
+        InvalidateRect(handle_, nullptr, FALSE);
+        UpdateWindow(handle_);
+        if (click) DoClick();
+      }
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (pressed_) {
+        pressed_ = false;
+        InvalidateRect(handle_, nullptr, FALSE);
+      }
+      return 0;
+  }
+  return TGraphicControl::WndProc(message, wParam, lParam);
 }
 
 }  // namespace gui

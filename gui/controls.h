@@ -5,24 +5,22 @@
 #include <string>
 
 #include "gui/classes.h"
+#include "gui/window.h"
 
 namespace gui {
 
-LRESULT CALLBACK ControlProc(HWND, UINT, WPARAM, LPARAM);
-
-class TControl : public TComponent {
+class TControl : public TComponent, public TWindow {
 public:
-  HWND Handle() const { return handle_; }
   int Left() const { return left_; }
   int Top() const { return top_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Visible() const { return visible_; }
   int TabOrder() const { return tabOrder_; }
-  // Whether the keyboard focus can land on the control (drawn controls never take it).
-  virtual bool TakesFocus() const { return false; }
 
   void SetProperty(const TFormProperty& property) override;
+  // OnClick, on the controls that have it.
+  bool SetEvent(const std::string& event, TNotifyEvent handler) override;
   void CreateHandle(HWND parent, int id);
 
   // What the form passes on from its window procedure.
@@ -39,9 +37,13 @@ protected:
   virtual DWORD ExStyle() const { return 0; }
   virtual std::string InitialText() const { return {}; }
   virtual void HandleCreated() {}
-  virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT Inherited(UINT message, WPARAM wParam, LPARAM lParam);
   void Resize(int width, int height);
+  virtual bool HasClickEvent() const { return false; }
+  void DoClick() {
+    if (onClick_) onClick_(this);
+  }
 
   int left_ = 0;
   int top_ = 0;
@@ -49,11 +51,10 @@ protected:
   int height_ = 0;
   int tabOrder_ = -1;
   bool visible_ = true;
-  HWND handle_ = nullptr;
 
 private:
-  friend LRESULT CALLBACK ControlProc(HWND, UINT, WPARAM, LPARAM);
   WNDPROC baseProc_ = DefWindowProcW;
+  TNotifyEvent onClick_;
 };
 
 // A control the program draws itself (picture, speed button, gradient button): no
@@ -66,10 +67,34 @@ protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
+// A drawn button: it clicks when the left button goes down and comes up inside it,
+// with the mouse captured in between; Pressed() shows it held down.
+class TDrawnButton : public TGraphicControl {
+protected:
+  bool HasClickEvent() const override { return true; }
+  bool Pressed() const { return pressed_ && inside_; }
+  bool Inside() const { return inside_; }
+  // Hover looks need to know when the pointer comes in and leaves, not only while pressed.
+  void ShowHover() { hover_ = true; }
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+  void SetInside(bool inside);
+
+  bool pressed_ = false;
+  bool inside_ = false;
+  bool hover_ = false;
+  bool leaveTracked_ = false;
+};
+
 // The module the program runs from, and the dialog font every control uses.
 HINSTANCE Instance();
 HFONT DefaultFont();
 LOGFONTW DefaultLogFont();
+
+// The rectangle text takes in the dialog font (DrawText's DT_CALCRECT), at most
+// maxWidth wide where the format breaks lines.
+RECT MeasureText(HWND window, const std::wstring& text, UINT format, int maxWidth);
 
 // Text of a window, converted to UTF-8 and back.
 std::string ReadText(HWND window);

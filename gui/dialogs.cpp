@@ -7,6 +7,7 @@
 
 #include "gui/application.h"
 #include "gui/controls.h"
+#include "gui/gdi_guard.h"
 #include "gui/message_box.h"
 
 namespace gui {
@@ -53,14 +54,6 @@ void TSelectDirectoryDialog::SetProperty(const TFormProperty& p) {
 
 namespace {
 
-template <class T>
-struct TCom {
-  T* p = nullptr;
-  ~TCom() {
-    if (p) p->Release();
-  }
-};
-
 // Older systems have only the folder browser of the shell.
 bool BrowseForFolder(HWND owner, const std::string& title, std::string& result) {
   std::wstring wideTitle = Wide(title);
@@ -81,31 +74,31 @@ bool BrowseForFolder(HWND owner, const std::string& title, std::string& result) 
 
 bool TSelectDirectoryDialog::Execute() {
   HWND owner = Application.DialogOwner();
-  TCom<IFileOpenDialog> dialog;
+  TComPtr<IFileOpenDialog> dialog;
   if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_IFileOpenDialog,
-                              reinterpret_cast<void**>(&dialog.p)))) {
+                              dialog.OutVoid()))) {
     std::string picked;
     if (!BrowseForFolder(owner, title_, picked)) return false;
     fileName_ = picked;
     return true;
   }
   FILEOPENDIALOGOPTIONS options = 0;
-  dialog.p->GetOptions(&options);
-  dialog.p->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
-  dialog.p->SetTitle(Wide(title_).c_str());
+  dialog->GetOptions(&options);
+  dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
+  dialog->SetTitle(Wide(title_).c_str());
   if (!initialDir_.empty()) {
-    TCom<IShellItem> folder;
+    TComPtr<IShellItem> folder;
     if (SUCCEEDED(SHCreateItemFromParsingName(Wide(initialDir_).c_str(), nullptr, IID_IShellItem,
-                                              reinterpret_cast<void**>(&folder.p)))) {
-      dialog.p->SetFolder(folder.p);
+                                              folder.OutVoid()))) {
+      dialog->SetFolder(folder.Get());
     }
   }
-  if (!fileName_.empty()) dialog.p->SetFileName(Wide(fileName_).c_str());
-  if (dialog.p->Show(owner) != S_OK) return false;
-  TCom<IShellItem> item;
-  if (FAILED(dialog.p->GetResult(&item.p))) return false;
+  if (!fileName_.empty()) dialog->SetFileName(Wide(fileName_).c_str());
+  if (dialog->Show(owner) != S_OK) return false;
+  TComPtr<IShellItem> item;
+  if (FAILED(dialog->GetResult(item.Out()))) return false;
   wchar_t* path = nullptr;
-  if (FAILED(item.p->GetDisplayName(SIGDN_FILESYSPATH, &path))) return false;
+  if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) return false;
   fileName_ = Narrow(path);
   CoTaskMemFree(path);
   return true;

@@ -6,23 +6,6 @@
 
 namespace gui {
 
-bool TFormValue::IsTrue() const {
-  return kind == TKind::Identifier && (text == "True" || text == "true");
-}
-
-const char* KindName(TFormValue::TKind kind) {
-  switch (kind) {
-    case TFormValue::TKind::Integer: return "integer";
-    case TFormValue::TKind::String: return "string";
-    case TFormValue::TKind::Identifier: return "identifier";
-    case TFormValue::TKind::Set: return "set";
-    case TFormValue::TKind::List: return "string list";
-    case TFormValue::TKind::Binary: return "binary data";
-    case TFormValue::TKind::FileRef: return "file reference";
-  }
-  return "value";
-}
-
 namespace {
 
 bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }

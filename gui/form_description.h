@@ -32,8 +32,6 @@ struct TFormValue {
   int64_t integer = 0;
   std::string text;                // String and Identifier text, Binary bytes, FileRef path
   std::vector<std::string> items;  // Set identifiers, List strings
-
-  bool IsTrue() const;  // True/False identifiers
 };
 
 struct TFormProperty {
@@ -54,8 +52,5 @@ struct TFormObject {
 TFormObject ParseFormDescription(std::string_view text);
 // Writes the object back in the same syntax; binary values as hexadecimal.
 std::string WriteFormDescription(const TFormObject& object);
-
-// Names for error messages.
-const char* KindName(TFormValue::TKind kind);
 
 }  // namespace gui

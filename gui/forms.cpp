@@ -1,6 +1,11 @@
+// Building a form from its description: the published table, the window, the
+// controls, the tab order, showing and the modal loop. A little over 400 lines: what
+// the form does with its messages is in form_messages.cpp already, and the rest is one
+// construction sequence that reads best in one place.
 #include "gui/forms.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 
 #include "gui/application.h"
@@ -17,8 +22,6 @@ namespace gui {
 bool RequireDerivedFormResource = false;
 
 namespace {
-
-thread_local TForm* creatingForm = nullptr;
 
 std::map<std::string, TComponentFactory>& Factories() {
   static std::map<std::string, TComponentFactory> factories = [] {
@@ -55,17 +58,6 @@ std::string Upper(std::string s) {
   return s;
 }
 
-// An icon file's first image at the given size.
-HICON IconFromFile(const std::string& data, int size) {
-  auto u16 = [&](size_t at) { return unsigned(uint8_t(data[at])) | unsigned(uint8_t(data[at + 1])) << 8; };
-  auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
-  if (data.size() < 22 || u16(0) != 0 || u16(2) != 1 || u16(4) < 1) return nullptr;
-  size_t length = u32(14), offset = u32(18);
-  if (offset > data.size() || length > data.size() - offset) return nullptr;
-  return CreateIconFromResourceEx(reinterpret_cast<PBYTE>(const_cast<char*>(data.data() + offset)), DWORD(length),
-                                  TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
-}
-
 // The window's rectangle moved, and only where moving is not enough also shrunk, so
 // that all of it lies inside the work area: the close box and the buttons stay reachable.
 RECT FitInto(const RECT& window, const RECT& work) {
@@ -80,28 +72,6 @@ RECT FitInto(const RECT& window, const RECT& work) {
 
 void RegisterComponentClass(const std::string& className, TComponentFactory factory) {
   Factories()[className] = std::move(factory);
-}
-
-LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (!form && creatingForm) {
-    form = creatingForm;
-    creatingForm = nullptr;
-    form->handle_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-  }
-  if (!form) return DefWindowProcW(hwnd, message, wParam, lParam);
-  try {
-    LRESULT result = form->WndProc(message, wParam, lParam);
-    if (message == WM_NCDESTROY) {
-      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-      form->handle_ = nullptr;
-    }
-    return result;
-  } catch (...) {
-    Application.HandleException();
-    return 0;
-  }
 }
 
 TForm::~TForm() {
@@ -122,7 +92,7 @@ bool TForm::Visible() const { return handle_ && IsWindowVisible(handle_); }
 void TForm::Load() {
   const TFormClass& info = ClassInfo();
   std::string resource = Upper(info.Name());
-  HRSRC found = FindResourceW(Instance(), Wide(resource).c_str(), MAKEINTRESOURCEW(10));
+  HRSRC found = FindResourceW(Instance(), Wide(resource).c_str(), RT_RCDATA);
   if (!found) {
     if (RequireDerivedFormResource) {
       throw rtl::EResNotFound(rtl::Format("The form description %s of %s is missing from the executable",
@@ -179,17 +149,9 @@ void TForm::SetProperty(const TFormProperty& p) {
   } else if (p.name == "ClientHeight" || p.name == "Height") {
     clientHeight_ = int(IntegerValue(p));
   } else if (p.name == "Position") {
-    const std::string& v = IdentifierValue(p);
-    if (v == "poDesigned") position_ = TPosition::poDesigned;
-    else if (v == "poScreenCenter") position_ = TPosition::poScreenCenter;
-    else BadProperty(p, "poDesigned or poScreenCenter expected");
+    position_ = EnumValue<TPosition>(p, {"poDesigned", "poScreenCenter"});
   } else if (p.name == "BorderStyle") {
-    const std::string& v = IdentifierValue(p);
-    if (v == "bsSingle") borderStyle_ = TBorderStyle::bsSingle;
-    else if (v == "bsSizeable") borderStyle_ = TBorderStyle::bsSizeable;
-    else if (v == "bsDialog") borderStyle_ = TBorderStyle::bsDialog;
-    else if (v == "bsNone") borderStyle_ = TBorderStyle::bsNone;
-    else BadProperty(p, "bsSingle, bsSizeable, bsDialog or bsNone expected");
+    borderStyle_ = EnumValue<TBorderStyle>(p, {"bsSingle", "bsSizeable", "bsDialog", "bsNone"});
   } else if (p.name == "BorderIcons") {
     systemMenu_ = minimize_ = maximize_ = false;
     for (const std::string& icon : SetValue(p)) {
@@ -275,7 +237,7 @@ void TForm::CreateWindowHandle() {
   wc.cbSize = sizeof wc;
   if (!GetClassInfoExW(Instance(), className.c_str(), &wc)) {
     wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = FormProc;
+    wc.lpfnWndProc = WindowProc;
     wc.hInstance = Instance();
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -308,10 +270,8 @@ void TForm::CreateWindowHandle() {
   }
   RECT r{0, 0, clientWidth_, clientHeight_};
   AdjustWindowRectEx(&r, style, FALSE, exStyle);
-  creatingForm = this;
-  HWND hwnd = CreateWindowExW(exStyle, className.c_str(), Wide(caption_).c_str(), style, left_, top_,
-                              r.right - r.left, r.bottom - r.top, Application.Handle(), nullptr, Instance(), nullptr);
-  creatingForm = nullptr;
+  HWND hwnd = CreateBoundWindow(exStyle, className.c_str(), Wide(caption_), style, left_, top_, r.right - r.left,
+                                r.bottom - r.top, Application.Handle(), nullptr);
   if (!hwnd) throw EFormError("Cannot create the window " + name_ + " (error " + std::to_string(GetLastError()) + ")");
   // A form without an icon of its own shows the application's.
   HICON big = bigIcon_ ? bigIcon_ : Application.Icon();
@@ -410,15 +370,25 @@ void TForm::Close() {
 int TForm::ShowModal() {
   if (modal_ || Visible()) throw rtl::Exception("Cannot make a visible window modal");
   HWND active = GetActiveWindow();
-  std::vector<HWND> disabled;
+  struct TFound {
+    std::vector<HWND> windows;
+    std::exception_ptr failure;
+  } found;
   EnumThreadWindows(
       GetCurrentThreadId(),
       [](HWND hwnd, LPARAM param) -> BOOL {
-        auto* list = reinterpret_cast<std::vector<HWND>*>(param);
-        if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) list->push_back(hwnd);
-        return TRUE;
+        auto* list = reinterpret_cast<TFound*>(param);
+        try {
+          if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) list->windows.push_back(hwnd);
+          return TRUE;
+        } catch (...) {
+          list->failure = std::current_exception();
+          return FALSE;
+        }
       },
-      reinterpret_cast<LPARAM>(&disabled));
+      reinterpret_cast<LPARAM>(&found));
+  if (found.failure) std::rethrow_exception(found.failure);
+  std::vector<HWND> disabled = std::move(found.windows);
   for (HWND w : disabled) EnableWindow(w, FALSE);
   modal_ = true;
   modalResult_ = mrNone;
@@ -438,91 +408,6 @@ int TForm::ShowModal() {
   modal_ = false;
   if (active && IsWindow(active) && IsWindowVisible(active)) SetActiveWindow(active);
   return result;
-}
-
-LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_COMMAND: {
-      auto* control = TControl::FromHandle(reinterpret_cast<HWND>(lParam));
-      if (control && control->OwnerForm() == this) {
-        WORD code = HIWORD(wParam);
-        if (code == BN_SETFOCUS || code == BN_KILLFOCUS || code == EN_SETFOCUS || code == EN_KILLFOCUS ||
-            code == LBN_SETFOCUS || code == LBN_KILLFOCUS) {
-          RepaintButtons();
-        }
-        control->Command(code);
-      }
-      // IDOK and IDCANCEL from the dialog manager: no cancel button, so Escape does nothing.
-      return 0;
-    }
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (auto* control = TControl::FromHandle(item->hwndItem)) control->DrawItem(*item);
-      return TRUE;
-    }
-    case WM_CTLCOLORSTATIC:
-      SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-      SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
-      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    case DM_GETDEFID:
-      if (TBitBtn* button = CurrentDefaultButton()) return MAKELRESULT(GetDlgCtrlID(button->Handle()), DC_HASDEFID);
-      return 0;
-    case WM_NEXTDLGCTL: {
-      HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
-                                   : GetNextDlgTabItem(handle_, GetFocus(), wParam != 0);
-      if (target) SetFocus(target);
-      return 0;
-    }
-    case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(handle_, focus)) lastFocus_ = focus;
-      } else if (!HIWORD(wParam)) {
-        if (lastFocus_ && IsWindow(lastFocus_) && IsWindowVisible(lastFocus_) && IsWindowEnabled(lastFocus_)) {
-          SetFocus(lastFocus_);
-        } else {
-          FocusFirst();
-        }
-      }
-      return 0;
-    // The keyboard cues (access keys, focus rectangles) are kept here for the whole form,
-    // the way the system keeps them for its dialogs, so that the drawn buttons can follow
-    // them wherever the system's default handling does not.
-    case WM_CHANGEUISTATE: {
-      WORD action = LOWORD(wParam), flags = HIWORD(wParam) & (UISF_HIDEACCEL | UISF_HIDEFOCUS);
-      if (action == UIS_INITIALIZE) {
-        // Hidden, unless the player has set the system to show them always.
-        BOOL always = FALSE;
-        SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &always, 0);
-        action = always ? UIS_CLEAR : UIS_SET;
-        flags = UISF_HIDEACCEL | UISF_HIDEFOCUS;
-      }
-      WORD next = action == UIS_SET ? (uiState_ | flags) : action == UIS_CLEAR ? (uiState_ & ~flags) : uiState_;
-      if (next != uiState_) SendMessageW(handle_, WM_UPDATEUISTATE, MAKEWPARAM(action, flags), 0);
-      return 0;
-    }
-    case WM_UPDATEUISTATE: {
-      WORD action = LOWORD(wParam), flags = HIWORD(wParam) & (UISF_HIDEACCEL | UISF_HIDEFOCUS);
-      if (action == UIS_SET) uiState_ |= flags;
-      else if (action == UIS_CLEAR) uiState_ &= WORD(~flags);
-      for (TControl* c : controls_) SendMessageW(c->Handle(), WM_UPDATEUISTATE, MAKEWPARAM(action, flags), 0);
-      return 0;
-    }
-    case WM_QUERYUISTATE:
-      return uiState_;
-    case WM_CLOSE:
-      Close();
-      return 0;
-    case WM_SYSCOMMAND:
-      // A modal form minimizes the whole application too: minimized alone it would leave
-      // its disabled owner and no taskbar button that brings it back.
-      if ((wParam & 0xFFF0) == SC_MINIMIZE && (Application.MainForm() == this || modal_)) {
-        Application.Minimize();
-        return 0;
-      }
-      break;
-  }
-  return DefWindowProcW(handle_, message, wParam, lParam);
 }
 
 }  // namespace gui

@@ -13,7 +13,6 @@
 namespace gui {
 
 class TBitBtn;
-LRESULT CALLBACK FormProc(HWND, UINT, WPARAM, LPARAM);
 
 // What the GUI layer knows of a form class.
 class TFormClass {
@@ -101,7 +100,7 @@ void RegisterComponentClass(const std::string& className) {
 enum class TPosition { poDesigned, poScreenCenter };
 enum class TBorderStyle { bsSingle, bsSizeable, bsDialog, bsNone };
 
-class TForm : public TComponent {
+class TForm : public TComponent, public TWindow {
 public:
   TForm() = default;
   ~TForm() override;
@@ -111,7 +110,6 @@ public:
   // The published part of the form's class; derived classes return their table.
   virtual const TFormClass& ClassInfo() const;
 
-  HWND Handle() const { return handle_; }
   std::string Caption() const;
   bool Visible() const;
   int ModalResult() const { return modalResult_; }
@@ -138,10 +136,9 @@ public:
   void Load();
 
 protected:
-  virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-  friend LRESULT CALLBACK FormProc(HWND, UINT, WPARAM, LPARAM);
   void CreateWindowHandle();
   void CreateComponent(const TFormObject& description, int id);
   void BindEvent(TComponent& component, const TFormProperty& property);
@@ -149,7 +146,6 @@ private:
   void FocusFirst();
   void RepaintButtons();
 
-  HWND handle_ = nullptr;
   std::string caption_;
   int left_ = 0, top_ = 0;
   int clientWidth_ = 0, clientHeight_ = 0;

@@ -8,9 +8,8 @@ void TImage::SetProperty(const TFormProperty& p) {
   } else if (p.name == "Stretch") {
     stretch_ = BoolValue(p);
   } else if (p.name == "AntialiasingMode") {
-    const std::string& mode = IdentifierValue(p);
-    if (mode != "amOn" && mode != "amOff" && mode != "amDontCare") BadProperty(p, "amOn, amOff or amDontCare expected");
-    smooth_ = mode != "amOff";
+    // The system's scaling has no "don't care": only amOff asks for the plain one.
+    smooth_ = EnumIndex(p, {"amOn", "amOff", "amDontCare"}) != 1;
   } else {
     TControl::SetProperty(p);
   }

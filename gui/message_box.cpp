@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 #include "gui/controls.h"
 
@@ -14,6 +15,8 @@ struct TBox {
   const wchar_t* icon;
   const std::vector<TMessageBoxButton>* buttons;
   int escapeResult;
+  // What a handler of the box threw; rethrown once the box has closed.
+  std::exception_ptr failure;
 };
 
 // Classic message-box metrics at 96 pixels per inch.
@@ -34,12 +37,7 @@ HWND Child(HWND dialog, const wchar_t* cls, const std::wstring& text, DWORD styl
 
 void Layout(HWND dialog, const TBox& box) {
   std::wstring text = Wide(*box.text);
-  HDC dc = GetDC(dialog);
-  HGDIOBJ old = SelectObject(dc, DefaultFont());
-  RECT size{0, 0, kTextMaxWidth, 0};
-  DrawTextW(dc, text.c_str(), int(text.size()), &size, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
-  SelectObject(dc, old);
-  ReleaseDC(dialog, dc);
+  RECT size = MeasureText(dialog, text, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS, kTextMaxWidth);
   int textW = size.right, textH = size.bottom;
 
   int x = kMargin;
@@ -96,10 +94,9 @@ void BringToFront(HWND dialog) {
   FlashWindowEx(&flash);
 }
 
-INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR BoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
-      SetWindowLongPtrW(dialog, DWLP_USER, lParam);
       Layout(dialog, *reinterpret_cast<TBox*>(lParam));
       return FALSE;
     }
@@ -125,6 +122,21 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
   return FALSE;
 }
 
+// The box is the exception display itself, so an error in it is not shown in another
+// box: it closes the box and is thrown again by ShowMessageBox.
+INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  try {
+    if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+    return BoxMessage(dialog, message, wParam, lParam);
+  } catch (...) {
+    if (auto* box = reinterpret_cast<TBox*>(GetWindowLongPtrW(dialog, DWLP_USER))) {
+      box->failure = std::current_exception();
+      EndDialog(dialog, 0);
+    }
+    return FALSE;
+  }
+}
+
 void Put(std::vector<WORD>& t, const std::wstring& s) {
   for (wchar_t c : s) t.push_back(WORD(c));
   t.push_back(0);
@@ -148,9 +160,10 @@ int ShowMessageBox(HWND owner, const std::string& caption, const std::string& te
   Put(t, Wide(caption));
   std::vector<DWORD> aligned((t.size() + 1) / 2, 0);
   std::memcpy(aligned.data(), t.data(), t.size() * sizeof(WORD));
-  TBox box{&text, icon, &buttons, escapeResult};
+  TBox box{&text, icon, &buttons, escapeResult, nullptr};
   INT_PTR result = DialogBoxIndirectParamW(Instance(), reinterpret_cast<LPCDLGTEMPLATEW>(aligned.data()), owner,
                                            BoxProc, reinterpret_cast<LPARAM>(&box));
+  if (box.failure) std::rethrow_exception(box.failure);
   return result <= 0 ? escapeResult : int(result);
 }
 

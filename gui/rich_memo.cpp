@@ -3,7 +3,7 @@
 #include <richedit.h>
 
 #include <algorithm>
-
+#include <exception>
 
 namespace gui {
 
@@ -34,24 +34,39 @@ const wchar_t* RichEditClass() {
   return name;
 }
 
-struct TReadCursor {
-  const std::string* text;
+// The cookie of a stream in or out. An error in a callback stops the stream (a
+// non-zero result) and is thrown again once the control has returned.
+struct TStreamCookie {
+  const std::string* in;
+  std::string* out;
   size_t at;
+  std::exception_ptr failure;
 };
 
 DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* got) {
-  auto* cursor = reinterpret_cast<TReadCursor*>(cookie);
-  size_t count = std::min(cursor->text->size() - cursor->at, static_cast<size_t>(wanted));
-  std::copy_n(cursor->text->data() + cursor->at, count, buffer);
-  cursor->at += count;
-  *got = static_cast<LONG>(count);
-  return 0;
+  auto* stream = reinterpret_cast<TStreamCookie*>(cookie);
+  try {
+    size_t count = std::min(stream->in->size() - stream->at, static_cast<size_t>(wanted));
+    std::copy_n(stream->in->data() + stream->at, count, buffer);
+    stream->at += count;
+    *got = static_cast<LONG>(count);
+    return 0;
+  } catch (...) {
+    stream->failure = std::current_exception();
+    return 1;
+  }
 }
 
 DWORD CALLBACK WriteChunk(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* written) {
-  reinterpret_cast<std::string*>(cookie)->append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));
-  *written = count;
-  return 0;
+  auto* stream = reinterpret_cast<TStreamCookie*>(cookie);
+  try {
+    stream->out->append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));
+    *written = count;
+    return 0;
+  } catch (...) {
+    stream->failure = std::current_exception();
+    return 1;
+  }
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -104,11 +119,7 @@ void TRichMemo::SetProperty(const TFormProperty& p) {
     zoomFactor_ = int(IntegerValue(p));
     if (zoomFactor_ < 1 || zoomFactor_ > 64) BadProperty(p, "a zoom factor from 1 to 64 expected");
   } else if (p.name == "ScrollBars") {
-    const std::string& v = IdentifierValue(p);
-    if (v == "ssNone") scrollBars_ = TScrollStyle::ssNone;
-    else if (v == "ssVertical") scrollBars_ = TScrollStyle::ssVertical;
-    else if (v == "ssAutoVertical") scrollBars_ = TScrollStyle::ssAutoVertical;
-    else BadProperty(p, "ssNone, ssVertical or ssAutoVertical expected");
+    scrollBars_ = EnumValue<TScrollStyle>(p, {"ssNone", "ssVertical", "ssAutoVertical"});
   } else {
     TControl::SetProperty(p);
   }
@@ -133,9 +144,10 @@ bool TRichMemo::LoadRtf(const std::string& rtf) {
     pendingRtf_ = rtf;
     return true;
   }
-  TReadCursor cursor{&rtf, 0};
-  EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&cursor), 0, ReadChunk};
+  TStreamCookie cookie{&rtf, nullptr, 0, nullptr};
+  EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&cookie), 0, ReadChunk};
   SendMessageW(handle_, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+  if (cookie.failure) std::rethrow_exception(cookie.failure);
   SendMessageW(handle_, EM_SETSEL, 0, 0);
   return stream.dwError == 0;
 }
@@ -143,8 +155,10 @@ bool TRichMemo::LoadRtf(const std::string& rtf) {
 std::string TRichMemo::Rtf() const {
   if (!handle_) return pendingRtf_;
   std::string rtf;
-  EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&rtf), 0, WriteChunk};
+  TStreamCookie cookie{nullptr, &rtf, 0, nullptr};
+  EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&cookie), 0, WriteChunk};
   SendMessageW(handle_, EM_STREAMOUT, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+  if (cookie.failure) std::rethrow_exception(cookie.failure);
   return rtf;
 }
 

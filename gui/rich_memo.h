@@ -21,7 +21,6 @@ public:
   // The content as plain text, lines joined by CR LF.
   std::string Text() const;
 
-  bool TakesFocus() const override { return visible_; }
   void SetProperty(const TFormProperty& property) override;
 
 protected:

@@ -32,12 +32,6 @@ void TListBox::SetProperty(const TFormProperty& p) {
   }
 }
 
-bool TListBox::SetEvent(const std::string& event, TNotifyEvent handler) {
-  if (event != "OnClick") return false;
-  onClick_ = std::move(handler);
-  return true;
-}
-
 void TListBox::HandleCreated() {
   for (const std::string& item : items_) {
     SendMessageW(handle_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
@@ -46,7 +40,7 @@ void TListBox::HandleCreated() {
 }
 
 void TListBox::Command(WORD notification) {
-  if (notification == LBN_SELCHANGE && onClick_) onClick_(this);
+  if (notification == LBN_SELCHANGE) DoClick();
 }
 
 int TListBox::ItemCount() const {
@@ -84,13 +78,7 @@ void TLabel::SetProperty(const TFormProperty& p) {
 void TLabel::HandleCreated() {
   if (!autoSize_) return;
   // Sized to its text, as a label is by default.
-  HDC dc = GetDC(handle_);
-  HGDIOBJ old = SelectObject(dc, DefaultFont());
-  RECT r{0, 0, 0, 0};
-  std::wstring text = Wide(caption_);
-  DrawTextW(dc, text.c_str(), int(text.size()), &r, DT_CALCRECT | DT_SINGLELINE);
-  SelectObject(dc, old);
-  ReleaseDC(handle_, dc);
+  RECT r = MeasureText(handle_, Wide(caption_), DT_SINGLELINE, 0);
   Resize(r.right - r.left, r.bottom - r.top);
 }
 

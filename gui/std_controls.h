@@ -13,7 +13,6 @@ public:
   std::string Text() const;
   void SetText(const std::string& text);
 
-  bool TakesFocus() const override { return visible_; }
   void SetProperty(const TFormProperty& property) override;
 
 protected:
@@ -30,15 +29,17 @@ private:
 };
 
 class TListBox : public TControl {
+protected:
+  bool HasClickEvent() const override { return true; }
+
+
 public:
   // The items as they stand in the list now.
   std::vector<std::string> Items() const;
   int ItemCount() const;
   std::string Item(int index) const;
 
-  bool TakesFocus() const override { return visible_; }
   void SetProperty(const TFormProperty& property) override;
-  bool SetEvent(const std::string& event, TNotifyEvent handler) override;
   void Command(WORD notification) override;
 
 protected:
@@ -51,7 +52,6 @@ protected:
 private:
   std::vector<std::string> items_;
   int itemHeight_ = 0;
-  TNotifyEvent onClick_;
 };
 
 class TLabel : public TControl {

@@ -25,7 +25,7 @@ void TForm1InstallHost::ShowMessage(const std::string& caption, const std::strin
 }
 
 void TForm1InstallHost::ShellOpen(const std::string& command) {
-  ShellOpenFile(reinterpret_cast<uintptr_t>(Form1->Handle()), command);
+  ShellOpenFile(reinterpret_cast<uintptr_t>(form_.Handle()), command);
 }
 
 void TForm1InstallHost::OpenWebPage(const std::string& url) { gui::OpenURL(url); }

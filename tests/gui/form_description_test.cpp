@@ -53,7 +53,8 @@ TEST(FormDescription, ReadsEveryKindOfValueAndTheNesting) {
   const gui::TFormObject& list = form.children[0];
   EXPECT_EQ(list.name, "FilesList");
   EXPECT_EQ(list.properties[0].value.items, (std::vector<std::string>{"menu.zip", "other.zip"}));
-  EXPECT_FALSE(list.properties[1].value.IsTrue());
+  EXPECT_EQ(list.properties[1].value.kind, TFormValue::TKind::Identifier);
+  EXPECT_EQ(list.properties[1].value.text, "False");
   const gui::TFormObject& image = form.children[1];
   EXPECT_EQ(image.properties[0].value.kind, TFormValue::TKind::Binary);
   EXPECT_EQ(image.properties[0].value.text, std::string("\x00\xFF\x7F\x80", 4));
