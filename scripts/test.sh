@@ -17,7 +17,7 @@ cmake --build --preset native-asan
 ctest --preset native-asan
 
 echo "== fuzzing smoke"
-bash scripts/fuzz.sh 45
+bash scripts/fuzz.sh 20  # both targets at once; scripts/fuzz.sh 1200 for a campaign
 
 echo "== Windows build and tests under Wine"
 cmake --preset windows >/dev/null
