@@ -21,8 +21,10 @@ function(tarvo_add_gtest name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   if(CMAKE_CROSSCOMPILING)
     # One Wine start lists the cases; each case is then its own Wine run.
+    # A case takes seconds; a Wine process that hangs on its way out after its case
+    # passed is cut off at 120 s and run again (scripts/wine-tests.sh).
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                         PROPERTIES TIMEOUT 300)
+                         PROPERTIES TIMEOUT 120)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
   endif()

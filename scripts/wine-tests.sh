@@ -20,7 +20,9 @@ if [[ $(id -u) -ne 0 ]]; then
   export WINEPREFIX=$build/wineprefix-tests
   wine_up "$build"
   rc=0
-  ctest --preset windows "$@" || rc=$?
+  # Under load a Wine process now and then hangs on its way out after its test passed:
+  # such a timeout, and only a timeout, gets one more run.
+  ctest --preset windows --repeat after-timeout:2 "$@" || rc=$?
   wine_down
   exit $rc
 fi

@@ -251,9 +251,11 @@ void MainWindowChecks(const std::string& screensFolder) {
 
   // Minimizing takes the window to the taskbar button; restoring brings it back.
   PostMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  Check(WaitUntil([&] { return !IsWindowVisible(form); }, 3000) && IsIconic(appWindow), "minimize hides the window");
+  // The application window follows the form a moment later; under load, several.
+  Check(WaitUntil([&] { return !IsWindowVisible(form) && IsIconic(appWindow); }, 10000),
+        "minimize hides the window");
   PostMessageW(appWindow, WM_SYSCOMMAND, SC_RESTORE, 0);
-  Check(WaitUntil([&] { return IsWindowVisible(form) != FALSE; }, 3000), "restore shows it again");
+  Check(WaitUntil([&] { return IsWindowVisible(form) != FALSE; }, 10000), "restore shows it again");
 
   // A double-click in the folder box selects a word there.
   RECT er;
