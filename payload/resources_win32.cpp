@@ -23,9 +23,10 @@ private:
 class TModuleResources final : public TResourceSource {
 public:
   std::unique_ptr<TPayloadResource> Find(const std::string& name) override {
-    // The name goes to the 8-bit lookup as its bytes.
+    // The name goes to the 8-bit lookup as its bytes; RT_RCDATA is a type number in
+    // the form of a pointer, the same for both character widths.
     HMODULE module = ::GetModuleHandleW(nullptr);
-    HRSRC info = ::FindResourceA(module, name.c_str(), MAKEINTRESOURCEA(10));
+    HRSRC info = ::FindResourceA(module, name.c_str(), reinterpret_cast<LPCSTR>(RT_RCDATA));
     if (info == nullptr) return nullptr;
     HGLOBAL handle = ::LoadResource(module, info);
     if (handle == nullptr) return nullptr;

@@ -11,12 +11,12 @@
 namespace rtl {
 
 namespace {
-HANDLE H(intptr_t h) { return reinterpret_cast<HANDLE>(h); }
-const wchar_t* W(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
+HANDLE AsHandle(intptr_t h) { return reinterpret_cast<HANDLE>(h); }
+const wchar_t* AsWide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 }  // namespace
 
 TFileStream TFileStream::OpenRead(const std::string& path) {
-  HANDLE h = ::CreateFileW(W(Utf8ToUtf16(path)), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  HANDLE h = ::CreateFileW(AsWide(Utf8ToUtf16(path)), GENERIC_READ, FILE_SHARE_READ, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
                            nullptr);
   if (h == INVALID_HANDLE_VALUE) throw EFOpenError(Format(kSFOpenError, {path}));
@@ -30,7 +30,7 @@ TFileStream TFileStream::Create(const std::string& path) {
   // refuse every dot-file under Wine, which reports them all as hidden.
   HANDLE h = INVALID_HANDLE_VALUE;
   RetryWhileHeld([&] {
-    h = ::CreateFileW(W(wide), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    h = ::CreateFileW(AsWide(wide), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                       FILE_ATTRIBUTE_NORMAL, nullptr);
     return h != INVALID_HANDLE_VALUE;
   });
@@ -57,7 +57,7 @@ size_t TFileStream::Read(void* buffer, size_t count) {
     DWORD chunk = static_cast<DWORD>(std::min<size_t>(count - done, 1u << 30));
     DWORD got = 0;
     OVERLAPPED at = At(position_ + static_cast<int64_t>(done));
-    if (!::ReadFile(H(handle_), static_cast<char*>(buffer) + done, chunk, &got, &at) || got == 0)
+    if (!::ReadFile(AsHandle(handle_), static_cast<char*>(buffer) + done, chunk, &got, &at) || got == 0)
       break;
     done += got;
   }
@@ -71,7 +71,7 @@ size_t TFileStream::Write(const void* buffer, size_t count) {
     DWORD chunk = static_cast<DWORD>(std::min<size_t>(count - done, 1u << 30));
     DWORD put = 0;
     OVERLAPPED at = At(position_ + static_cast<int64_t>(done));
-    if (!::WriteFile(H(handle_), static_cast<const char*>(buffer) + done, chunk, &put, &at) ||
+    if (!::WriteFile(AsHandle(handle_), static_cast<const char*>(buffer) + done, chunk, &put, &at) ||
         put == 0)
       break;
     done += put;
@@ -84,12 +84,12 @@ void TFileStream::Seek(int64_t position) { position_ = position; }
 
 int64_t TFileStream::Size() const {
   LARGE_INTEGER size;
-  return ::GetFileSizeEx(H(handle_), &size) ? size.QuadPart : 0;
+  return ::GetFileSizeEx(AsHandle(handle_), &size) ? size.QuadPart : 0;
 }
 
 void TFileStream::Close() noexcept {
   if (handle_ != kInvalid) {
-    ::CloseHandle(H(handle_));
+    ::CloseHandle(AsHandle(handle_));
     handle_ = kInvalid;
   }
 }
