@@ -1,3 +1,8 @@
+// The extractor, in the order of the work: the directory (end record, Zip64 end record,
+// central headers, extra fields), then each entry (local header, refusals, the output
+// path, stored or inflated data, time and attributes). It is kept in one file, a little
+// over 400 lines, so that it reads top to bottom like the format it follows; the record
+// layouts are in zip_records.h, the buffered reads in archive_reader.*.
 #include "payload/unzipper.h"
 
 #include <zlib.h>
