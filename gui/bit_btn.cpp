@@ -15,10 +15,7 @@ const TBitmap32& StockGlyph(const wchar_t* name) {
   auto found = cache.find(name);
   if (found != cache.end()) return found->second;
   TBitmap32 glyph;
-  if (HRSRC res = FindResourceW(Instance(), name, RT_RCDATA)) {
-    HGLOBAL data = LoadResource(Instance(), res);
-    glyph = DecodeImage(std::string_view(static_cast<const char*>(LockResource(data)), SizeofResource(Instance(), res)));
-  }
+  if (std::optional<std::string_view> data = ResourceData(name)) glyph = DecodeImage(*data);
   return cache[name] = glyph;
 }
 

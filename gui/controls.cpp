@@ -48,6 +48,15 @@ WNDPROC EnsureClass(const wchar_t* name, const wchar_t* systemClass) {
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
+std::optional<std::string_view> ResourceData(const std::wstring& name) {
+  HRSRC found = FindResourceW(Instance(), name.c_str(), RT_RCDATA);
+  if (!found) return std::nullopt;
+  HGLOBAL loaded = LoadResource(Instance(), found);
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  if (!bytes) return std::nullopt;
+  return std::string_view(static_cast<const char*>(bytes), SizeofResource(Instance(), found));
+}
+
 LOGFONTW DefaultLogFont() {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;

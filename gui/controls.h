@@ -2,7 +2,9 @@
 // Controls: each is a child window of its form, created from the description.
 #include <windows.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "gui/classes.h"
 #include "gui/window.h"
@@ -91,6 +93,9 @@ private:
 HINSTANCE Instance();
 HFONT DefaultFont();
 LOGFONTW DefaultLogFont();
+// The bytes of one of the executable's RCDATA resources (form descriptions, stock
+// glyphs); nullopt when there is none.
+std::optional<std::string_view> ResourceData(const std::wstring& name);
 
 // The rectangle text takes in the dialog font (DrawText's DT_CALCRECT), at most
 // maxWidth wide where the format breaks lines.

@@ -92,8 +92,8 @@ bool TForm::Visible() const { return handle_ && IsWindowVisible(handle_); }
 void TForm::Load() {
   const TFormClass& info = ClassInfo();
   std::string resource = Upper(info.Name());
-  HRSRC found = FindResourceW(Instance(), Wide(resource).c_str(), RT_RCDATA);
-  if (!found) {
+  std::optional<std::string_view> text = ResourceData(Wide(resource));
+  if (!text) {
     if (RequireDerivedFormResource) {
       throw rtl::EResNotFound(rtl::Format("The form description %s of %s is missing from the executable",
                                           {resource, info.Name()}));
@@ -102,11 +102,9 @@ void TForm::Load() {
     CreateWindowHandle();
     return;
   }
-  std::string_view text(static_cast<const char*>(LockResource(LoadResource(Instance(), found))),
-                        SizeofResource(Instance(), found));
   TFormObject description;
   try {
-    description = ParseFormDescription(text);
+    description = ParseFormDescription(*text);
   } catch (const EFormError& e) {
     throw EFormError(resource + ": " + e.Message());
   }
