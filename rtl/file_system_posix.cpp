@@ -17,20 +17,21 @@ std::string NativePath(const std::string& path) {
   return p;
 }
 
-bool CreateDir(const std::string& path) { return ::mkdir(NativePath(path).c_str(), 0777) == 0; }
-
 namespace {
 bool IsFolder(const char* path) {
   struct stat st;
   return ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
+
+bool MakeFolder(const char* path) { return ::mkdir(path, 0777) == 0; }
 }  // namespace
+
+bool CreateDir(const std::string& path) { return MakeFolder(NativePath(path).c_str()); }
 
 bool DirectoryExists(const std::string& path) { return IsFolder(NativePath(path).c_str()); }
 
 bool ForceDirectories(const std::string& path) {
-  return detail::ForceDirectoriesInPlace(NativePath(path), PATH_MAX, IsFolder,
-                                         [](const char* p) { return ::mkdir(p, 0777) == 0; });
+  return detail::ForceDirectoriesInPlace(NativePath(path), PATH_MAX, IsFolder, MakeFolder);
 }
 
 bool FileExists(const std::string& path) {

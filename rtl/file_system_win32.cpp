@@ -12,25 +12,22 @@ std::wstring Wide(const std::string& path) {
   std::u16string w = Utf8ToUtf16(path);
   return std::wstring(w.begin(), w.end());
 }
-}  // namespace
 
-bool CreateDir(const std::string& path) {
-  return ::CreateDirectoryW(Wide(path).c_str(), nullptr) != 0;
-}
-
-namespace {
 bool IsFolder(const wchar_t* path) {
   DWORD a = ::GetFileAttributesW(path);
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
 }
+
+bool MakeFolder(const wchar_t* path) { return ::CreateDirectoryW(path, nullptr) != 0; }
 }  // namespace
+
+bool CreateDir(const std::string& path) { return MakeFolder(Wide(path).c_str()); }
 
 bool DirectoryExists(const std::string& path) { return IsFolder(Wide(path).c_str()); }
 
 bool ForceDirectories(const std::string& path) {
   // Without a long-path manifest the wide calls stop at MAX_PATH characters.
-  return detail::ForceDirectoriesInPlace(
-      Wide(path), MAX_PATH, IsFolder, [](const wchar_t* p) { return ::CreateDirectoryW(p, nullptr) != 0; });
+  return detail::ForceDirectoriesInPlace(Wide(path), MAX_PATH, IsFolder, MakeFolder);
 }
 
 bool FileExists(const std::string& path) {
