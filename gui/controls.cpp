@@ -6,7 +6,6 @@
 
 #include "gui/application.h"
 #include "gui/gdi_guard.h"
-#include "rtl/utf.h"
 
 namespace gui {
 
@@ -78,15 +77,6 @@ RECT MeasureText(HWND window, const std::wstring& text, UINT format, int maxWidt
   TSelection font(dc.Get(), DefaultFont());
   DrawTextW(dc.Get(), text.c_str(), int(text.size()), &r, DT_CALCRECT | format);
   return r;
-}
-
-std::wstring Wide(const std::string& text) {
-  std::u16string s = rtl::Utf8ToUtf16(text);
-  return std::wstring(s.begin(), s.end());
-}
-
-std::string Narrow(const std::wstring& text) {
-  return rtl::Utf16ToUtf8(std::u16string(text.begin(), text.end()));
 }
 
 std::string ReadText(HWND window) {

@@ -8,6 +8,7 @@
 
 #include "gui/classes.h"
 #include "gui/window.h"
+#include "rtl/wide_win32.h"
 
 namespace gui {
 
@@ -104,8 +105,8 @@ RECT MeasureText(HWND window, const std::wstring& text, UINT format, int maxWidt
 // Text of a window, converted to UTF-8 and back.
 std::string ReadText(HWND window);
 void WriteText(HWND window, const std::string& text);
-std::wstring Wide(const std::string& text);
-std::string Narrow(const std::wstring& text);
+using rtl::Narrow;
+using rtl::Wide;
 
 // Colours given in descriptions as '#RRGGBB'.
 COLORREF ParseColor(const std::string& text, bool* ok);

@@ -4,7 +4,7 @@
 
 #include "installer/folder_write_test.h"
 #include "rtl/file_system.h"
-#include "rtl/utf.h"
+#include "rtl/wide_win32.h"
 
 namespace installer {
 
@@ -14,10 +14,10 @@ bool FolderRefusesWrites(const std::string& folder) {
   const std::string stem = base + "~tarvo-write-test-" + std::to_string(::GetCurrentProcessId());
   // A leftover of that name (another run's, kept open) only means: try another.
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const std::u16string path =
-        rtl::Utf8ToUtf16(stem + "-" + std::to_string(::GetTickCount64() + attempt) + ".tmp");
+    const std::wstring path =
+        rtl::Wide(stem + "-" + std::to_string(::GetTickCount64() + attempt) + ".tmp");
     const HANDLE file = ::CreateFileW(
-        reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_WRITE | DELETE, 0, nullptr,
+        path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
         CREATE_NEW,
         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file != INVALID_HANDLE_VALUE) {

@@ -2,7 +2,7 @@
 #include <shellapi.h>
 
 #include "rtl/command_line.h"
-#include "rtl/utf.h"
+#include "rtl/wide_win32.h"
 
 namespace rtl {
 
@@ -12,7 +12,7 @@ std::vector<std::string> CommandLineArgs(int, char**) {
   int count = 0;
   wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   for (int i = 0; i < count; ++i)
-    args.push_back(Utf16ToUtf8(reinterpret_cast<const char16_t*>(wide[i])));
+    args.push_back(Narrow(wide[i]));
   ::LocalFree(wide);
   return args;
 }

@@ -3,19 +3,9 @@
 #include <vector>
 
 #include "rtl/environment.h"
-#include "rtl/utf.h"
+#include "rtl/wide_win32.h"
 
 namespace rtl {
-
-namespace {
-std::wstring Wide(const std::string& s) {
-  std::u16string w = Utf8ToUtf16(s);
-  return std::wstring(w.begin(), w.end());
-}
-std::string Narrow(const wchar_t* s, size_t n) {
-  return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(s), n));
-}
-}  // namespace
 
 std::string GetEnvVar(const std::string& name) {
   const std::wstring wname = Wide(name);
@@ -25,7 +15,7 @@ std::string GetEnvVar(const std::string& name) {
     const DWORD n = ::GetEnvironmentVariableW(wname.c_str(), buffer.data(),
                                               static_cast<DWORD>(buffer.size()));
     if (n == 0) return std::string();
-    if (n < buffer.size()) return Narrow(buffer.data(), n);
+    if (n < buffer.size()) return Narrow(std::wstring_view(buffer.data(), n));
     buffer.resize(n);
   }
 }
@@ -39,7 +29,7 @@ std::string GetCurrentDir() {
   if (n == 0) return std::string();
   std::vector<wchar_t> buffer(n);
   const DWORD got = ::GetCurrentDirectoryW(n, buffer.data());
-  return Narrow(buffer.data(), got < n ? got : 0);
+  return Narrow(std::wstring_view(buffer.data(), got < n ? got : 0));
 }
 
 namespace environment_api {
@@ -52,7 +42,7 @@ bool FullPathName(const std::string& path, std::string* result) {
                                        buffer.data(), nullptr);
     if (n == 0) return false;
     if (n < buffer.size()) {
-      *result = Narrow(buffer.data(), n);
+      *result = Narrow(std::wstring_view(buffer.data(), n));
       return true;
     }
     buffer.resize(n);

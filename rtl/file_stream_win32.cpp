@@ -6,17 +6,16 @@
 #include "rtl/file_stream.h"
 #include "rtl/format.h"
 #include "rtl/held_file_win32.h"
-#include "rtl/utf.h"
+#include "rtl/wide_win32.h"
 
 namespace rtl {
 
 namespace {
 HANDLE AsHandle(intptr_t h) { return reinterpret_cast<HANDLE>(h); }
-const wchar_t* AsWide(const std::u16string& s) { return reinterpret_cast<const wchar_t*>(s.c_str()); }
 }  // namespace
 
 TFileStream TFileStream::OpenRead(const std::string& path) {
-  HANDLE h = ::CreateFileW(AsWide(Utf8ToUtf16(path)), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  HANDLE h = ::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
                            nullptr);
   if (h == INVALID_HANDLE_VALUE) throw EFOpenError(Format(kSFOpenError, {path}));
@@ -24,13 +23,13 @@ TFileStream TFileStream::OpenRead(const std::string& path) {
 }
 
 TFileStream TFileStream::Create(const std::string& path) {
-  const std::u16string wide = Utf8ToUtf16(path);
+  const std::wstring wide = Wide(path);
   // The system alone decides whether an existing file may be replaced: Windows refuses
   // read-only, hidden and system files here. A look at the attributes first would also
   // refuse every dot-file under Wine, which reports them all as hidden.
   HANDLE h = INVALID_HANDLE_VALUE;
   RetryWhileHeld([&] {
-    h = ::CreateFileW(AsWide(wide), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    h = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                       FILE_ATTRIBUTE_NORMAL, nullptr);
     return h != INVALID_HANDLE_VALUE;
   });

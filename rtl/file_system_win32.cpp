@@ -3,16 +3,11 @@
 #include "rtl/file_system.h"
 #include "rtl/force_directories.h"
 #include "rtl/held_file_win32.h"
-#include "rtl/utf.h"
+#include "rtl/wide_win32.h"
 
 namespace rtl {
 
 namespace {
-std::wstring Wide(const std::string& path) {
-  std::u16string w = Utf8ToUtf16(path);
-  return std::wstring(w.begin(), w.end());
-}
-
 bool IsFolder(const wchar_t* path) {
   DWORD a = ::GetFileAttributesW(path);
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);

@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "rtl/registry.h"
-#include "rtl/utf.h"
+#include "rtl/wide_win32.h"
 
 namespace rtl::registry_api {
 
@@ -35,10 +35,9 @@ std::string DecodeText(const std::string& bytes) {
   const int n = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
                                       nullptr, 0);
   if (n <= 0) return bytes;
-  std::u16string wide(static_cast<size_t>(n), u'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
-                        reinterpret_cast<wchar_t*>(wide.data()), n);
-  return Utf16ToUtf8(wide);
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), n);
+  return Narrow(wide);
 }
 
 }  // namespace rtl::registry_api

@@ -5,7 +5,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/file_stream.h"
 #include "rtl/format.h"
-#include "rtl/utf.h"
+#include "rtl/wide_win32.h"
 #include "tools/installer_image.h"
 #include "tools/payload_packer.h"
 
@@ -15,33 +15,27 @@ namespace {
 constexpr WORD kNeutral = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
 constexpr size_t kCopyBlock = 1 << 20;
 
-std::wstring Wide(const std::string& utf8) {
-  std::u16string w = rtl::Utf8ToUtf16(utf8);
-  return std::wstring(w.begin(), w.end());
-}
-
 std::string SystemMessage(DWORD code) {
   wchar_t* text = nullptr;
   DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                     FORMAT_MESSAGE_IGNORE_INSERTS,
                                 nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::u16string message;
+  std::wstring message;
   if (text) {
     message.assign(text, text + length);
     LocalFree(text);
   }
-  while (!message.empty() && (message.back() == u'\r' || message.back() == u'\n' || message.back() == u'.')) {
+  while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L'.')) {
     message.pop_back();
   }
-  return message.empty() ? rtl::Format("system error %d", {static_cast<unsigned>(code)})
-                         : rtl::Utf16ToUtf8(message);
+  return message.empty() ? rtl::Format("system error %d", {static_cast<unsigned>(code)}) : rtl::Narrow(message);
 }
 
 // A program file opened for its resources only: no code of it runs.
 class TResourceImage {
 public:
   explicit TResourceImage(const std::string& path)
-      : module_(LoadLibraryExW(Wide(path).c_str(), nullptr,
+      : module_(LoadLibraryExW(rtl::Wide(path).c_str(), nullptr,
                                LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
   ~TResourceImage() {
     if (module_) FreeLibrary(module_);
@@ -69,7 +63,7 @@ private:
 // The volume and file index: two paths name the same file whatever their spelling
 // (case, short names, links, relative parts).
 bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-  HANDLE h = CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES,
+  HANDLE h = CreateFileW(rtl::Wide(path).c_str(), FILE_READ_ATTRIBUTES,
                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
@@ -87,7 +81,7 @@ void CopyFileBytes(const std::string& from, const std::string& to) {
 }
 
 void ReplacePayload(const std::string& path, const std::vector<unsigned char>& archive) {
-  HANDLE update = BeginUpdateResourceW(Wide(path).c_str(), FALSE);
+  HANDLE update = BeginUpdateResourceW(rtl::Wide(path).c_str(), FALSE);
   if (!update) {
     throw EPackError(rtl::Format("Cannot open \"%s\" to update its resources: %s",
                                  {path, SystemMessage(GetLastError())}));
@@ -114,7 +108,7 @@ struct TPeLayout {
 class TRawFile {
 public:
   TRawFile(const std::string& path, DWORD access)
-      : handle_(CreateFileW(Wide(path).c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+      : handle_(CreateFileW(rtl::Wide(path).c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr)),
         path_(path) {
     if (handle_ == INVALID_HANDLE_VALUE) {
@@ -229,7 +223,7 @@ std::string ProgramFolder() {
     }
     path.resize(path.size() * 2);
   }
-  std::string utf8 = rtl::Utf16ToUtf8(std::u16string(path.begin(), path.end()));
+  std::string utf8 = rtl::Narrow(path);
   size_t slash = utf8.find_last_of("\\/");
   return slash == std::string::npos ? "." : utf8.substr(0, slash);
 }
@@ -274,13 +268,13 @@ void WriteInstaller(const std::string& templatePath, const std::string& outputPa
     ReplacePayload(partPath, archive);
     KeepSymbolTable(templatePath, partPath);
     VerifyPayload(partPath, archive);
-    if (!MoveFileExW(Wide(partPath).c_str(), Wide(outputPath).c_str(),
+    if (!MoveFileExW(rtl::Wide(partPath).c_str(), rtl::Wide(outputPath).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       throw rtl::EFCreateError(rtl::Format(rtl::kSFCreateError, {outputPath}) + ": " +
                                SystemMessage(GetLastError()));
     }
   } catch (...) {
-    DeleteFileW(Wide(partPath).c_str());
+    DeleteFileW(rtl::Wide(partPath).c_str());
     throw;
   }
 }
