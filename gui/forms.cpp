@@ -370,22 +370,19 @@ int TForm::ShowModal() {
   HWND active = GetActiveWindow();
   struct TFound {
     std::vector<HWND> windows;
-    std::exception_ptr failure;
+    TCallbackFailure failure;
   } found;
   EnumThreadWindows(
       GetCurrentThreadId(),
       [](HWND hwnd, LPARAM param) -> BOOL {
         auto* list = reinterpret_cast<TFound*>(param);
-        try {
+        return list->failure.Run(FALSE, [&] {
           if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) list->windows.push_back(hwnd);
           return TRUE;
-        } catch (...) {
-          list->failure = std::current_exception();
-          return FALSE;
-        }
+        });
       },
       reinterpret_cast<LPARAM>(&found));
-  if (found.failure) std::rethrow_exception(found.failure);
+  found.failure.Rethrow();
   std::vector<HWND> disabled = std::move(found.windows);
   for (HWND w : disabled) EnableWindow(w, FALSE);
   modal_ = true;

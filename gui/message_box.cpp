@@ -16,7 +16,7 @@ struct TBox {
   const std::vector<TMessageBoxButton>* buttons;
   int escapeResult;
   // What a handler of the box threw; rethrown once the box has closed.
-  std::exception_ptr failure;
+  TCallbackFailure failure;
 };
 
 // Classic message-box metrics at 96 pixels per inch.
@@ -125,16 +125,13 @@ INT_PTR BoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 // The box is the exception display itself, so an error in it is not shown in another
 // box: it closes the box and is thrown again by ShowMessageBox.
 INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  try {
-    if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lParam);
-    return BoxMessage(dialog, message, wParam, lParam);
-  } catch (...) {
-    if (auto* box = reinterpret_cast<TBox*>(GetWindowLongPtrW(dialog, DWLP_USER))) {
-      box->failure = std::current_exception();
-      EndDialog(dialog, 0);
-    }
-    return FALSE;
-  }
+  if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+  // Before WM_INITDIALOG the box has nothing of its own to do.
+  auto* box = reinterpret_cast<TBox*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  if (!box) return FALSE;
+  const INT_PTR result = box->failure.Run(INT_PTR{FALSE}, [&] { return BoxMessage(dialog, message, wParam, lParam); });
+  if (box->failure.Happened()) EndDialog(dialog, 0);
+  return result;
 }
 
 void Put(std::vector<WORD>& t, const std::wstring& s) {
@@ -160,10 +157,10 @@ int ShowMessageBox(HWND owner, const std::string& caption, const std::string& te
   Put(t, Wide(caption));
   std::vector<DWORD> aligned((t.size() + 1) / 2, 0);
   std::memcpy(aligned.data(), t.data(), t.size() * sizeof(WORD));
-  TBox box{&text, icon, &buttons, escapeResult, nullptr};
+  TBox box{&text, icon, &buttons, escapeResult, {}};
   INT_PTR result = DialogBoxIndirectParamW(Instance(), reinterpret_cast<LPCDLGTEMPLATEW>(aligned.data()), owner,
                                            BoxProc, reinterpret_cast<LPARAM>(&box));
-  if (box.failure) std::rethrow_exception(box.failure);
+  box.failure.Rethrow();
   return result <= 0 ? escapeResult : int(result);
 }
 

@@ -40,33 +40,27 @@ struct TStreamCookie {
   const std::string* in;
   std::string* out;
   size_t at;
-  std::exception_ptr failure;
+  TCallbackFailure failure;
 };
 
 DWORD CALLBACK ReadChunk(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* got) {
   auto* stream = reinterpret_cast<TStreamCookie*>(cookie);
-  try {
+  return stream->failure.Run(DWORD{1}, [&] {
     size_t count = std::min(stream->in->size() - stream->at, static_cast<size_t>(wanted));
     std::copy_n(stream->in->data() + stream->at, count, buffer);
     stream->at += count;
     *got = static_cast<LONG>(count);
-    return 0;
-  } catch (...) {
-    stream->failure = std::current_exception();
-    return 1;
-  }
+    return DWORD{0};
+  });
 }
 
 DWORD CALLBACK WriteChunk(DWORD_PTR cookie, LPBYTE buffer, LONG count, LONG* written) {
   auto* stream = reinterpret_cast<TStreamCookie*>(cookie);
-  try {
+  return stream->failure.Run(DWORD{1}, [&] {
     stream->out->append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(count));
     *written = count;
-    return 0;
-  } catch (...) {
-    stream->failure = std::current_exception();
-    return 1;
-  }
+    return DWORD{0};
+  });
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -144,10 +138,10 @@ bool TRichMemo::LoadRtf(const std::string& rtf) {
     pendingRtf_ = rtf;
     return true;
   }
-  TStreamCookie cookie{&rtf, nullptr, 0, nullptr};
+  TStreamCookie cookie{&rtf, nullptr, 0, {}};
   EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&cookie), 0, ReadChunk};
   SendMessageW(handle_, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
-  if (cookie.failure) std::rethrow_exception(cookie.failure);
+  cookie.failure.Rethrow();
   SendMessageW(handle_, EM_SETSEL, 0, 0);
   return stream.dwError == 0;
 }
@@ -155,10 +149,10 @@ bool TRichMemo::LoadRtf(const std::string& rtf) {
 std::string TRichMemo::Rtf() const {
   if (!handle_) return pendingRtf_;
   std::string rtf;
-  TStreamCookie cookie{nullptr, &rtf, 0, nullptr};
+  TStreamCookie cookie{nullptr, &rtf, 0, {}};
   EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&cookie), 0, WriteChunk};
   SendMessageW(handle_, EM_STREAMOUT, SF_RTF, reinterpret_cast<LPARAM>(&stream));
-  if (cookie.failure) std::rethrow_exception(cookie.failure);
+  cookie.failure.Rethrow();
   return rtf;
 }
 

@@ -4,9 +4,34 @@
 // and the catch that keeps C++ exceptions out of the system live in one place.
 #include <windows.h>
 
+#include <exception>
 #include <string>
 
 namespace gui {
+
+// For the other callbacks the system calls (stream, enumeration and dialog
+// procedures): an exception must not unwind through the system's frames. Run keeps it
+// and returns the callback's failure answer; Rethrow throws it again once the system
+// call that made the callbacks is back in our code.
+class TCallbackFailure {
+public:
+  template <class TResult, class TBody>
+  TResult Run(TResult onFailure, TBody&& body) noexcept {
+    try {
+      return body();
+    } catch (...) {
+      failure_ = std::current_exception();
+      return onFailure;
+    }
+  }
+  bool Happened() const { return failure_ != nullptr; }
+  void Rethrow() const {
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+private:
+  std::exception_ptr failure_;
+};
 
 // Binds the object passed as the creation parameter at WM_NCCREATE, passes every
 // message to its WndProc, hands whatever a handler throws to the exception display
