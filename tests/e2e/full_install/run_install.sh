@@ -37,7 +37,8 @@ make_game() {  # make_game DIR
 # Installs into the folder through the App Paths entry and answers the script's pause.
 install() {  # install WINDOWS_FOLDER LOG_PREFIX
   "$WINE" reg add "$key" /ve /t REG_SZ /d "$1\\nhl2009.exe" /f >/dev/null 2>&1
-  "$WINE" "$driver" install "$installer" 2>/dev/null | tr -d '\r' >"$2.install.txt"
+  # Wine's own complaints, from the installer and what it starts, for a failure's report.
+  "$WINE" "$driver" install "$installer" 2>"$2.wine.txt" | tr -d '\r' >"$2.install.txt"
   local script_pid
   script_pid=$(sed -n 's/^script: //p' "$2.install.txt")
   "$WINE" "$driver" pause "${script_pid:-0}" 300 2>/dev/null | tr -d '\r' >"$2.pause.txt"
@@ -101,6 +102,8 @@ if [[ -n $expected && $expected == "$actual" ]]; then
 else
   fail "the tool calls differ from the script's tool lines:"
   diff <(echo "$expected") <(echo "$actual") | head -10
+  echo "what Wine and the stand-ins said:"
+  grep -aiE 'err:|stand-in' "$work/tools.wine.txt" | head -20
 fi
 got=$(after_last_tool "$work/tools")
 [[ $got != *ImpBIG* && $got != "(line not shown)" ]] && ok "no refusal after the last tool line" ||

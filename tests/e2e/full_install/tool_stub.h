@@ -4,6 +4,7 @@
 // compare the log with the script's tool lines in order.
 #include <windows.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,8 +19,10 @@ inline bool AppendCall(const std::string& tool, const std::vector<std::string>& 
   std::string line = tool;
   for (size_t i = 1; i < args.size(); ++i) line += " " + args[i];
   line += "\r\n";
-  // The previous call's process may still be letting go of the log: try for a while.
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  // The previous call's process may still be letting go of the log, and a loaded Wine
+  // may be slow to: try for up to half a minute.
+  DWORD error = 0;
+  for (int attempt = 0; attempt < 600; ++attempt) {
     HANDLE log = CreateFileA(kCallLog, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (log != INVALID_HANDLE_VALUE) {
@@ -28,8 +31,11 @@ inline bool AppendCall(const std::string& tool, const std::vector<std::string>& 
       CloseHandle(log);
       if (ok && written == line.size()) return true;
     }
+    error = GetLastError();
     Sleep(50);
   }
+  // Shows in the console beside the script's line, for the test's report.
+  std::fprintf(stderr, "%s stand-in: the call could not be logged (error %lu)\n", tool.c_str(), error);
   return false;
 }
 
