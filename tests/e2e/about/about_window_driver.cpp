@@ -38,45 +38,6 @@ bool Is(const RECT& r, int left, int top, int width, int height) {
   return r.left == left && r.top == top && r.right - r.left == width && r.bottom - r.top == height;
 }
 
-// Real input: goes to the window that has the keyboard focus, through the message loop.
-void PressKey(WORD vk) {
-  INPUT in[2]{};
-  in[0].type = in[1].type = INPUT_KEYBOARD;
-  in[0].ki.wVk = in[1].ki.wVk = vk;
-  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(2, in, sizeof in[0]);
-  Sleep(150);
-}
-
-void TypeText(const std::wstring& text) {
-  for (wchar_t c : text) {
-    INPUT in[2]{};
-    in[0].type = in[1].type = INPUT_KEYBOARD;
-    in[0].ki.wScan = in[1].ki.wScan = c;
-    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
-    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-    SendInput(2, in, sizeof in[0]);
-    Sleep(50);
-  }
-  Sleep(200);
-}
-
-void ClickAt(int x, int y) {
-  SetCursorPos(x, y);
-  INPUT in[3]{};
-  for (INPUT& i : in) i.type = INPUT_MOUSE;
-  in[0].mi.dx = LONG(x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
-  in[0].mi.dy = LONG(y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
-  in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(1, &in[0], sizeof in[0]);
-  Sleep(200);
-  SendInput(1, &in[1], sizeof in[1]);
-  Sleep(150);
-  SendInput(1, &in[2], sizeof in[2]);
-}
-
 bool SaveScreenshot(HWND window, const std::string& path) {
   if (hold) {
     std::printf("SHOT %s\n", path.c_str());
@@ -118,8 +79,9 @@ struct TInstaller {
   bool OpenAbout() {
     RECT r;
     GetWindowRect(aboutButton, &r);
-    ClickAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    return WaitUntil([&] { return IsWindowVisible(about) != FALSE; }, 5000);
+    BringToFront(main, 10000);
+    Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    return WaitUntil([&] { return IsWindowVisible(about) != FALSE; }, 10000);
   }
 
   bool ClosedAgain() {
@@ -152,7 +114,7 @@ void AboutWindowChecks(const std::string& screens) {
   Sleep(800);
   HWND about = app.about;
   Check(!IsWindowEnabled(app.main), "the main window takes no input while the About window is open");
-  Check(GetForegroundWindow() == about, "the About window is the active window");
+  Check(WaitUntil([&] { return GetForegroundWindow() == about; }, 5000), "the About window is the active window");
   Check(Narrow([&] {
           wchar_t caption[256];
           int n = GetWindowTextW(about, caption, 256);
@@ -208,14 +170,30 @@ void AboutWindowChecks(const std::string& screens) {
     Sleep(300);
   }
 
-  // A double-click selects a word of the document, as in any text box.
-  RECT viewScreen;
-  GetWindowRect(view, &viewScreen);
-  DoubleClick(viewScreen.left + 30, viewScreen.top + 18);
-  DWORD selection = DWORD(SendMessageW(view, EM_GETSEL, 0, 0));
+  // A double-click selects a word of the document, as in any text box: on the third
+  // letter of its first word, wherever the view has laid it out.
+  SendMessageW(view, EM_SETSEL, 0, 0);  // no selection before the click
+  SendMessageW(view, EM_SCROLLCARET, 0, 0);
+  POINTL letter{};
+  SendMessageW(view, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&letter), 2);
+  POINT click{letter.x + 2, letter.y + 6};
+  ClientToScreen(view, &click);
+  BringToFront(about, 10000);
+  DoubleClick(click.x, click.y);
+  DWORD selection = 0;
+  WaitUntil(
+      [&] {
+        selection = DWORD(SendMessageW(view, EM_GETSEL, 0, 0));
+        return HIWORD(selection) > LOWORD(selection);
+      },
+      5000);
+  POINTL clicked{click.x, click.y};
+  ScreenToClient(view, reinterpret_cast<POINT*>(&clicked));
   Check(LOWORD(selection) == 0 && HIWORD(selection) >= 9 && HIWORD(selection) <= 10,
         "a double-click on \"AVAILABLE\" selects the word (" + std::to_string(LOWORD(selection)) + "-" +
-            std::to_string(HIWORD(selection)) + ")");
+            std::to_string(HIWORD(selection)) + "; clicked at character " +
+            std::to_string(SendMessageW(view, EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&clicked))) +
+            ", first line shown " + std::to_string(SendMessageW(view, EM_GETFIRSTVISIBLELINE, 0, 0)) + ")");
 
   // Typing, Enter and Escape, through the real keyboard path.
   SendMessageW(view, EM_SETSEL, 0, 0);
@@ -229,7 +207,7 @@ void AboutWindowChecks(const std::string& screens) {
   Check(IsWindowVisible(about) && !IsWindowEnabled(app.main) && TextOf(view) == typed,
         "Escape neither closes the window nor changes the document");
   PressKey(VK_TAB);
-  Check(WaitUntil([&] { return FocusOf(about) == close; }, 2000), "Tab moves from the view to the Close button");
+  Check(WaitUntil([&] { return FocusOf(about) == close; }, 5000), "Tab moves from the view to the Close button");
 
   // The Close button, pressed from the keyboard.
   PressKey(VK_SPACE);
@@ -245,7 +223,7 @@ void AboutWindowChecks(const std::string& screens) {
   Check(TextOf(view) == typed, "the edit made in the first showing is still there");
   Check(FindChild(about, L"TRichMemo") == view, "the same view");
   // It was closed from the Close button, yet each opening starts in the document.
-  Check(WaitUntil([&] { return FocusOf(about) == view; }, 2000), "the second opening puts the focus in the view");
+  Check(WaitUntil([&] { return FocusOf(about) == view; }, 5000), "the second opening puts the focus in the view");
   SendMessageW(view, EM_SETSEL, 0, 0);
   TypeText(L"Again");
   std::string retyped = TextOf(view);
@@ -255,16 +233,16 @@ void AboutWindowChecks(const std::string& screens) {
   // Minimizing the modal window minimizes the application; restoring brings it back.
   HWND appWindow = GetWindow(about, GW_OWNER);
   PostMessageW(about, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  Check(WaitUntil([&] { return IsIconic(appWindow) && !IsWindowVisible(about) && !IsWindowVisible(app.main); }, 3000),
+  Check(WaitUntil([&] { return IsIconic(appWindow) && !IsWindowVisible(about) && !IsWindowVisible(app.main); }, 5000),
         "minimizing the About window minimizes the application to its taskbar button");
   PostMessageW(appWindow, WM_SYSCOMMAND, SC_RESTORE, 0);
   bool restored =
-      WaitUntil([&] { return !IsIconic(appWindow) && IsWindowVisible(about) && IsWindowVisible(app.main); }, 3000);
+      WaitUntil([&] { return !IsIconic(appWindow) && IsWindowVisible(about) && IsWindowVisible(app.main); }, 5000);
   Check(restored, "restoring the application shows the About window and the main window again (iconic " +
                       std::to_string(IsIconic(appWindow) != FALSE) + ", About visible " +
                       std::to_string(IsWindowVisible(about) != FALSE) + ", main visible " +
                       std::to_string(IsWindowVisible(app.main) != FALSE) + ")");
-  Check(WaitUntil([&] { return GetForegroundWindow() == about && FocusOf(about) == view; }, 3000),
+  Check(WaitUntil([&] { return GetForegroundWindow() == about && FocusOf(about) == view; }, 5000),
         "the About window is active again, the focus in the view");
   Check(!IsWindowEnabled(app.main) && !IsIconic(about), "still modal: the main window takes no input");
   SetWindowPos(about, nullptr, 0, 0, 1240, 800, SWP_NOMOVE | SWP_NOZORDER);
@@ -276,14 +254,14 @@ void AboutWindowChecks(const std::string& screens) {
   Check(Is(RectInClient(view, about), 8, 8, 1072, 466) && Is(RectInClient(close, about), 480, 488, 75, 30),
         "a smaller window too");
   PostMessageW(about, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-  WaitUntil([&] { return IsZoomed(about) != FALSE; }, 3000);
+  WaitUntil([&] { return IsZoomed(about) != FALSE; }, 5000);
   Sleep(300);
   Check(IsZoomed(about) && Is(RectInClient(view, about), 8, 8, 1072, 466) &&
             Is(RectInClient(close, about), 480, 488, 75, 30),
         "maximized: the view and the button stay put");
   if (!screens.empty()) SaveScreenshot(about, screens + "about_maximized.bmp");
   PostMessageW(about, WM_SYSCOMMAND, SC_RESTORE, 0);
-  WaitUntil([&] { return !IsZoomed(about); }, 3000);
+  WaitUntil([&] { return !IsZoomed(about); }, 5000);
   SetWindowPos(about, nullptr, 0, 0, window.right - window.left, window.bottom - window.top,
                SWP_NOMOVE | SWP_NOZORDER);
 
@@ -349,6 +327,8 @@ int wmain(int argc, wchar_t** argv) {
   std::string screens = argc > 1 ? Narrow(argv[1]) : "";
   hold = argc > 2 && std::wstring(argv[2]) == L"--hold";
   if (!screens.empty() && screens.back() != '\\' && screens.back() != '/') screens += '\\';
+  // A new display starts with the pointer in its middle, where centred windows open.
+  MoveMouse(0, 0);
   if (argc > 3 && std::wstring(argv[2]) == L"--fit") {
     FitChecks(screens, Narrow(argv[3]));
   } else {

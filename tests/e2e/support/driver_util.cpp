@@ -168,39 +168,93 @@ HWND FocusOf(HWND window) {
   return info.hwndFocus;
 }
 
+bool BringToFront(HWND window, DWORD milliseconds) {
+  return WaitUntil(
+      [&] {
+        if (GetForegroundWindow() == window) return true;
+        SetForegroundWindow(window);
+        return false;
+      },
+      milliseconds);
+}
+
 void Key(HWND target, UINT vk) {
   UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
   PostMessageW(target, WM_KEYDOWN, vk, LPARAM(1 | (scan << 16)));
   PostMessageW(target, WM_KEYUP, vk, LPARAM(1 | (scan << 16) | (3u << 30)));
 }
 
-void AltKey(UINT vk) {
-  INPUT keys[4] = {};
-  for (INPUT& k : keys) k.type = INPUT_KEYBOARD;
-  keys[0].ki.wVk = VK_MENU;
-  keys[1].ki.wVk = WORD(vk);
-  keys[2].ki.wVk = WORD(vk);
-  keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
-  keys[3].ki.wVk = VK_MENU;
-  keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
-  SendInput(4, keys, sizeof(INPUT));
+void HoldKey(UINT vk, bool down) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = WORD(vk);
+  in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  SendInput(1, &in, sizeof in);
 }
+
+void PressKey(UINT vk) {
+  HoldKey(vk, true);
+  HoldKey(vk, false);
+  Sleep(150);
+}
+
+void AltKey(UINT vk) {
+  HoldKey(VK_MENU, true);
+  HoldKey(vk, true);
+  HoldKey(vk, false);
+  HoldKey(VK_MENU, false);
+}
+
+void TypeText(const std::wstring& text) {
+  for (wchar_t c : text) {
+    INPUT in[2]{};
+    in[0].type = in[1].type = INPUT_KEYBOARD;
+    in[0].ki.wScan = in[1].ki.wScan = c;
+    in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+    in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof in[0]);
+    Sleep(50);
+  }
+  Sleep(200);
+}
+
+namespace {
+// Where the driver last put the pointer. Every mouse event carries it: under load a
+// stale pointer event from the display (the pointer's place when the desktop window
+// appeared, say) can reach Wine after a move and put its cursor back there, and a
+// button event without a place would land on whatever is under that old place.
+POINT pointer{0, 0};
+
+void SendMouse(DWORD flags) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = LONG(pointer.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
+  in.mi.dy = LONG(pointer.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
+  in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &in, sizeof in);
+}
+}  // namespace
 
 void MoveMouse(int x, int y) {
+  pointer = {x, y};
   SetCursorPos(x, y);
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = LONG(x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1));
-  in.mi.dy = LONG(y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1));
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &in, sizeof in);
+  SendMouse(0);
+  WaitUntil(
+      [] {
+        POINT now{};
+        return GetCursorPos(&now) && now.x == pointer.x && now.y == pointer.y;
+      },
+      2000);
 }
 
-void MouseButton(bool down) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
-  SendInput(1, &in, sizeof in);
+void MouseButton(bool down) { SendMouse(down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP); }
+
+void Click(int x, int y) {
+  MoveMouse(x, y);
+  Sleep(200);
+  MouseButton(true);
+  Sleep(150);
+  MouseButton(false);
 }
 
 void DoubleClick(int x, int y) {

@@ -43,11 +43,20 @@ std::vector<HWND> Children(HWND parent);     // the direct children, in z-order
 std::vector<HWND> Descendants(HWND parent);  // children, their children and so on
 RECT RectInClient(HWND child, HWND parent);
 HWND FocusOf(HWND window);  // the focused window of the window's thread
+// Real input (clicks, Alt+key) goes to the foreground window: asks for the window to be
+// in front, as a click on its caption would, until the system agrees or time runs out.
+// A loaded desktop now and then leaves a freshly shown window behind the last one.
+bool BringToFront(HWND window, DWORD milliseconds);
 
 void Key(HWND target, UINT vk);  // posts key down and up
-void AltKey(UINT vk);            // Alt+key as real input to the foreground window
-void MoveMouse(int x, int y);    // screen coordinates, real input
-void MouseButton(bool down);
+// Real input, through the system's input queue to the window with the keyboard focus.
+void HoldKey(UINT vk, bool down);
+void PressKey(UINT vk);
+void AltKey(UINT vk);  // Alt+key
+void TypeText(const std::wstring& text);
+void MoveMouse(int x, int y);  // screen coordinates, real input
+void MouseButton(bool down);   // the left button, where MoveMouse last put the pointer
+void Click(int x, int y);
 // Two quick presses of the left button at a screen point, within the double-click time.
 void DoubleClick(int x, int y);
 void Pause(DWORD milliseconds);

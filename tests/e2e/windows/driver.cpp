@@ -14,6 +14,8 @@ int wmain(int argc, wchar_t** argv) {
   std::wstring mode = argc > 1 ? argv[1] : L"";
   std::string screens = argc > 2 ? e2e::Narrow(argv[2]) : "";
   if (!screens.empty() && screens.back() != '\\' && screens.back() != '/') screens += '\\';
+  // A new display starts with the pointer in its middle, where centred windows open.
+  e2e::MoveMouse(0, 0);
   if (mode == L"main") e2e::MainWindowChecks(screens);
   else if (mode == L"closing") e2e::ClosingChecks();
   else if (mode == L"resources") e2e::ResourceChecks();

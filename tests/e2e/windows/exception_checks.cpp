@@ -1,5 +1,6 @@
 // The exception display and the dialog-manager keys, on a test-only program built
 // from the same GUI layer (exception_probe.exe, see probe.cpp).
+#include <cstdio>
 #include <functional>
 
 #include "tests/e2e/support/driver_util.h"
@@ -44,7 +45,7 @@ HWND CheckDisplay(DWORD pid, const std::string& message, HWND* ok, HWND* abort) 
     }
   }
   Check(icon, "it shows an icon");
-  Check(WaitUntil([&] { return GetForegroundWindow() == box; }, 2000), "it is the foreground window");
+  Check(WaitUntil([&] { return GetForegroundWindow() == box; }, 5000), "it is the foreground window");
   Check(text, "its text is \"" + message + "\" and the OK/Abort question");
   Check(*ok && *abort && Children(box).size() == 4, "its buttons are \"&OK\" and \"Abort\"");
   Check(*ok && (GetWindowLongW(*ok, GWL_STYLE) & 0xF) == BS_DEFPUSHBUTTON, "OK is the default button");
@@ -69,28 +70,39 @@ void ExceptionChecks(const std::string& screensFolder) {
     HWND label = Label(form);
     HWND raise = Control(form, "&Raise");
     HWND modal = Control(form, "&Modal");
-    Check(WaitUntil([&] { return FocusOf(form) == edit; }, 2000), "probe: focus in the edit box");
+    Check(WaitUntil([&] { return FocusOf(form) == edit; }, 5000), "probe: focus in the edit box");
+    Check(BringToFront(form, 10000), "probe: the window is in front for the clicks and keys");
     {
       RECT r;
       GetWindowRect(Control(form, "&OK"), &r);
-      DoubleClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-      Check(WaitUntil([&] { return TextOf(label) == "ok 2"; }, 2000),
-            "two quick clicks on a button are two clicks (got \"" + TextOf(label) + "\")");
+      POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+      DoubleClick(middle.x, middle.y);
+      bool twoClicks = WaitUntil([&] { return TextOf(label) == "ok 2"; }, 5000);
+      HWND under = WindowFromPoint(middle);
+      if (!twoClicks && ClassOf(under) == L"#32770") {
+        for (HWND h : Descendants(under)) std::printf("     box: %s\n", TextOf(h).c_str());
+      }
+      POINT cursor{};
+      GetCursorPos(&cursor);
+      Check(twoClicks, "two quick clicks on a button are two clicks (got \"" + TextOf(label) + "\"; under the point " +
+                           Narrow(ClassOf(under)) + " \"" + TextOf(under) + "\", in front " +
+                           Narrow(ClassOf(GetForegroundWindow())) + ", cursor " + std::to_string(cursor.x) + "," +
+                           std::to_string(cursor.y) + " for " + std::to_string(middle.x) + "," +
+                           std::to_string(middle.y) + ")");
     }
     SendMessageW(form, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
     Key(edit, VK_RETURN);
-    Check(WaitUntil([&] { return TextOf(label) == "ok 3"; }, 2000), "Enter in the edit box presses the default button");
+    Check(WaitUntil([&] { return TextOf(label) == "ok 3"; }, 5000), "Enter in the edit box presses the default button");
     Key(edit, VK_ESCAPE);
     Pause(300);
     Check(TextOf(label) == "ok 3" && IsWindowVisible(form), "Escape does nothing");
-    SetForegroundWindow(form);
-    Pause(200);
+    BringToFront(form, 10000);
     AltKey('O');
-    Check(WaitUntil([&] { return TextOf(label) == "ok 4"; }, 2000), "Alt+O presses the OK button");
+    Check(WaitUntil([&] { return TextOf(label) == "ok 4"; }, 5000), "Alt+O presses the OK button");
     SendMessageW(form, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
     Key(edit, VK_TAB);
     Key(edit, VK_TAB);
-    Check(WaitUntil([&] { return FocusOf(form) == raise; }, 2000), "Tab twice: the Raise button");
+    Check(WaitUntil([&] { return FocusOf(form) == raise; }, 5000), "Tab twice: the Raise button");
     Key(raise, VK_RETURN);
     HWND ok = nullptr, abort = nullptr;
     HWND box = CheckDisplay(pid, "Unable to open file \"probe.txt\".", &ok, &abort);
@@ -141,9 +153,9 @@ void ExceptionChecks(const std::string& screensFolder) {
       PostMessageW(picker, WM_SYSCOMMAND, SC_CLOSE, 0);
       Check(WaitUntil([&] { return TextOf(label) == "folder cancelled"; }, 3000), "closing it changes nothing");
     }
-    auto nameBox = [](HWND dialog) {
+    auto nameBox = [](HWND folderDialog) {
       HWND name = nullptr;
-      EnumChildWindows(dialog, [](HWND h, LPARAM p) -> BOOL {
+      EnumChildWindows(folderDialog, [](HWND h, LPARAM p) -> BOOL {
         if ((ClassOf(h) == L"Edit" || ClassOf(h) == L"EDIT") && IsWindowVisible(h)) { *reinterpret_cast<HWND*>(p) = h; return FALSE; }
         return TRUE;
       }, reinterpret_cast<LPARAM>(&name));

@@ -98,14 +98,6 @@ int CaptionInk(HWND button) {
   return ink;
 }
 
-void HoldKey(WORD vk, bool down) {
-  INPUT in{};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-  SendInput(1, &in, sizeof in);
-}
-
 // Windows hides the keyboard cues until the keyboard is used; Wine's default shows them
 // always. For the run, the prefix gets Windows' setting, and its own back afterwards.
 struct TWindowsKeyboardCues {
@@ -260,8 +252,16 @@ void MainWindowChecks(const std::string& screensFolder) {
   // A double-click in the folder box selects a word there.
   RECT er;
   GetWindowRect(edit, &er);
+  SendMessageW(edit, EM_SETSEL, 0, 0);  // no selection before the click
+  BringToFront(form, 10000);
   DoubleClick(er.left + 40, (er.top + er.bottom) / 2);
-  DWORD selection = DWORD(SendMessageW(edit, EM_GETSEL, 0, 0));
+  DWORD selection = 0;
+  WaitUntil(
+      [&] {
+        selection = DWORD(SendMessageW(edit, EM_GETSEL, 0, 0));
+        return HIWORD(selection) > LOWORD(selection) + 1;
+      },
+      5000);
   Check(HIWORD(selection) > LOWORD(selection) + 1,
         "a double-click on a word of the folder box selects it (" + std::to_string(LOWORD(selection)) + "-" +
             std::to_string(HIWORD(selection)) + ")");
@@ -308,8 +308,7 @@ void ClosingChecks() {
     HWND appWindow = WaitForWindow(app.info.dwProcessId, L"TApplication", false, 1000);
     Check(appWindow && TextOf(appWindow) == "Renamed Menu", "a renamed executable is titled by its new name");
     if (Check(form != nullptr, "started for Alt+F4")) {
-      SetForegroundWindow(form);
-      Pause(300);
+      BringToFront(form, 10000);
       AltKey(VK_F4);
       Check(app.WaitExit(5000) == 0, "Alt+F4 ends the program with exit code 0");
     }
@@ -321,8 +320,7 @@ void ClosingChecks() {
     app.Start(ProgramFolder() + L"TarvoMenu.exe", L"");
     HWND form = WaitForWindow(app.info.dwProcessId, L"TForm1", true, 15000);
     if (Check(form != nullptr, "started for Alt+C")) {
-      SetForegroundWindow(form);
-      Pause(300);
+      BringToFront(form, 10000);
       AltKey('C');
       Check(app.WaitExit(5000) == 0, "Alt+C (the Close button's access key) ends the program with exit code 0");
     }

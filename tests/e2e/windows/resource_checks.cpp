@@ -11,7 +11,7 @@ namespace e2e {
 namespace {
 
 std::string Name(LPCWSTR name) {
-  if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<uintptr_t>(name));
+  if (IS_INTRESOURCE(name)) return std::string("#").append(std::to_string(reinterpret_cast<uintptr_t>(name)));
   return Narrow(name);
 }
 
