@@ -1,5 +1,6 @@
 #include "installer/game_folder.h"
 
+#include "rtl/command_line.h"
 #include "rtl/registry.h"
 
 namespace installer {
@@ -16,6 +17,14 @@ std::string ReplaceAll(const std::string& text, const std::string& pattern,
   }
   result.append(text, from, std::string::npos);
   return result;
+}
+
+std::string HandOnFolderParameters(const std::string& folder) {
+  return std::string(kFolderSwitch) + " " + rtl::QuoteArgument(folder);
+}
+
+std::string HandedOnFolder(const std::vector<std::string>& args) {
+  return args.size() == 3 && args[1] == kFolderSwitch ? args[2] : std::string();
 }
 
 void ProposeGameFolder(const std::function<std::string()>& folderText,

@@ -3,6 +3,7 @@
 // Paths entry names it.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace installer {
 
@@ -22,5 +23,14 @@ std::string ReplaceAll(const std::string& text, const std::string& pattern,
 // the box untouched.
 void ProposeGameFolder(const std::function<std::string()>& folderText,
                        const std::function<void(const std::string&)>& setFolderText);
+
+// The instance started again with administrator rights is handed the folder the player
+// had in the box, so that it proposes that one and not the registry's again:
+// "--folder" and the folder, quoted, as its parameters.
+inline constexpr const char* kFolderSwitch = "--folder";
+std::string HandOnFolderParameters(const std::string& folder);
+// The folder so handed on, from the program's arguments (its name first); empty when
+// there is none, and the registry's entry is proposed as usual.
+std::string HandedOnFolder(const std::vector<std::string>& args);
 
 }  // namespace installer

@@ -44,7 +44,7 @@ bool StoppedByRefusedFolder(TInstallHost& host) {
   // A missing folder is left to the folder test after staging.
   if (!GameFolderExists(folder) || !host.FolderRefusesWrites(folder)) return false;
   if (host.AskYesNo(kAdministratorCaption, AdministratorNeededText(folder)) &&
-      host.RestartAsAdministrator())
+      host.RestartAsAdministrator(folder))
     host.EndProgram();
   return true;
 }

@@ -37,8 +37,8 @@ public:
   // A modal question with Yes and No; true for Yes.
   virtual bool AskYesNo(const std::string& caption, const std::string& text) = 0;
   // Starts this installer again with administrator rights, the system asking the player
-  // first; true when the new instance was started.
-  virtual bool RestartAsAdministrator() = 0;
+  // first, and hands it the folder to propose; true when the new instance was started.
+  virtual bool RestartAsAdministrator(const std::string& folder) = 0;
   // Ends this run of the program, as closing the main window does.
   virtual void EndProgram() = 0;
 };

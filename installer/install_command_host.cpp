@@ -5,6 +5,7 @@
 #include "gui/application.h"
 #include "gui/dialogs.h"
 #include "installer/folder_write_test.h"
+#include "installer/game_folder.h"
 #include "installer/install_command_shell.h"
 
 namespace installer {
@@ -54,8 +55,8 @@ bool TForm1InstallHost::AskYesNo(const std::string& caption, const std::string& 
   return gui::MessageDlg(caption, text, gui::mtWarning, {gui::mbYes, gui::mbNo}, 0) == gui::mrYes;
 }
 
-bool TForm1InstallHost::RestartAsAdministrator() {
-  return StartSelfAsAdministrator(reinterpret_cast<uintptr_t>(form_.Handle()));
+bool TForm1InstallHost::RestartAsAdministrator(const std::string& folder) {
+  return StartSelfAsAdministrator(reinterpret_cast<uintptr_t>(form_.Handle()), HandOnFolderParameters(folder));
 }
 
 void TForm1InstallHost::EndProgram() { form_.Close(); }

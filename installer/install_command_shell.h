@@ -10,9 +10,10 @@ namespace installer {
 // The outcome is not reported: the caller neither waits for nor checks it.
 void ShellOpenFile(uintptr_t ownerWindow, const std::string& file);
 
-// Starts this program's own executable again through the shell's "runas" verb, so that
-// the system asks the player for administrator rights. True when it was started; false
-// when the player declined there or the shell could not start it.
-bool StartSelfAsAdministrator(uintptr_t ownerWindow);
+// Starts this program's own executable again, with the parameters (UTF-8), through the
+// shell's "runas" verb, so that the system asks the player for administrator rights.
+// True when it was started; false when the player declined there or the shell could
+// not start it.
+bool StartSelfAsAdministrator(uintptr_t ownerWindow, const std::string& parameters);
 
 }  // namespace installer

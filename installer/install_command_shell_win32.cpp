@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "installer/install_command_shell.h"
+#include "rtl/wide_win32.h"
 
 namespace installer {
 
@@ -12,7 +13,7 @@ void ShellOpenFile(uintptr_t ownerWindow, const std::string& file) {
                   SW_SHOWNORMAL);
 }
 
-bool StartSelfAsAdministrator(uintptr_t ownerWindow) {
+bool StartSelfAsAdministrator(uintptr_t ownerWindow, const std::string& parameters) {
   std::vector<wchar_t> path(MAX_PATH);
   for (;;) {
     const DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -21,7 +22,7 @@ bool StartSelfAsAdministrator(uintptr_t ownerWindow) {
     path.resize(path.size() * 2);
   }
   const auto result = reinterpret_cast<INT_PTR>(::ShellExecuteW(
-      reinterpret_cast<HWND>(ownerWindow), L"runas", path.data(), nullptr, nullptr,
+      reinterpret_cast<HWND>(ownerWindow), L"runas", path.data(), rtl::Wide(parameters).c_str(), nullptr,
       SW_SHOWNORMAL));
   return result > 32;
 }

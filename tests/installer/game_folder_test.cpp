@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "installer/game_folder.h"
 #include "rtl/exceptions.h"
@@ -120,6 +121,23 @@ TEST(ProposeGameFolder, StepFiveWorksOnWhatTheBoxHolds) {
   std::string box = "H:\\Origin\\NHL 09\\nhl2009.exe";
   installer::ProposeGameFolder([&] { return box; }, [&](const std::string& t) { box = t; });
   EXPECT_EQ(box, "H:\\Origin\\NHL 09");
+}
+
+// The folder the player chose, handed to the instance started again as administrator.
+TEST(HandedOnFolder, TheNewInstanceReadsWhatTheOldOneHandedOn) {
+  EXPECT_EQ(installer::HandOnFolderParameters("C:\\Program Files (x86)\\NHL 09\\"),
+            "--folder \"C:\\Program Files (x86)\\NHL 09\\\\\"");
+  const struct {
+    std::vector<std::string> args;
+    const char* folder;
+  } cases[] = {
+      {{"menu.exe", "--folder", "C:\\Program Files (x86)\\NHL 09"}, "C:\\Program Files (x86)\\NHL 09"},
+      {{"menu.exe"}, ""},                               // started by the player
+      {{"menu.exe", "--folder"}, ""},                   // no folder after the switch
+      {{"menu.exe", "C:\\Games\\NHL 09"}, ""},        // no switch
+      {{"menu.exe", "--folder", "C:\\a", "x"}, ""},     // more than was handed on
+  };
+  for (const auto& c : cases) EXPECT_EQ(installer::HandedOnFolder(c.args), c.folder) << c.args.size();
 }
 
 TEST(ReplaceAll, Table) {

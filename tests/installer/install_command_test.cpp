@@ -58,8 +58,8 @@ public:
     question = text;
     return answerYes;
   }
-  bool RestartAsAdministrator() override {
-    log.push_back("RestartAsAdministrator");
+  bool RestartAsAdministrator(const std::string& f) override {
+    log.push_back("RestartAsAdministrator " + f);
     return restartStarts;
   }
   void EndProgram() override { log.push_back("EndProgram"); }
@@ -235,9 +235,10 @@ TEST_F(InstallCommandTest, FolderThatRefusesWritesStopsBeforeStagingWithTheOffer
     std::vector<std::string> after;  // what follows the question
   } cases[] = {
       {"declined", false, false, {}},
-      {"accepted", true, true, {"RestartAsAdministrator", "EndProgram"}},
+      // The new instance gets the folder in the box, to propose it in turn.
+      {"accepted", true, true, {"RestartAsAdministrator @", "EndProgram"}},
       // The system's own prompt declined, or the shell could not start it: this run stays.
-      {"accepted, not started", true, false, {"RestartAsAdministrator"}},
+      {"accepted, not started", true, false, {"RestartAsAdministrator @"}},
   };
   host.refusesWrites = true;
   for (const auto& c : cases) {
@@ -248,7 +249,7 @@ TEST_F(InstallCommandTest, FolderThatRefusesWritesStopsBeforeStagingWithTheOffer
     EXPECT_TRUE(RunInstallCommand(host));
     std::vector<std::string> expected{"PayloadItems", Probe(),
                                       "AskYesNo Administrator rights needed"};
-    expected.insert(expected.end(), c.after.begin(), c.after.end());
+    for (std::string step : c.after) expected.push_back(step == "RestartAsAdministrator @" ? "RestartAsAdministrator " + host.folder : step);
     EXPECT_EQ(host.Actions(), expected);
     EXPECT_FALSE(std::filesystem::exists(tempDir.Path() / "menu.zip")) << "staged";
     EXPECT_TRUE(std::filesystem::is_empty(GamePath()));

@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#include <shellapi.h>
+
+#include "rtl/wide_win32.h"
+#endif
+
+#include "rtl/command_line.h"
 #include "rtl/date_time.h"
 #include "rtl/exceptions.h"
 #include "rtl/file_stream.h"
@@ -78,6 +86,35 @@ TEST(Utf, RoundTripsAndReplacesBrokenSequences) {
   EXPECT_EQ(Utf8ToUtf16("\xF0\x9F\x8F\x92").size(), 2u);
   EXPECT_EQ(Utf8ToUtf16("a\xC0\xAF" "b"), u"a\uFFFD\uFFFDb");
   EXPECT_EQ(Utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD");  // a lone surrogate
+}
+
+// A folder handed to another instance of the program on its command line.
+TEST(CommandLine, QuotedArgumentsAreReadBackWhole) {
+  const struct {
+    std::string argument, quoted;
+  } rows[] = {
+      {"C:\\Program Files (x86)\\NHL 09", "\"C:\\Program Files (x86)\\NHL 09\""},
+      {"C:\\Games\\NHL 09\\", "\"C:\\Games\\NHL 09\\\\\""},  // the closing quote stays a quote
+      {"\\\\server\\share\\", "\"\\\\server\\share\\\\\""},
+      {"", "\"\""},
+      {"say \"hi\"", "\"say \\\"hi\\\"\""},
+      {"a\\\"b", "\"a\\\\\\\"b\""},  // a backslash, then a quote
+      {"D:\\NHL \u010Cesko\\", "\"D:\\NHL \u010Cesko\\\\\""},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(QuoteArgument(row.argument), row.quoted) << row.argument;
+#ifdef _WIN32
+    // Read back by the system's own parsing, after the program's name.
+    int count = 0;
+    wchar_t** words = ::CommandLineToArgvW(Wide("menu.exe --folder " + row.quoted).c_str(), &count);
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(count, 3) << row.argument;
+    if (count == 3) {
+      EXPECT_EQ(Narrow(words[2]), row.argument);
+    }
+    ::LocalFree(words);
+#endif
+  }
 }
 
 TEST(FileStream, CreateReplacesAndReadStopsAtTheEnd) {

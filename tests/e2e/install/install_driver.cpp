@@ -15,7 +15,8 @@
 // The admin mode presses OK with a folder the installer may not write: it reports the
 // dialog, saves the screen to SCREENSHOT.bmp, answers the offer with Yes or No and
 // reports whether this run ended ("installer: ended" or "installer: open") and whether
-// another instance of the installer was started ("restarted: yes|no"; that one is closed).
+// another instance of the installer was started ("restarted: yes|no"; that one is closed,
+// after "restarted folder: TEXT" reports its folder box).
 // The answering mode presses OK and, until the first dialog, checks the window as the
 // system's hang test does: "hung: N" counts IsHungAppWindow answers of true and
 // "unanswered: N" messages not answered within two seconds, out of "probes: N". Once
@@ -263,6 +264,12 @@ void Admin(const PROCESS_INFORMATION& pi, const std::wstring& installer,
     if (!other) Sleep(100);
   }
   std::printf("restarted: %s\n", other ? "yes" : "no");
+  if (other) {
+    // It proposes the folder this run had in its box.
+    HWND main = WaitFor(other, false, 20000);
+    HWND box = main ? FolderBox(main) : nullptr;
+    std::printf("restarted folder: %s\n", box ? Narrow(Text(box)).c_str() : "(no folder box)");
+  }
   std::fflush(stdout);
   if (other) CloseInstance(other);
 }

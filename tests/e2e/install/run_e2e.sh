@@ -137,6 +137,8 @@ if bash "$here/read_only_folder.sh" mount "$ro_game"; then
   check "read-only folder, accepted: this run ends" "installer: ended" "$(grep '^installer:' <<<"$out")"
   check "read-only folder, accepted: the installer starts again" "restarted: yes" \
     "$(grep '^restarted:' <<<"$out")"
+  check "read-only folder, accepted: the new instance proposes the same folder" "restarted folder: $ro_win" \
+    "$(grep '^restarted folder:' <<<"$out")"
   [[ $premounted == yes ]] || bash "$here/read_only_folder.sh" unmount "$ro_game"
 else
   echo "skip read-only folder: no read-only mount could be had (mounting needs root;"
