@@ -91,19 +91,32 @@ trap 'rm -rf "$work"; ((own_session)) && wine_down' EXIT
 # With the tools: every tool line of the script runs, in order.
 echo "--- with the stand-in tools"
 game="$drive_c/Games e2e/NHL 09"
-make_game "$game"
-cp "$tools_dir"/ImpBIG.exe "$tools_dir"/genbhnhl.exe "$game"/
-install 'C:\Games e2e\NHL 09' "$work/tools"
-check_install 'C:\Games e2e\NHL 09' "$work/tools"
 expected=$(tr -d '\r' <"$script" | grep -E '^(ImpBIG|genbhnhl) ')
-actual=$(tr -d '\r' <"$game/tool_calls.log" 2>/dev/null)
+install_with_tools() {
+  make_game "$game"
+  cp "$tools_dir"/ImpBIG.exe "$tools_dir"/genbhnhl.exe "$game"/
+  install 'C:\Games e2e\NHL 09' "$work/tools"
+  actual=$(tr -d '\r' <"$game/tool_calls.log" 2>/dev/null)
+}
+install_with_tools
+# Under load Wine now and then fails to start one of the script's 900-odd tool
+# processes (its command interpreter then says "Can't recognize" that line). Tool lines
+# missing, and none added or changed, get one more install; a fault of the installer or
+# the script shows again.
+changes=$(diff <(echo "$expected") <(echo "$actual"))
+if [[ -n $changes ]] && ! grep -q '^>' <<<"$changes"; then
+  echo "note: tool calls missing, the install runs once more:"
+  sed -n 's/^< /  /p' <<<"$changes" | head -5
+  install_with_tools
+fi
+check_install 'C:\Games e2e\NHL 09' "$work/tools"
 if [[ -n $expected && $expected == "$actual" ]]; then
   ok "the tools were called with the script's $(wc -l <<<"$expected") tool lines, in order"
 else
   fail "the tool calls differ from the script's tool lines:"
   diff <(echo "$expected") <(echo "$actual") | head -10
-  echo "what Wine and the stand-ins said:"
-  grep -aiE 'err:|stand-in' "$work/tools.wine.txt" | head -20
+  echo "what Wine, its command interpreter and the stand-ins said:"
+  grep -ahE "err:|stand-in|Can't recognize" "$work"/tools.*.txt | head -20
 fi
 got=$(after_last_tool "$work/tools")
 [[ $got != *ImpBIG* && $got != "(line not shown)" ]] && ok "no refusal after the last tool line" ||

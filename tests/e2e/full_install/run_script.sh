@@ -10,18 +10,39 @@ unzipper=$1 archive=$2 tools_dir=$3 script=$4 work=$5
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 game="$work/game"
-rm -rf "$game"
-mkdir -p "$game"/{fe,preload,gamedata,db}
-for f in audpbpe.idx audrinke.idx streams.dat sfx.abk; do printf 'game file' >"$game/$f"; done
-"$unzipper" "$archive" "$game"
-cp "$tools_dir"/ImpBIG.exe "$tools_dir"/genbhnhl.exe "$game"/
+expected=$(tr -d '\r' <"$script" | grep -E '^(ImpBIG|genbhnhl) ' || true)
 
-# The pause at the end reads one key from standard input.
-(cd "$game" && echo | "$here/../../../scripts/wine-run.sh" cmd /c .Install_Menu.bat >"$work/console.txt" 2>&1)
+run_script() {
+  rm -rf "$game"
+  mkdir -p "$game"/{fe,preload,gamedata,db}
+  for f in audpbpe.idx audrinke.idx streams.dat sfx.abk; do printf 'game file' >"$game/$f"; done
+  "$unzipper" "$archive" "$game"
+  cp "$tools_dir"/ImpBIG.exe "$tools_dir"/genbhnhl.exe "$game"/
+  # The pause at the end reads one key from standard input.
+  (cd "$game" && echo | "$here/../../../scripts/wine-run.sh" cmd /c .Install_Menu.bat >"$work/console.txt" 2>&1)
+  actual=$(tr -d '\r' <"$game/tool_calls.log" 2>/dev/null || true)
+}
+
+# Under load Wine now and then fails to start one of the script's 900-odd tool
+# processes, and its command interpreter reports that as "Can't recognize 'LINE' ...".
+# True when that explains every difference: lines missing, none added or changed.
+only_failed_starts() {
+  local changes line
+  changes=$(diff <(echo "$expected") <(echo "$actual") || true)
+  grep -q '^>' <<<"$changes" && return 1
+  while IFS= read -r line; do
+    grep -aqF "Can't recognize '$line'" "$work/console.txt" || return 1
+  done < <(sed -n 's/^< //p' <<<"$changes")
+}
+
+run_script
+if [[ "$expected" != "$actual" ]] && only_failed_starts; then
+  echo "note: Wine could not start these tool calls; the script runs once more:"
+  diff <(echo "$expected") <(echo "$actual") | sed -n 's/^< /  /p' || true
+  run_script
+fi
 
 fail=0
-expected=$(tr -d '\r' <"$script" | grep -E '^(ImpBIG|genbhnhl) ' || true)
-actual=$(tr -d '\r' <"$game/tool_calls.log")
 if [[ "$expected" != "$actual" ]]; then
   echo "FAIL: the tools were not called with the script's tool lines"
   diff <(echo "$expected") <(echo "$actual") | head -20
