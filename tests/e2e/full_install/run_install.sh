@@ -9,6 +9,8 @@ set -uo pipefail
 driver=$1 installer=$2 archive=$3 tools_dir=$4 script=$5
 # shellcheck source=/dev/null
 source "$6"
+# shellcheck source=failed_starts.sh
+source "$(dirname "${BASH_SOURCE[0]}")/failed_starts.sh"
 own_session=0
 if [[ -z ${TARVO_XVFB_PID:-} ]]; then
   wine_up "$(cd "$(dirname "$installer")/.." && pwd)"
@@ -38,7 +40,7 @@ make_game() {  # make_game DIR
 install() {  # install WINDOWS_FOLDER LOG_PREFIX
   "$WINE" reg add "$key" /ve /t REG_SZ /d "$1\\nhl2009.exe" /f >/dev/null 2>&1
   # Wine's own complaints, from the installer and what it starts, for a failure's report.
-  "$WINE" "$driver" install "$installer" 2>"$2.wine.txt" | tr -d '\r' >"$2.install.txt"
+  WINEDEBUG=-all,err+all "$WINE" "$driver" install "$installer" 2>"$2.wine.txt" | tr -d '\r' >"$2.install.txt"
   local script_pid
   script_pid=$(sed -n 's/^script: //p' "$2.install.txt")
   "$WINE" "$driver" pause "${script_pid:-0}" 300 2>/dev/null | tr -d '\r' >"$2.pause.txt"
@@ -86,35 +88,33 @@ check_folder() {  # check_folder DIR: what the script leaves, with or without th
 }
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"; ((own_session)) && wine_down' EXIT
+# A console tall and wide enough to keep all the script says, a line per row, for the
+# pause driver's report.
+console_key='HKCU\Console'
+"$WINE" reg add "$console_key" /v ScreenBufferSize /t REG_DWORD /d $((12000 << 16 | 200)) /f >/dev/null 2>&1
+trap 'rm -rf "$work"; "$WINE" reg delete "$console_key" /v ScreenBufferSize /f >/dev/null 2>&1
+      ((own_session)) && wine_down' EXIT
 
 # With the tools: every tool line of the script runs, in order.
 echo "--- with the stand-in tools"
 game="$drive_c/Games e2e/NHL 09"
 expected=$(tr -d '\r' <"$script" | grep -E '^(ImpBIG|genbhnhl) ')
-install_with_tools() {
-  make_game "$game"
-  cp "$tools_dir"/ImpBIG.exe "$tools_dir"/genbhnhl.exe "$game"/
-  install 'C:\Games e2e\NHL 09' "$work/tools"
-  actual=$(tr -d '\r' <"$game/tool_calls.log" 2>/dev/null)
-}
-install_with_tools
-# Under load Wine now and then fails to start one of the script's 900-odd tool
-# processes (its command interpreter then says "Can't recognize" that line). Tool lines
-# missing, and none added or changed, get one more install; a fault of the installer or
-# the script shows again.
-changes=$(diff <(echo "$expected") <(echo "$actual"))
-if [[ -n $changes ]] && ! grep -q '^>' <<<"$changes"; then
-  echo "note: tool calls missing, the install runs once more:"
-  sed -n 's/^< /  /p' <<<"$changes" | head -5
-  install_with_tools
-fi
+make_game "$game"
+cp "$tools_dir"/ImpBIG.exe "$tools_dir"/genbhnhl.exe "$game"/
+install 'C:\Games e2e\NHL 09' "$work/tools"
+actual=$(tr -d '\r' <"$game/tool_calls.log" 2>/dev/null)
 check_install 'C:\Games e2e\NHL 09' "$work/tools"
-if [[ -n $expected && $expected == "$actual" ]]; then
+changes=$(diff <(echo "$expected") <(echo "$actual"))
+if [[ -n $expected && -z $changes ]]; then
   ok "the tools were called with the script's $(wc -l <<<"$expected") tool lines, in order"
+elif failed_starts=$(wine_failed_starts "$changes" "$work/tools.pause.txt"); then
+  ok "the tools were called with the script's tool lines, in order, but for $(wc -l <<<"$failed_starts")" \
+     "that Wine could not start (its command interpreter said so):"
+  sed 's/^/       /' <<<"$failed_starts"
+  grep -ah "err:" "$work/tools.wine.txt" | sort | uniq -c | sort -rn | head -5
 else
   fail "the tool calls differ from the script's tool lines:"
-  diff <(echo "$expected") <(echo "$actual") | head -10
+  head -10 <<<"$changes"
   echo "what Wine, its command interpreter and the stand-ins said:"
   grep -ahE "err:|stand-in|Can't recognize" "$work"/tools.*.txt | head -20
 fi

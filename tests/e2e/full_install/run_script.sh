@@ -8,6 +8,8 @@
 set -euo pipefail
 unzipper=$1 archive=$2 tools_dir=$3 script=$4 work=$5
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=failed_starts.sh
+source "$here/failed_starts.sh"
 
 game="$work/game"
 expected=$(tr -d '\r' <"$script" | grep -E '^(ImpBIG|genbhnhl) ' || true)
@@ -23,30 +25,19 @@ run_script() {
   actual=$(tr -d '\r' <"$game/tool_calls.log" 2>/dev/null || true)
 }
 
-# Under load Wine now and then fails to start one of the script's 900-odd tool
-# processes, and its command interpreter reports that as "Can't recognize 'LINE' ...".
-# True when that explains every difference: lines missing, none added or changed.
-only_failed_starts() {
-  local changes line
-  changes=$(diff <(echo "$expected") <(echo "$actual") || true)
-  grep -q '^>' <<<"$changes" && return 1
-  while IFS= read -r line; do
-    grep -aqF "Can't recognize '$line'" "$work/console.txt" || return 1
-  done < <(sed -n 's/^< //p' <<<"$changes")
-}
-
 run_script
-if [[ "$expected" != "$actual" ]] && only_failed_starts; then
-  echo "note: Wine could not start these tool calls; the script runs once more:"
-  diff <(echo "$expected") <(echo "$actual") | sed -n 's/^< /  /p' || true
-  run_script
-fi
 
 fail=0
-if [[ "$expected" != "$actual" ]]; then
-  echo "FAIL: the tools were not called with the script's tool lines"
-  diff <(echo "$expected") <(echo "$actual") | head -20
-  fail=1
+changes=$(diff <(echo "$expected") <(echo "$actual") || true)
+if [[ -n $changes ]]; then
+  if failed_starts=$(wine_failed_starts "$changes" "$work/console.txt"); then
+    echo "note: Wine could not start these tool calls (its command interpreter said so):"
+    sed 's/^/  /' <<<"$failed_starts"
+  else
+    echo "FAIL: the tools were not called with the script's tool lines"
+    head -20 <<<"$changes"
+    fail=1
+  fi
 fi
 leftover=$(cd "$game" && ls -A | grep -E '\.(big|fsh|bin|viv|bat)$' || true)
 if [[ -n "$leftover" ]]; then

@@ -27,6 +27,7 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -121,20 +122,41 @@ DWORD ScriptProcess(DWORD installer) {
   return found;
 }
 
-// The whole screen buffer, one string per row with trailing blanks cut.
-std::vector<std::wstring> ConsoleRows(HANDLE out) {
+// Rows FIRST up to LAST of the screen buffer, one string per row with trailing blanks
+// cut, read in one call: the console wraps a read from one row into the next.
+std::vector<std::wstring> ConsoleRows(HANDLE out, SHORT first, SHORT last) {
   std::vector<std::wstring> rows;
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (!GetConsoleScreenBufferInfo(out, &info)) return rows;
-  for (SHORT y = 0; y < info.dwSize.Y; ++y) {
-    std::wstring row(size_t(info.dwSize.X), L' ');
-    DWORD got = 0;
-    ReadConsoleOutputCharacterW(out, row.data(), DWORD(row.size()), COORD{0, y}, &got);
-    row.resize(got);
+  if (!GetConsoleScreenBufferInfo(out, &info) || info.dwSize.X <= 0) return rows;
+  first = std::max<SHORT>(first, 0);
+  last = std::min<SHORT>(last, SHORT(info.dwSize.Y - 1));
+  if (first > last) return rows;
+  const size_t width = size_t(info.dwSize.X);
+  std::wstring cells(width * size_t(last - first + 1), L' ');
+  DWORD got = 0;
+  ReadConsoleOutputCharacterW(out, cells.data(), DWORD(cells.size()), COORD{0, first}, &got);
+  cells.resize(got);
+  for (size_t at = 0; at < cells.size(); at += width) {
+    std::wstring row = cells.substr(at, width);
     while (!row.empty() && (row.back() == L' ' || row.back() == L'\0')) row.pop_back();
     rows.push_back(row);
   }
   return rows;
+}
+
+// Everything written so far: the rows up to the cursor's. The test's console is made
+// tall enough to keep the whole script.
+std::vector<std::wstring> ConsoleText(HANDLE out) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(out, &info)) return {};
+  return ConsoleRows(out, 0, info.dwCursorPosition.Y);
+}
+
+// The last few rows, where a prompt appears: cheap enough to poll.
+std::vector<std::wstring> RowsAtCursor(HANDLE out) {
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(out, &info)) return {};
+  return ConsoleRows(out, SHORT(info.dwCursorPosition.Y - 3), info.dwCursorPosition.Y);
 }
 
 bool AsksForKey(const std::vector<std::wstring>& rows) {
@@ -174,15 +196,11 @@ int AnswerPause(DWORD pid, DWORD seconds) {
                           nullptr, OPEN_EXISTING, 0, nullptr);
   HANDLE out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                            nullptr, OPEN_EXISTING, 0, nullptr);
-  std::vector<std::wstring> rows = ConsoleRows(out);
-  while (!AsksForKey(rows) && GetTickCount() < deadline) {
-    Sleep(500);
-    rows = ConsoleRows(out);
-  }
+  while (!AsksForKey(RowsAtCursor(out)) && GetTickCount() < deadline) Sleep(500);
   // Once more, now that the script waits and writes nothing: a read during a scroll
   // can mix rows.
   Sleep(300);
-  rows = ConsoleRows(out);
+  const std::vector<std::wstring> rows = ConsoleText(out);
   for (const std::wstring& row : rows)
     if (!row.empty()) std::printf("console: %s\n", Narrow(row).c_str());
   if (!AsksForKey(rows)) {
