@@ -70,11 +70,11 @@ check_install() {  # check_install WINDOWS_FOLDER LOG_PREFIX
 after_last_tool() {  # after_last_tool LOG_PREFIX
   local last
   last=$(tr -d '\r' <"$script" | grep -E '^(ImpBIG|genbhnhl) ' | tail -n1)
-  if grep -qF ">$last" "$1.pause.txt"; then
-    grep -A1 -F ">$last" "$1.pause.txt" | sed -n '2s/^console: //p'
-  else
-    echo "(line not shown)"
-  fi
+  # The console keeps the whole script, where the same line may come more than once.
+  WANT=">$last" awk 'index($0, ENVIRON["WANT"]) { at = NR; after = "" }
+                     at && NR == at + 1 { after = $0 }
+                     END { if (!at) print "(line not shown)"; else { sub(/^console: /, "", after); print after } }' \
+    "$1.pause.txt"
 }
 
 check_folder() {  # check_folder DIR: what the script leaves, with or without the tools
