@@ -111,12 +111,14 @@ elif failed_starts=$(wine_failed_starts "$changes" "$work/tools.pause.txt"); the
   ok "the tools were called with the script's tool lines, in order, but for $(wc -l <<<"$failed_starts")" \
      "that Wine could not start (its command interpreter said so):"
   sed 's/^/       /' <<<"$failed_starts"
-  grep -ah "err:" "$work/tools.wine.txt" | sort | uniq -c | sort -rn | head -5
+  echo "     what Wine said on the way:"
+  grep -avE "fixme:|winebrowser" "$work/tools.wine.txt" | sort | uniq -c | sort -rn | head -5
 else
   fail "the tool calls differ from the script's tool lines:"
   head -10 <<<"$changes"
   echo "what Wine, its command interpreter and the stand-ins said:"
-  grep -ahE "err:|stand-in|Can't recognize" "$work"/tools.*.txt | head -20
+  grep -ahvE "fixme:|winebrowser|^console: |^(folder|dialog|script):" "$work"/tools.*.txt | head -10
+  grep -ahE "stand-in|Can't recognize" "$work/tools.pause.txt" | head -10
 fi
 got=$(after_last_tool "$work/tools")
 [[ $got != *ImpBIG* && $got != "(line not shown)" ]] && ok "no refusal after the last tool line" ||
