@@ -108,7 +108,7 @@ changes=$(diff <(echo "$expected") <(echo "$actual"))
 if [[ -n $expected && -z $changes ]]; then
   ok "the tools were called with the script's $(wc -l <<<"$expected") tool lines, in order"
 elif failed_starts=$(wine_failed_starts "$changes" "$work/tools.pause.txt"); then
-  ok "the tools were called with the script's tool lines, in order, but for $(wc -l <<<"$failed_starts")" \
+  ok "the tools were called with the script's tool lines, in order, except $(wc -l <<<"$failed_starts")" \
      "that Wine could not start (its command interpreter said so):"
   sed 's/^/       /' <<<"$failed_starts"
   echo "     what Wine said on the way:"
