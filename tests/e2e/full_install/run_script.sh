@@ -33,7 +33,7 @@ if [[ -n $changes ]]; then
   if failed_starts=$(wine_failed_starts "$changes" "$work/console.txt"); then
     echo "note: Wine could not start these tool calls (its command interpreter said so):"
     sed 's/^/  /' <<<"$failed_starts"
-    grep -aE "^(wine|preloader)|:err:" "$work/console.txt" | head -5 || true
+    grep -aE "^(wine|preloader)|:err:|ld\.so" "$work/console.txt" | head -5 || true
   else
     echo "FAIL: the tools were not called with the script's tool lines"
     head -20 <<<"$changes"
