@@ -11,6 +11,8 @@
 #include <string>
 #include <tuple>
 
+#include "rtl/wide_win32.h"
+
 namespace {
 
 std::wstring Id(LPCWSTR id) {
@@ -51,10 +53,8 @@ bool Load(const wchar_t* path, TImage& image) {
   return true;
 }
 
-std::string Narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
-
 std::string Describe(const TKey& key) {
-  return Narrow(std::get<0>(key)) + "/" + Narrow(std::get<1>(key)) + "/" + std::to_string(std::get<2>(key));
+  return rtl::Narrow(std::get<0>(key)) + "/" + rtl::Narrow(std::get<1>(key)) + "/" + std::to_string(std::get<2>(key));
 }
 
 }  // namespace

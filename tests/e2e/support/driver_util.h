@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "rtl/wide_win32.h"
+
 namespace e2e {
 
 // Every check prints one line; the run passes when none failed.
 bool Check(bool ok, const std::string& what);
 int Failures();
 
-std::wstring Wide(const std::string& s);
-std::string Narrow(const std::wstring& s);
+using rtl::Narrow;
+using rtl::Wide;
 std::string Hex(unsigned value);
 
 // The folder of the driver's own executable, with a trailing backslash.
