@@ -228,6 +228,8 @@ TEST_F(InstallCommandTest, EmptyPayloadListReportsTheMissingItem) {
 // A game folder under Program Files without administrator rights: the player is told
 // before anything is staged, and may start the installer again as administrator.
 TEST_F(InstallCommandTest, FolderThatRefusesWritesStopsBeforeStagingWithTheOffer) {
+  // The new instance gets the folder in the box, to propose it in turn.
+  const std::string restart = "RestartAsAdministrator " + host.folder;
   const struct {
     const char* what;
     bool answerYes;
@@ -235,10 +237,9 @@ TEST_F(InstallCommandTest, FolderThatRefusesWritesStopsBeforeStagingWithTheOffer
     std::vector<std::string> after;  // what follows the question
   } cases[] = {
       {"declined", false, false, {}},
-      // The new instance gets the folder in the box, to propose it in turn.
-      {"accepted", true, true, {"RestartAsAdministrator @", "EndProgram"}},
+      {"accepted", true, true, {restart, "EndProgram"}},
       // The system's own prompt declined, or the shell could not start it: this run stays.
-      {"accepted, not started", true, false, {"RestartAsAdministrator @"}},
+      {"accepted, not started", true, false, {restart}},
   };
   host.refusesWrites = true;
   for (const auto& c : cases) {
@@ -249,7 +250,7 @@ TEST_F(InstallCommandTest, FolderThatRefusesWritesStopsBeforeStagingWithTheOffer
     EXPECT_TRUE(RunInstallCommand(host));
     std::vector<std::string> expected{"PayloadItems", Probe(),
                                       "AskYesNo Administrator rights needed"};
-    for (std::string step : c.after) expected.push_back(step == "RestartAsAdministrator @" ? "RestartAsAdministrator " + host.folder : step);
+    expected.insert(expected.end(), c.after.begin(), c.after.end());
     EXPECT_EQ(host.Actions(), expected);
     EXPECT_FALSE(std::filesystem::exists(tempDir.Path() / "menu.zip")) << "staged";
     EXPECT_TRUE(std::filesystem::is_empty(GamePath()));

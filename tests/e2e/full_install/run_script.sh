@@ -14,18 +14,14 @@ source "$here/failed_starts.sh"
 game="$work/game"
 expected=$(tr -d '\r' <"$script" | grep -E '^(ImpBIG|genbhnhl) ' || true)
 
-run_script() {
-  rm -rf "$game"
-  mkdir -p "$game"/{fe,preload,gamedata,db}
-  for f in audpbpe.idx audrinke.idx streams.dat sfx.abk; do printf 'game file' >"$game/$f"; done
-  "$unzipper" "$archive" "$game"
-  cp "$tools_dir"/ImpBIG.exe "$tools_dir"/genbhnhl.exe "$game"/
-  # The pause at the end reads one key from standard input.
-  (cd "$game" && echo | "$here/../../../scripts/wine-run.sh" cmd /c .Install_Menu.bat >"$work/console.txt" 2>&1)
-  actual=$(tr -d '\r' <"$game/tool_calls.log" 2>/dev/null || true)
-}
-
-run_script
+rm -rf "$game"
+mkdir -p "$game"/{fe,preload,gamedata,db}
+for f in audpbpe.idx audrinke.idx streams.dat sfx.abk; do printf 'game file' >"$game/$f"; done
+"$unzipper" "$archive" "$game"
+cp "$tools_dir"/ImpBIG.exe "$tools_dir"/genbhnhl.exe "$game"/
+# The pause at the end reads one key from standard input.
+(cd "$game" && echo | "$here/../../../scripts/wine-run.sh" cmd /c .Install_Menu.bat >"$work/console.txt" 2>&1)
+actual=$(tr -d '\r' <"$game/tool_calls.log" 2>/dev/null || true)
 
 fail=0
 changes=$(diff <(echo "$expected") <(echo "$actual") || true)

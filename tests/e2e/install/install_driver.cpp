@@ -28,6 +28,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -122,17 +123,16 @@ DWORD ScriptProcess(DWORD installer) {
   return found;
 }
 
-// Rows FIRST up to LAST of the screen buffer, one string per row with trailing blanks
-// cut, read in one call: the console wraps a read from one row into the next.
-std::vector<std::wstring> ConsoleRows(HANDLE out, SHORT first, SHORT last) {
+// The rows of the screen buffer from ABOVE rows over the cursor's down to the cursor's,
+// one string per row with trailing blanks cut, read in one call: the console wraps a
+// read from one row into the next.
+std::vector<std::wstring> RowsToCursor(HANDLE out, int above) {
   std::vector<std::wstring> rows;
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!GetConsoleScreenBufferInfo(out, &info) || info.dwSize.X <= 0) return rows;
-  first = std::max<SHORT>(first, 0);
-  last = std::min<SHORT>(last, SHORT(info.dwSize.Y - 1));
-  if (first > last) return rows;
+  const SHORT first = SHORT(std::max(0, info.dwCursorPosition.Y - above));
   const size_t width = size_t(info.dwSize.X);
-  std::wstring cells(width * size_t(last - first + 1), L' ');
+  std::wstring cells(width * size_t(info.dwCursorPosition.Y - first + 1), L' ');
   DWORD got = 0;
   ReadConsoleOutputCharacterW(out, cells.data(), DWORD(cells.size()), COORD{0, first}, &got);
   cells.resize(got);
@@ -142,21 +142,6 @@ std::vector<std::wstring> ConsoleRows(HANDLE out, SHORT first, SHORT last) {
     rows.push_back(row);
   }
   return rows;
-}
-
-// Everything written so far: the rows up to the cursor's. The test's console is made
-// tall enough to keep the whole script.
-std::vector<std::wstring> ConsoleText(HANDLE out) {
-  CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (!GetConsoleScreenBufferInfo(out, &info)) return {};
-  return ConsoleRows(out, 0, info.dwCursorPosition.Y);
-}
-
-// The last few rows, where a prompt appears: cheap enough to poll.
-std::vector<std::wstring> RowsAtCursor(HANDLE out) {
-  CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (!GetConsoleScreenBufferInfo(out, &info)) return {};
-  return ConsoleRows(out, SHORT(info.dwCursorPosition.Y - 3), info.dwCursorPosition.Y);
 }
 
 bool AsksForKey(const std::vector<std::wstring>& rows) {
@@ -196,11 +181,13 @@ int AnswerPause(DWORD pid, DWORD seconds) {
                           nullptr, OPEN_EXISTING, 0, nullptr);
   HANDLE out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                            nullptr, OPEN_EXISTING, 0, nullptr);
-  while (!AsksForKey(RowsAtCursor(out)) && GetTickCount() < deadline) Sleep(500);
+  // Polls only the last few rows, where the prompt appears: cheap while the script runs.
+  while (!AsksForKey(RowsToCursor(out, 3)) && GetTickCount() < deadline) Sleep(500);
   // Once more, now that the script waits and writes nothing: a read during a scroll
   // can mix rows.
   Sleep(300);
-  const std::vector<std::wstring> rows = ConsoleText(out);
+  // Everything written: the test's console is tall enough to keep the whole script.
+  const std::vector<std::wstring> rows = RowsToCursor(out, SHRT_MAX);
   for (const std::wstring& row : rows)
     if (!row.empty()) std::printf("console: %s\n", Narrow(row).c_str());
   if (!AsksForKey(rows)) {
