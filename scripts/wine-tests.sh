@@ -20,9 +20,11 @@ if [[ $(id -u) -ne 0 ]]; then
   export WINEPREFIX=$build/wineprefix-tests
   wine_up "$build"
   rc=0
-  # Under load a Wine process now and then hangs on its way out after its test passed:
-  # such a timeout, and only a timeout, gets one more run.
-  ctest --preset windows --repeat after-timeout:2 "$@" || rc=$?
+  # Under load Wine now and then fails a process of its own making: one hangs on its way
+  # out after its test passed, or one ends at once, before the test's first line (seen
+  # as a gtest case failing in 0.03 s with no output). A failed test gets one more run;
+  # a fault of the program fails that one too.
+  ctest --preset windows --repeat until-pass:2 "$@" || rc=$?
   wine_down
   exit $rc
 fi
