@@ -3,9 +3,18 @@
 // large blocks; nothing here copies or caches.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace rtl {
+
+// Which file a handle reaches, whatever path led there: equal for two handles of one
+// file, also through links or other spellings.
+struct TFileIdentity {
+  uint64_t volume = 0;
+  uint64_t index = 0;
+  bool operator==(const TFileIdentity&) const = default;
+};
 
 class TFileStream {
 public:
@@ -14,7 +23,17 @@ public:
   // Creates for reading and writing, replacing any file of that name, not shared.
   // EFCreateError on failure.
   static TFileStream Create(const std::string& path);
+  // Creates a new file for reading and writing, not shared; nothing when the name is
+  // taken. EFCreateError for any other failure.
+  static std::optional<TFileStream> CreateNew(const std::string& path);
+  // Opens an existing file that is about to be replaced, for writing, without changing
+  // it and not shared, so that nobody else opens it meanwhile: nothing when no file has
+  // the name. EFCreateError where the system would refuse a create over it (a read-only
+  // file, one another program has open, a folder; on Windows hidden and system files).
+  static std::optional<TFileStream> OpenToReplace(const std::string& path);
 
+  // A stream that is not open.
+  TFileStream() = default;
   TFileStream(TFileStream&& other) noexcept;
   TFileStream& operator=(TFileStream&& other) noexcept;
   TFileStream(const TFileStream&) = delete;
@@ -34,6 +53,7 @@ public:
   int64_t Position() const { return position_; }
   int64_t Size() const;
   void Close() noexcept;
+  TFileIdentity Identity() const;
   bool IsOpen() const { return handle_ != kInvalid; }
 
 private:

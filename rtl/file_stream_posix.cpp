@@ -61,6 +61,34 @@ TFileStream TFileStream::Create(const std::string& path) {
   return TFileStream(fd);
 }
 
+std::optional<TFileStream> TFileStream::CreateNew(const std::string& path) {
+  int fd = ::open(NativePath(path).c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == EEXIST) return std::nullopt;
+  if (fd < 0) throw EFCreateError(Format(kSFCreateError, {path}));
+  Lock(fd, LOCK_EX);  // brand new: nobody else can hold it yet
+  return TFileStream(fd);
+}
+
+std::optional<TFileStream> TFileStream::OpenToReplace(const std::string& path) {
+  // Not blocking: a FIFO of that name must not wait for a reader.
+  int fd = ::open(NativePath(path).c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return std::nullopt;
+  struct stat st;
+  // A file without any write permission stands for a read-only file, as in Create.
+  if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ||
+      (S_ISREG(st.st_mode) && !(st.st_mode & 0222)) || !Lock(fd, LOCK_EX)) {
+    if (fd >= 0) ::close(fd);
+    throw EFCreateError(Format(kSFCreateError, {path}));
+  }
+  return TFileStream(fd);
+}
+
+TFileIdentity TFileStream::Identity() const {
+  struct stat st;
+  if (::fstat(static_cast<int>(handle_), &st) != 0) return {};
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
 size_t TFileStream::Read(void* buffer, size_t count) {
   size_t done = 0;
   while (done < count) {

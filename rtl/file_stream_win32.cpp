@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 
 #include "rtl/exceptions.h"
 #include "rtl/file_stream.h"
@@ -35,6 +36,77 @@ TFileStream TFileStream::Create(const std::string& path) {
   });
   if (h == INVALID_HANDLE_VALUE) throw EFCreateError(Format(kSFCreateError, {path}));
   return TFileStream(reinterpret_cast<intptr_t>(h));
+}
+
+std::optional<TFileStream> TFileStream::CreateNew(const std::string& path) {
+  HANDLE h = ::CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) return TFileStream(reinterpret_cast<intptr_t>(h));
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return std::nullopt;
+  throw EFCreateError(Format(kSFCreateError, {path}));
+}
+
+namespace {
+
+// Windows refuses to replace a hidden or system file by a create that does not give it
+// the same attributes; Wine does not. Asked of a scratch file with those attributes
+// beside it, the system decides as it would for the file itself, which stays untouched.
+bool SystemRefusesToReplace(const std::wstring& path, DWORD attributes) {
+  const DWORD kept = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  const size_t slash = path.find_last_of(L"\\/");
+  const std::wstring folder = slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+  for (unsigned n = ::GetTickCount(), attempt = 0; attempt < 16; ++attempt, n += 7919) {
+    const std::wstring scratch = folder + L"~tvprobe" + std::to_wstring(n % 100000) + L".tmp";
+    HANDLE h = ::CreateFileW(scratch.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, kept, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+      if (::GetLastError() == ERROR_FILE_EXISTS) continue;
+      return false;  // nowhere to ask: the rename decides
+    }
+    ::CloseHandle(h);
+    h = ::CreateFileW(scratch.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool refused = h == INVALID_HANDLE_VALUE;
+    if (!refused) ::CloseHandle(h);
+    ::SetFileAttributesW(scratch.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::DeleteFileW(scratch.c_str());
+    return refused;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<TFileStream> TFileStream::OpenToReplace(const std::string& path) {
+  const std::wstring wide = Wide(path);
+  HANDLE h = INVALID_HANDLE_VALUE;
+  // Write access refuses read-only files and folders, no sharing refuses files that
+  // another program has open, as a create would.
+  RetryWhileHeld([&] {
+    h = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    return h != INVALID_HANDLE_VALUE;
+  });
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    // A missing folder on the way leaves the failure to the new file's create.
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return std::nullopt;
+    throw EFCreateError(Format(kSFCreateError, {path}));
+  }
+  TFileStream old(reinterpret_cast<intptr_t>(h));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (::GetFileInformationByHandle(h, &info) &&
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) &&
+      SystemRefusesToReplace(wide, info.dwFileAttributes))
+    throw EFCreateError(Format(kSFCreateError, {path}));
+  return old;
+}
+
+TFileIdentity TFileStream::Identity() const {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!::GetFileInformationByHandle(AsHandle(handle_), &info)) return {};
+  return {info.dwVolumeSerialNumber,
+          static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
 }
 
 // Reads and writes name their file position in the OVERLAPPED block, as pread and

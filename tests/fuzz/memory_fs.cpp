@@ -67,6 +67,11 @@ std::vector<TOpenFile>& OpenFiles() {
   return files;
 }
 
+uint64_t NextId() {
+  static uint64_t id = 0;
+  return ++id;
+}
+
 TNode& OpenNode(intptr_t handle) { return *Find(OpenFiles()[static_cast<size_t>(handle)].key); }
 
 intptr_t Open(const std::string& key, bool writing) {
@@ -83,10 +88,10 @@ void Reset() {
   OpenFiles().clear();
 }
 
-void PutFolder(const std::string& path) { Storage()[path] = TNode{.folder = true}; }
+void PutFolder(const std::string& path) { Storage()[path] = TNode{.folder = true, .id = NextId()}; }
 
 void PutFile(const std::string& path, std::string bytes) {
-  Storage()[path] = TNode{.data = std::move(bytes)};
+  Storage()[path] = TNode{.data = std::move(bytes), .id = NextId()};
 }
 
 }  // namespace memoryfs
@@ -134,6 +139,23 @@ bool RemoveFile(const std::string& path) {
   TNode* n = Resolve(path, key, &trailing) && !trailing ? Find(key) : nullptr;
   if (!n || n->folder || n->readers || n->writer) return false;
   Storage().erase(key);
+  return true;
+}
+
+// As on POSIX: a file that is open is replaced all the same, its readers keep reading
+// it. Here they would read the new one, which the reader's identity check must prevent.
+bool RenameReplacing(const std::string& from, const std::string& to) {
+  std::string fromKey, toKey;
+  bool fromTrailing = false, toTrailing = false;
+  TNode* source = Resolve(from, fromKey, &fromTrailing) && !fromTrailing ? Find(fromKey) : nullptr;
+  if (!source || source->folder || source->writer || !Resolve(to, toKey, &toTrailing) ||
+      toTrailing || toKey == "/")
+    return false;
+  if (toKey == fromKey) return true;
+  if (const TNode* target = Find(toKey); target && target->folder) return false;
+  TNode moved = std::move(*source);
+  Storage().erase(fromKey);
+  Storage()[toKey] = std::move(moved);
   return true;
 }
 
@@ -189,8 +211,35 @@ TFileStream TFileStream::Create(const std::string& path) {
   if (!n) n = &Storage()[key];
   n->data.clear();
   n->writer = true;
+  if (!n->id) n->id = memoryfs::NextId();
   return TFileStream(memoryfs::Open(key, true));
 }
+
+std::optional<TFileStream> TFileStream::CreateNew(const std::string& path) {
+  std::string key;
+  bool trailing = false;
+  if (!Resolve(path, key, &trailing) || trailing || key == "/")
+    throw EFCreateError(Format(kSFCreateError, {path}));
+  if (Find(key)) return std::nullopt;
+  TNode& n = Storage()[key];
+  n.writer = true;
+  n.id = memoryfs::NextId();
+  return TFileStream(memoryfs::Open(key, true));
+}
+
+std::optional<TFileStream> TFileStream::OpenToReplace(const std::string& path) {
+  std::string key;
+  bool trailing = false;
+  if (!Resolve(path, key, &trailing)) return std::nullopt;
+  TNode* n = Find(key);
+  if (!n) return std::nullopt;
+  if (trailing || n->folder || (n->attributes & kFaReadOnly) || n->readers || n->writer)
+    throw EFCreateError(Format(kSFCreateError, {path}));
+  n->writer = true;
+  return TFileStream(memoryfs::Open(key, true));
+}
+
+TFileIdentity TFileStream::Identity() const { return {1, memoryfs::OpenNode(handle_).id}; }
 
 size_t TFileStream::Read(void* buffer, size_t count) {
   const std::string& data = memoryfs::OpenNode(handle_).data;

@@ -20,6 +20,7 @@ struct TNode {
   rtl::TDateTime time;
   int readers = 0;
   bool writer = false;
+  uint64_t id = 0;  // the file's identity; a rename keeps it
 };
 
 // The file system as absolute, normalized paths ("/work/out/a"); "/" is always there.
