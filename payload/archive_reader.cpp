@@ -10,6 +10,7 @@ namespace payload {
 TArchiveReader::TArchiveReader(rtl::TFileStream stream)
     : stream_(std::move(stream)),
       size_(stream_.Size()),
+      end_(size_),
       buffer_(std::make_unique_for_overwrite<unsigned char[]>(kCapacity)) {}
 
 void TArchiveReader::ReadBuffer(void* dst, size_t count) {
@@ -31,9 +32,10 @@ size_t TArchiveReader::ReadRaw(void* dst, size_t count) {
   size_t done = std::min(Buffered(), count);
   std::memcpy(dst, BufferedData(), done);
   pos_ += static_cast<int64_t>(done);
-  if (done < count) {
+  const size_t left = pos_ < end_ ? static_cast<size_t>(end_ - pos_) : 0;
+  if (done < count && left > 0) {
     stream_.Seek(pos_);
-    size_t got = stream_.Read(static_cast<unsigned char*>(dst) + done, count - done);
+    size_t got = stream_.Read(static_cast<unsigned char*>(dst) + done, std::min(count - done, left));
     pos_ += static_cast<int64_t>(got);
     done += got;
   }
@@ -44,7 +46,7 @@ size_t TArchiveReader::Fill(size_t count) {
   stream_.Seek(pos_);
   bufStart_ = pos_;
   bufLen_ = static_cast<int64_t>(stream_.Read(buffer_.get(), std::min(count, kCapacity)));
-  return static_cast<size_t>(bufLen_);
+  return Buffered();
 }
 
 }  // namespace payload

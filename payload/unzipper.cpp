@@ -1,8 +1,9 @@
 // The extractor, in the order of the work: the directory (end record, Zip64 end record,
-// central headers, extra fields), then each entry (local header, refusals, the output
-// path, stored or inflated data, time and attributes). It is kept in one file, a little
-// over 400 lines, so that it reads top to bottom like the format it follows; the record
-// layouts are in zip_records.h, the buffered reads in archive_reader.*.
+// central headers, extra fields, the entries' byte ranges), then each entry (local
+// header, refusals, the output path, stored or inflated data written beside the old
+// file and put in its place, time and attributes), then the folders' stamps. It reads
+// top to bottom like the format it follows; the record layouts are in zip_records.h,
+// the buffered reads in archive_reader.*.
 #include "payload/unzipper.h"
 
 #include <zlib.h>
@@ -12,9 +13,11 @@
 
 #include "payload/archive_reader.h"
 #include "payload/zip_messages.h"
+#include "payload/zip_names.h"
 #include "payload/zip_path.h"
 #include "payload/zip_records.h"
 #include "rtl/exceptions.h"
+#include "rtl/file_replacement.h"
 #include "rtl/file_system.h"
 #include "rtl/format.h"
 
@@ -75,19 +78,48 @@ std::optional<int64_t> FindEndRecord(TArchiveReader& r) {
   return std::nullopt;
 }
 
+struct TZip64End {
+  TZip64EndRecord record;
+  int64_t position;
+};
+
 // The Zip64 end record, when a locator stands right before the end record.
-std::optional<TZip64EndRecord> ReadZip64EndRecord(TArchiveReader& r, int64_t endPosition,
-                                                  const std::string& archive) {
+std::optional<TZip64End> ReadZip64EndRecord(TArchiveReader& r, int64_t endPosition,
+                                            const std::string& archive) {
   // An end record at the very start leaves no room for a locator.
   if (endPosition < static_cast<int64_t>(TZip64Locator::kSize)) return std::nullopt;
   r.Seek(endPosition - static_cast<int64_t>(TZip64Locator::kSize));
   const TZip64Locator locator = ReadRecord<TZip64Locator>(r);
   if (locator.signature != kZip64LocatorSig) return std::nullopt;
-  r.Seek(static_cast<int64_t>(CheckedPosition(locator.endRecordOffset)));
+  const int64_t position = static_cast<int64_t>(CheckedPosition(locator.endRecordOffset));
+  r.Seek(position);
   const TZip64EndRecord record = ReadRecord<TZip64EndRecord>(r);
   if (record.signature != kZip64EndOfCentralDirSig)
     throw rtl::EZipError(Format(kSErrCorruptZip, {archive}));
-  return record;
+  return TZip64End{record, position};
+}
+
+// Each entry's bytes, from its local header to the end of its data as the directory
+// declares them, must lie before the next entry's local header and before the
+// directory. Entries that share bytes could write them again and again (the overlapping
+// zip bomb: a small archive of many entries over one body of data). Sets each entry's
+// RegionEnd, which bounds what its extraction may read. False on an overlap.
+bool AssignEntryRegions(std::vector<TFullZipFileEntry>& entries, uint64_t directoryOffset) {
+  std::vector<uint32_t> order(entries.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    return entries[a].HeaderOffset < entries[b].HeaderOffset;
+  });
+  for (size_t k = 0; k < order.size(); ++k) {
+    TFullZipFileEntry& e = entries[order[k]];
+    const uint64_t end = k + 1 < order.size() ? entries[order[k + 1]].HeaderOffset : directoryOffset;
+    const uint64_t header = TLocalHeader::kSize + e.StoredNameLength;
+    if (e.HeaderOffset > end || end - e.HeaderOffset < header ||
+        end - e.HeaderOffset - header < e.CompressedSize)
+      return false;
+    e.RegionEnd = end;
+  }
+  return true;
 }
 
 // Walks an extra field of `length` bytes from the reader's position item by item: only
@@ -166,12 +198,6 @@ struct TUnZipper::TInflater {
   void Finish(TArchiveReader& in) { in.Skip(in.Buffered() - z.avail_in); }
 };
 
-// What the local header tells beyond the entry's own fields.
-struct TUnZipper::TEntryData {
-  uint16_t method;
-  int64_t start;  // where the entry's data begins
-};
-
 TUnZipper::TUnZipper() = default;
 TUnZipper::~TUnZipper() = default;
 
@@ -208,44 +234,57 @@ void TUnZipper::UnZipAllFiles() {
   } busy(*this);
   OpenInput();
   ReadZipDirectory();
-  for (TFullZipFileEntry& entry : entries_) {
-    UnZipOneFile(entry);
-    Beat();
+  folderStamps_.clear();
+  // Folders take their stamps last: writing the files inside them would move their
+  // times again. The entries before a failure are complete, their folders included.
+  try {
+    for (TFullZipFileEntry& entry : entries_) {
+      UnZipOneFile(entry);
+      Beat();
+    }
+  } catch (...) {
+    StampFolders();
+    throw;
   }
+  StampFolders();
 }
 
 // Other readers are welcome while the archive is open; writers are refused.
 void TUnZipper::OpenInput() {
   reader_ = std::make_unique<TArchiveReader>(rtl::TFileStream::OpenRead(fileName_));
+  archiveIdentity_ = reader_->Identity();
 }
 
-void TUnZipper::CloseInput() noexcept { reader_.reset(); }
+void TUnZipper::CloseInput() noexcept {
+  reader_.reset();
+  archiveIdentity_.reset();
+}
 
 // --- The directory --------------------------------------------------------------------
 
 void TUnZipper::ReadZipDirectory() {
   TArchiveReader& r = *reader_;
+  r.SetEnd(r.Size());
   r.SetReadAhead(TArchiveReader::kCapacity);
   const std::optional<int64_t> endPosition = FindEndRecord(r);
   if (!endPosition) throw rtl::EZipError(Format(kSErrCorruptZip, {fileName_}));
   r.Seek(*endPosition);
   const TEndRecord end = ReadRecord<TEndRecord>(r);
-  const std::optional<TZip64EndRecord> end64 = ReadZip64EndRecord(r, *endPosition, fileName_);
+  const std::optional<TZip64End> end64 = ReadZip64EndRecord(r, *endPosition, fileName_);
 
+  // A Zip64 value counts only where the end record's own field holds its marker: a
+  // damaged Zip64 record beside a sound end record must not change what is read.
   uint64_t directoryOffset = end.directoryOffset;
-  if (end64 && end64->directoryOffset != 0) directoryOffset = CheckedPosition(end64->directoryOffset);
-  entries_.clear();
-
-  uint64_t count;
-  bool split;
-  if (end64 && end64->entriesOnDisk != 0) {
-    count = end64->entriesOnDisk;
-    split = count != end64->totalEntries;
-  } else {
-    count = end.entriesOnDisk;
-    split = count != end.totalEntries;
+  uint64_t count = end.entriesOnDisk;
+  uint64_t total = end.totalEntries;
+  if (end64) {
+    if (end.directoryOffset == kZip64Marker)
+      directoryOffset = CheckedPosition(end64->record.directoryOffset);
+    if (end.entriesOnDisk == kZip64CountMarker) count = end64->record.entriesOnDisk;
+    if (end.totalEntries == kZip64CountMarker) total = end64->record.totalEntries;
   }
-  if (split) throw rtl::EZipError(kSErrMultiDisk);
+  entries_.clear();
+  if (count != total) throw rtl::EZipError(kSErrMultiDisk);
   if (count > kMaxEntries) throw rtl::EZipError(Format(kSErrMaxEntries, {count, kMaxEntries}));
 
   // Every header takes at least 46 bytes, so the file bounds what a count can claim.
@@ -253,6 +292,13 @@ void TUnZipper::ReadZipDirectory() {
       std::min<uint64_t>(count, static_cast<uint64_t>(r.Size()) / TCentralHeader::kSize)));
   r.Seek(static_cast<int64_t>(directoryOffset));
   for (uint64_t i = 0; i < count; ++i) entries_.push_back(ReadCentralHeader());
+
+  // The counted headers fill the directory exactly, up to the end records: a count that
+  // lies (a flipped bit, or 70,000 entries counted modulo 65,536) would otherwise
+  // install part of the archive and call it done.
+  const int64_t directoryEnd = end64 ? end64->position : *endPosition;
+  if (r.Position() != directoryEnd || !AssignEntryRegions(entries_, directoryOffset))
+    throw rtl::EZipError(Format(kSErrCorruptZip, {fileName_}));
 }
 
 TFullZipFileEntry TUnZipper::ReadCentralHeader() {
@@ -265,7 +311,11 @@ TFullZipFileEntry TUnZipper::ReadCentralHeader() {
   e.CRC32 = h.crc32;
   std::string name(h.nameLength, '\0');
   r.ReadBuffer(name.data(), name.size());
-  e.SetArchiveFileName(std::move(name));
+  e.StoredNameLength = h.nameLength;
+  // A name that cannot be decoded is refused when its entry comes; until then it is
+  // listed as well as it can be shown.
+  std::optional<std::string> decoded = DecodeEntryName(name, h.flags);
+  e.SetArchiveFileName(decoded ? std::move(*decoded) : ShownEntryName(name));
   e.OS = h.host;
   // For Unix hosts the mode is in the high 16 bits.
   e.Attributes = (e.OS == kOsUnix || e.OS == kOsOsx) ? h.externalAttributes >> 16
@@ -290,15 +340,20 @@ void TUnZipper::UnZipOneFile(TFullZipFileEntry& e) {
   const TEntryData data = ReadLocalHeader(e);
 
   // Refused before anything is written for the entry.
+  if (!data.nameAgrees) throw rtl::EZipError(Format(kSErrNameMismatch, {e.ArchiveFileName}));
   if (e.BitFlags & kFlagEncrypted) throw rtl::EZipError(Format(kSErrEncryption, {e.ArchiveFileName}));
   if (e.BitFlags & kFlagPatchData) throw rtl::EZipError(Format(kSErrPatchSet, {e.ArchiveFileName}));
   if (data.method != kMethodStored && data.method != kMethodDeflated)
     throw rtl::EZipError(Format(kSErrUnsupportedMethod, {data.method}));
+  if (!data.nameDecoded) throw rtl::EZipError(Format(kSErrBadNameEncoding, {e.ArchiveFileName}));
+  const bool folder = IsDirectoryEntry(e);
   switch (CheckEntryPath(e.DiskFileName)) {
     case TEntryPathVerdict::Safe: break;
     // Some tools store the root as "./": the player's folder keeps its own time and
-    // attributes.
-    case TEntryPathVerdict::OutputFolder: return;
+    // attributes. A file cannot have the folder's name.
+    case TEntryPathVerdict::OutputFolder:
+      if (folder) return;
+      throw rtl::EZipError(Format(kSErrNotAFile, {e.ArchiveFileName}));
     case TEntryPathVerdict::Outside:
       throw rtl::EZipError(Format(kSErrOutsideFolder, {e.ArchiveFileName}));
     case TEntryPathVerdict::Reserved:
@@ -306,49 +361,63 @@ void TUnZipper::UnZipOneFile(TFullZipFileEntry& e) {
   }
   const std::string outPath = OutputFileName(e);
 
-  if (IsDirectoryEntry(e)) {
-    // One level; an existing folder is fine. Where no folder stands afterwards (its
-    // parent is missing, or a file has the name) there is nothing of the entry's own
-    // to stamp.
-    if (!rtl::CreateDir(outPath) && !rtl::DirectoryExists(outPath)) return;
-  } else {
-    rtl::ForceDirectories(rtl::ExtractFileDir(outPath));
-    rtl::TFileStream out = rtl::TFileStream::Create(outPath);
-    try {
-      reader_->Seek(data.start);
-      uint32_t crc = static_cast<uint32_t>(crc32(0, nullptr, 0));
-      if (data.method == kMethodStored)
-        WriteStored(e, out, crc);
-      else
-        WriteInflated(out, crc);
-      if (crc != e.CRC32) throw rtl::EZipError(Format(kSErrInvalidCrc, {e.ArchiveFileName}));
-    } catch (...) {
-      // A half-written or damaged file must not pass for the entry.
-      out.Close();
-      rtl::RemoveFile(outPath);
-      throw;
-    }
-    out.Close();
+  if (folder) {
+    // One level; an existing folder is fine.
+    rtl::CreateDir(outPath);
+    folderStamps_.push_back({outPath, e.DateTime, WindowsAttributes(e)});
+    return;
   }
+  rtl::ForceDirectories(rtl::ExtractFileDir(outPath));
+  // Written beside the file it replaces and put in its place only when whole and
+  // sound: a damaged entry, a full disk or a cut archive leaves the old file as it was.
+  rtl::TFileReplacement out(outPath, archiveIdentity_);
+  reader_->Seek(data.start);
+  uint32_t crc = static_cast<uint32_t>(crc32(0, nullptr, 0));
+  const uint64_t written = data.method == kMethodStored ? WriteStored(e, out.Stream(), crc)
+                                                        : WriteInflated(e, out.Stream(), crc);
+  if (crc != e.CRC32 || written != static_cast<uint64_t>(e.Size))
+    throw rtl::EZipError(Format(kSErrInvalidCrc, {e.ArchiveFileName}));
+  out.Commit();
 
   // Both results are ignored: a stamp the file system cannot take is no reason to stop.
   rtl::SetLastWriteTimeLocal(outPath, e.DateTime);
-  if (e.Attributes != 0) {
-    if (uint32_t attrs = WindowsAttributes(e)) rtl::ApplyFileAttributes(outPath, attrs);
-  }
+  if (uint32_t attrs = WindowsAttributes(e)) rtl::ApplyFileAttributes(outPath, attrs);
 }
 
-// The local header's name, flags, method and time win over the directory's; so do its
-// CRC unless 0, and its compressed size unless 0.
+// Only where a folder stands after the last entry: none stands where its parent was
+// missing, or a file has its name.
+void TUnZipper::StampFolders() noexcept {
+  for (const TFolderStamp& f : folderStamps_) {
+    if (!rtl::DirectoryExists(f.path)) continue;
+    rtl::SetLastWriteTimeLocal(f.path, f.time);
+    if (f.attributes) rtl::ApplyFileAttributes(f.path, f.attributes);
+  }
+  folderStamps_.clear();
+}
+
+// The local header's flags, method and time win over the directory's; so do its CRC
+// and sizes unless 0 (writers that defer them to a data descriptor leave zeros there).
+// Its name must be the directory's.
 TUnZipper::TEntryData TUnZipper::ReadLocalHeader(TFullZipFileEntry& e) {
   TArchiveReader& r = *reader_;
+  r.SetEnd(static_cast<int64_t>(e.RegionEnd));
   // A local header that is not buffered yet comes with the first input block of its data.
   r.SetReadAhead(kInflateBlock);
   r.Seek(static_cast<int64_t>(e.HeaderOffset));
   const TLocalHeader h = ReadRecord<TLocalHeader>(r);
-  std::string name(h.nameLength, '\0');
-  r.ReadBuffer(name.data(), name.size());
-  e.SetArchiveFileName(std::move(name));
+  std::string stored(h.nameLength, '\0');
+  r.ReadBuffer(stored.data(), stored.size());
+  TEntryData data{};
+  data.method = h.method;
+  std::optional<std::string> name = DecodeEntryName(stored, h.flags);
+  data.nameDecoded = name.has_value();
+  data.nameAgrees = true;  // an undecodable name is refused as such
+  if (name) {
+    TZipFileEntry local;
+    local.SetArchiveFileName(std::move(*name));
+    // Messages name the entry as the directory lists it.
+    data.nameAgrees = local.ArchiveFileName == e.ArchiveFileName;
+  }
   e.BitFlags = h.flags;
   e.DateTime = rtl::DosToDateTime(h.dosDate, h.dosTime);
   if (h.crc32 != 0) e.CRC32 = h.crc32;
@@ -356,10 +425,10 @@ TUnZipper::TEntryData TUnZipper::ReadLocalHeader(TFullZipFileEntry& e) {
   uint64_t compressed = h.compressedSize, uncompressed = h.uncompressedSize;
   const int64_t extraStart = r.Position();
   ReadExtraField(r, h.extraLength, {&uncompressed, &compressed, nullptr});
-  e.Size = static_cast<int64_t>(uncompressed);
-  // Writers that defer sizes to a data descriptor leave zeros here; the directory knows.
+  if (uncompressed != 0) e.Size = static_cast<int64_t>(uncompressed);
   if (compressed != 0) e.CompressedSize = compressed;
-  return {h.method, extraStart + static_cast<int64_t>(h.extraLength)};
+  data.start = extraStart + static_cast<int64_t>(h.extraLength);
+  return data;
 }
 
 std::string TUnZipper::OutputFileName(const TFullZipFileEntry& entry) const {
@@ -368,8 +437,11 @@ std::string TUnZipper::OutputFileName(const TFullZipFileEntry& entry) const {
   return outputPath_ + "\\" + entry.DiskFileName;
 }
 
-// Stored data: the compressed size, copied in blocks of up to 128 KiB.
-void TUnZipper::WriteStored(const TFullZipFileEntry& e, rtl::TFileStream& out, uint32_t& crc) {
+// Stored data: the compressed size, copied in blocks of up to 128 KiB. Returns the
+// bytes written.
+uint64_t TUnZipper::WriteStored(const TFullZipFileEntry& e, rtl::TFileStream& out, uint32_t& crc) {
+  // Stored bytes are the file's bytes: sizes that disagree mean a damaged header.
+  if (e.CompressedSize != static_cast<uint64_t>(e.Size)) return 0;
   if (!outBuffer_) outBuffer_ = std::make_unique_for_overwrite<unsigned char[]>(kOutBufferSize);
   uint64_t left = e.CompressedSize;
   while (left > 0) {
@@ -380,17 +452,21 @@ void TUnZipper::WriteStored(const TFullZipFileEntry& e, rtl::TFileStream& out, u
     left -= n;
     Beat();
   }
+  return e.CompressedSize;
 }
 
 // Deflated data: 16 KiB requests until one yields nothing, the CRC taken per request.
 // The compressed size does not bound the input, so entries whose sizes are deferred to
-// a data descriptor inflate the same way.
-void TUnZipper::WriteInflated(rtl::TFileStream& out, uint32_t& crc) {
+// a data descriptor inflate the same way; the entry's region does. The output stops
+// one request past the declared size. Returns the bytes written.
+uint64_t TUnZipper::WriteInflated(const TFullZipFileEntry& e, rtl::TFileStream& out, uint32_t& crc) {
   if (!outBuffer_) outBuffer_ = std::make_unique_for_overwrite<unsigned char[]>(kOutBufferSize);
   if (!inflater_) inflater_ = std::make_unique<TInflater>();
   TInflater& inflater = *inflater_;
   TArchiveReader& in = *reader_;
   inflater.Start(in);
+  const uint64_t declared = static_cast<uint64_t>(e.Size);
+  uint64_t total = 0;
   size_t gathered = 0;
   auto flush = [&] {
     if (gathered) out.WriteBuffer(outBuffer_.get(), gathered);
@@ -400,6 +476,8 @@ void TUnZipper::WriteInflated(rtl::TFileStream& out, uint32_t& crc) {
     while (const size_t got = inflater.Request(in, outBuffer_.get() + gathered, kInflateBlock)) {
       crc = static_cast<uint32_t>(crc32(crc, outBuffer_.get() + gathered, static_cast<uInt>(got)));
       gathered += got;
+      total += got;
+      if (total > declared) return total;  // more than the entry claims: refused unwritten
       Beat();
       if (gathered + kInflateBlock > kWriteBlock) flush();
     }
@@ -411,6 +489,7 @@ void TUnZipper::WriteInflated(rtl::TFileStream& out, uint32_t& crc) {
   }
   flush();
   inflater.Finish(in);
+  return total;
 }
 
 }  // namespace payload

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,17 @@ public:
 
 private:
   struct TInflater;
-  struct TEntryData;
+  struct TEntryData {
+    uint16_t method;
+    int64_t start;        // where the entry's data begins
+    bool nameDecoded;     // the local name is text
+    bool nameAgrees;      // and the directory's
+  };
+  struct TFolderStamp {
+    std::string path;
+    rtl::TDateTime time;
+    uint32_t attributes;
+  };
 
   void OpenInput();
   void CloseInput() noexcept;
@@ -51,8 +62,9 @@ private:
   void UnZipOneFile(TFullZipFileEntry& entry);
   TEntryData ReadLocalHeader(TFullZipFileEntry& entry);
   std::string OutputFileName(const TFullZipFileEntry& entry) const;
-  void WriteStored(const TFullZipFileEntry& entry, rtl::TFileStream& out, uint32_t& crc);
-  void WriteInflated(rtl::TFileStream& out, uint32_t& crc);
+  uint64_t WriteStored(const TFullZipFileEntry& entry, rtl::TFileStream& out, uint32_t& crc);
+  uint64_t WriteInflated(const TFullZipFileEntry& entry, rtl::TFileStream& out, uint32_t& crc);
+  void StampFolders() noexcept;
   void Beat() const {
     if (heartbeat_) heartbeat_();
   }
@@ -61,7 +73,9 @@ private:
   std::string outputPath_;
   bool busy_ = false;
   std::vector<TFullZipFileEntry> entries_;
+  std::vector<TFolderStamp> folderStamps_;
   std::unique_ptr<TArchiveReader> reader_;
+  std::optional<rtl::TFileIdentity> archiveIdentity_;  // no entry may replace the archive
   std::unique_ptr<unsigned char[]> outBuffer_;  // stored blocks, or gathered inflate output
   std::unique_ptr<TInflater> inflater_;
   std::function<void()> heartbeat_;

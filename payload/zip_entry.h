@@ -24,6 +24,9 @@ struct TFullZipFileEntry : TZipFileEntry {
   uint16_t BitFlags = 0;
   uint64_t CompressedSize = 0;
   uint32_t CRC32 = 0;
+  uint16_t StoredNameLength = 0;  // the name's bytes in the archive
+  // Where the entry's bytes must end: the next entry's local header, or the directory.
+  uint64_t RegionEnd = 0;
 };
 
 inline constexpr uint8_t kOsMsDos = 0;

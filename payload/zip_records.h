@@ -14,8 +14,10 @@ inline constexpr uint32_t kZip64EndOfCentralDirSig = 0x06064B50;
 inline constexpr uint32_t kCentralHeaderSig = 0x02014B50;
 
 inline constexpr uint16_t kZip64ExtraId = 0x0001;
-// A 32-bit size or offset holding this says the Zip64 extra field has the value.
+// A 32-bit size or offset holding this says the Zip64 extra field or end record has the
+// value; so does a 16-bit entry count holding its own all-ones.
 inline constexpr uint32_t kZip64Marker = 0xFFFFFFFF;
+inline constexpr uint16_t kZip64CountMarker = 0xFFFF;
 
 inline constexpr uint16_t kFlagEncrypted = 0x0001;
 inline constexpr uint16_t kFlagPatchData = 0x0020;
@@ -148,7 +150,7 @@ struct TCentralHeader {
 };
 
 // 4.3.7 Local file header, its fixed part; name and extra field follow. Its signature
-// is not checked: the directory said a header is there.
+// is not checked: the directory said a header is there, and the name must agree.
 struct TLocalHeader {
   static constexpr size_t kSize = 30;
   uint16_t flags;

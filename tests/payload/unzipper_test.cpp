@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
@@ -10,8 +11,10 @@
 #include <zlib.h>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "rtl/exceptions.h"
+#include "rtl/file_replacement.h"
 #include "rtl/file_system.h"
 #include "tests/support/platform.h"
 #include "tests/support/temp_folder.h"
@@ -35,6 +38,15 @@ struct TOutcome {
   std::string message;
 };
 
+// Temporary files of unfinished entries anywhere below a folder.
+int TempFilesIn(const std::string& folder) {
+  int found = 0;
+  std::error_code ec;
+  for (auto& e : std::filesystem::recursive_directory_iterator(PathFromUtf8(folder), ec))
+    found += rtl::IsReplacementTempName(Utf8(e.path().filename()));
+  return found;
+}
+
 TOutcome TryExtract(const std::string& archive, const std::string& out) {
   try {
     Extract(archive, out);
@@ -43,6 +55,14 @@ TOutcome TryExtract(const std::string& archive, const std::string& out) {
     return {e.ClassName(), e.Message()};
   }
 }
+
+std::string Mutated(const TTestArchive& a, const std::function<void(std::string&)>& change) {
+  std::string bytes = BuildZip(a);
+  change(bytes);
+  return bytes;
+}
+
+const TTestArchive kTwoFiles{{{.name = "one.txt", .data = "one"}, {.name = "two.txt", .data = "two"}}};
 
 class UnZipper : public ::testing::Test {
 protected:
@@ -180,17 +200,14 @@ TEST_F(UnZipper, SecondExtractionRewritesAndStopsAtReadOnlyFiles) {
   EXPECT_FALSE(Exists(OutFile("last.txt")));
 }
 
-TEST_F(UnZipper, LocalHeaderNameSizesAndCrcRules) {
+TEST_F(UnZipper, LocalHeaderSizesAndCrcRules) {
   std::string archive = Archive({{
-      {.name = "central.txt", .data = "local wins", .localName = "local.txt"},
       {.name = "dd-stored.txt", .data = "stored with a descriptor", .method = 0,
        .dataDescriptor = true},
       {.name = "dd-deflated.txt", .data = SampleBytes(70000, 3), .dataDescriptor = true},
       {.name = "central-time.txt", .data = "t", .centralDosTime = DosTime(1, 2, 4)},
   }});
   Extract(archive, Out());
-  EXPECT_EQ(ReadFile(OutFile("local.txt")), "local wins");
-  EXPECT_FALSE(Exists(OutFile("central.txt")));
   EXPECT_EQ(ReadFile(OutFile("dd-stored.txt")), "stored with a descriptor");
   EXPECT_EQ(ReadFile(OutFile("dd-deflated.txt")), SampleBytes(70000, 3));
   rtl::TDateTime t;
@@ -206,6 +223,56 @@ TEST_F(UnZipper, NamesAreUtf8WithOrWithoutTheLanguageFlag) {
           Out());
   EXPECT_EQ(ReadFile(OutFile(name1)), "1");
   EXPECT_EQ(ReadFile(OutFile(name2)), "2");
+}
+
+// Without the flag, a name that is not UTF-8 comes from an old DOS writer: code page 437.
+// Read as UTF-8 with replacement characters, the two would be one file.
+TEST_F(UnZipper, NamesThatAreNotUtf8AreCodePage437) {
+  Extract(Archive({{{.name = "caf\x82.txt", .data = "e acute"},      // café
+                    {.name = "caf\x8A.txt", .data = "e grave"},      // cafè
+                    {.name = "\x8E\xE1\x9B.txt", .data = "more"}}}),  // Äß¢
+          Out());
+  EXPECT_EQ(ReadFile(OutFile("caf\xC3\xA9.txt")), "e acute");
+  EXPECT_EQ(ReadFile(OutFile("caf\xC3\xA8.txt")), "e grave");
+  EXPECT_EQ(ReadFile(OutFile("\xC3\x84\xC3\x9F\xC2\xA2.txt")), "more");
+}
+
+// A Zip64 count or offset counts only where the end record's own field holds its
+// marker: a Zip64 record that disagrees with a sound end record changes nothing.
+TEST_F(UnZipper, Zip64ValuesCountOnlyBehindTheirMarkers) {
+  const std::string bytes = Mutated({kTwoFiles.entries, "", true}, [](std::string& b) {
+    const size_t end = b.size() - 22, record = end - 20 - 56;
+    const uint32_t directory = static_cast<uint32_t>(record - 2 * (46 + 7));
+    PutLe16(b, end + 8, 2);
+    PutLe16(b, end + 10, 2);
+    PutLe32(b, end + 16, directory);
+    PutLe64(b, record + 24, 1);  // the Zip64 counts say one entry
+    PutLe64(b, record + 32, 1);
+    PutLe64(b, record + 48, 12345);  // and put the directory elsewhere
+  });
+  std::string archive = dir / "z64-disagrees.zip";
+  WriteFile(archive, bytes);
+  Extract(archive, Out());
+  EXPECT_EQ(ReadFile(OutFile("one.txt")), "one");
+  EXPECT_EQ(ReadFile(OutFile("two.txt")), "two");
+}
+
+// Folders take their stamps after the last entry: the files written into them would
+// move their times again.
+TEST_F(UnZipper, FoldersKeepTheirTimeAfterTheirFilesAreWritten) {
+  Extract(Archive({{{.name = "d/", .data = "", .method = 0, .dosDate = DosDate(1999, 12, 31),
+                     .dosTime = DosTime(23, 0, 0), .external = 0x10},
+                    {.name = "d/f.txt", .data = "f"},
+                    {.name = "d/e/", .data = "", .method = 0, .dosDate = DosDate(2000, 1, 1),
+                     .dosTime = DosTime(1, 0, 0), .external = 0x10},
+                    {.name = "d/e/g.txt", .data = "g"}}}),
+          Out());
+  rtl::TDateTime t;
+  ASSERT_TRUE(rtl::GetLastWriteTimeLocal(OutFile("d"), t));
+  EXPECT_EQ(t, (rtl::TDateTime{1999, 12, 31, 23, 0, 0}));
+  ASSERT_TRUE(rtl::GetLastWriteTimeLocal(OutFile("d/e"), t));
+  EXPECT_EQ(t, (rtl::TDateTime{2000, 1, 1, 1, 0, 0}));
+  EXPECT_EQ(ReadFile(OutFile("d/e/g.txt")), "g");
 }
 
 TEST_F(UnZipper, ReadsZip64RecordsAndExtraFields) {
@@ -249,18 +316,30 @@ struct TFailure {
   std::vector<std::string> notWritten;
 };
 
-std::string Mutated(const TTestArchive& a, const std::function<void(std::string&)>& change) {
-  std::string bytes = BuildZip(a);
-  change(bytes);
-  return bytes;
-}
-
 std::string Backslashed(std::string name) {
   std::replace(name.begin(), name.end(), '/', '\\');
   return name;
 }
 
-const TTestArchive kTwoFiles{{{.name = "one.txt", .data = "one"}, {.name = "two.txt", .data = "two"}}};
+// Where a field of one of kTwoFiles' records lies.
+constexpr size_t kTwoFilesLocalSize = 30 + 7;  // then the deflated data
+size_t CentralHeader(const std::string& b, int i) { return b.size() - 22 - (2 - i) * (46 + 7); }
+size_t EndRecord(const std::string& b) { return b.size() - 22; }
+
+// One entry whose deflate data is only a stored block's header claiming the bytes that
+// follow, which are the next entry's local header and data: inflated without a bound,
+// it quotes them. With the quoted bytes as its declared content, its CRC and size agree.
+std::string QuotingArchive() {
+  const TTestEntry next{.name = "k.txt", .data = "kernel"};
+  const std::string alone = BuildZip({{next}});
+  const std::string quoted = alone.substr(0, alone.size() - 22 - 46 - next.name.size());
+  std::string header("\x01", 1);
+  header += static_cast<char>(quoted.size() & 0xFF);
+  header += static_cast<char>(quoted.size() >> 8);
+  header += static_cast<char>(~quoted.size() & 0xFF);
+  header += static_cast<char>((~quoted.size() >> 8) & 0xFF);
+  return BuildZip({{{.name = "q.bin", .data = quoted, .rawData = header}, next}});
+}
 
 std::vector<TFailure> Failures() {
   const std::string data = SampleBytes(50000, 5);
@@ -360,19 +439,120 @@ std::vector<TFailure> Failures() {
                  return BuildZip(a);
                },
                "Edecompressionerror", "data error", {}, {"g.bin"}});
-  f.push_back({"local header beyond the end", [] {
+  f.push_back({"local header beyond the directory", [] {
                  return Mutated(kTwoFiles, [](std::string& b) {
                    size_t cd = b.size() - 22 - 2 * (46 + 7);
                    PutLe32(b, cd + 46 + 7 + 42, 0x7FFFFFF0);
                  });
                },
-               "EReadError", "Stream read error", {"one.txt"}, {"two.txt"}});
+               "EZipError", "Corrupt ZIP file {zip}.", {}, {"one.txt", "two.txt"}});
   f.push_back({"an extra-field item header beyond the end", [] {
                  // The walk steps 4 bytes at a time through the end record and off the file.
                  return Mutated({{{.name = "x", .data = "x", .centralExtra = std::string("\x77\x77\0\0", 4)}}},
                                 [](std::string& b) { PutLe16(b, b.size() - 22 - 51 + 30, 60000); });
                },
                "EReadError", "Stream read error", {}, {"x"}});
+  // Counts that lie: the directory must end where the end records begin.
+  f.push_back({"count 0 over two entries", [] {
+                 return Mutated(kTwoFiles, [](std::string& b) {
+                   PutLe16(b, EndRecord(b) + 8, 0);
+                   PutLe16(b, EndRecord(b) + 10, 0);
+                 });
+               },
+               "EZipError", "Corrupt ZIP file {zip}.", {}, {"one.txt", "two.txt"}});
+  f.push_back({"count 1 over three entries", [] {
+                 return Mutated({{{.name = "a", .data = "a"}, {.name = "b", .data = "b"}, {.name = "c", .data = "c"}}},
+                                [](std::string& b) {
+                                  PutLe16(b, EndRecord(b) + 8, 1);
+                                  PutLe16(b, EndRecord(b) + 10, 1);
+                                });
+               },
+               "EZipError", "Corrupt ZIP file {zip}.", {}, {"a", "b", "c"}});
+  f.push_back({"70,000 entries counted without Zip64", [] {
+                 TTestArchive a;
+                 for (int i = 0; i < 70000; ++i) {
+                   char name[8];
+                   std::snprintf(name, sizeof name, "f%05d", i);
+                   a.entries.push_back({.name = name, .data = "", .method = 0});
+                 }
+                 return BuildZip(a);  // the count is written modulo 65,536: 4,464
+               },
+               "EZipError", "Corrupt ZIP file {zip}.", {}, {"f00000", "f04463", "f69999"}});
+  // Entries that share bytes: each entry's bytes end where the next entry's begin.
+  f.push_back({"two central headers over one local header", [] {
+                 return Mutated({{{.name = "a.txt", .data = "aaaa"}, {.name = "a.txt", .data = "aaaa"}}},
+                                [](std::string& b) { PutLe32(b, b.size() - 22 - 51 + 42, 0); });
+               },
+               "EZipError", "Corrupt ZIP file {zip}.", {}, {"a.txt"}});
+  f.push_back({"a compressed size that runs into the next entry", [] {
+                 return Mutated(kTwoFiles, [](std::string& b) {
+                   PutLe32(b, CentralHeader(b, 0) + 20, static_cast<uint32_t>(RawDeflate("one").size() + 1));
+                 });
+               },
+               "EZipError", "Corrupt ZIP file {zip}.", {}, {"one.txt", "two.txt"}});
+  f.push_back({"a compressed size that runs into the directory", [] {
+                 return Mutated(kTwoFiles, [](std::string& b) {
+                   PutLe32(b, CentralHeader(b, 1) + 20, static_cast<uint32_t>(RawDeflate("two").size() + 1));
+                 });
+               },
+               "EZipError", "Corrupt ZIP file {zip}.", {}, {"one.txt", "two.txt"}});
+  f.push_back({"a deflate stream that quotes the next entry", [] { return QuotingArchive(); },
+               "Edecompressionerror", "buffer error", {}, {"q.bin", "k.txt"}});
+  f.push_back({"stored sizes in the local header that reach into the next entry", [] {
+                 return Mutated({{{.name = "s.txt", .data = "stored", .method = 0}, {.name = "t.txt", .data = "t"}}},
+                                [](std::string& b) {
+                                  PutLe32(b, 18, 40);
+                                  PutLe32(b, 22, 40);
+                                });
+               },
+               "EReadError", "Stream read error", {}, {"s.txt", "t.txt"}});
+  // The bytes written must be the declared size, from the local header or, where it
+  // leaves 0, the directory.
+  for (const int delta : {-1, +1}) {
+    f.push_back({"a declared size " + std::to_string(delta) + " off the data", [data, delta] {
+                   return Mutated({{{.name = "s.bin", .data = data}}}, [&](std::string& b) {
+                     const uint32_t size = static_cast<uint32_t>(data.size() + delta);
+                     PutLe32(b, 22, size);
+                     PutLe32(b, EndRecord(b) - 51 + 24, size);
+                   });
+                 },
+                 "EZipError", "Invalid CRC checksum while unzipping s.bin.", {}, {"s.bin"}});
+  }
+  f.push_back({"a deferred size that the directory gets wrong", [data] {
+                 return Mutated({{{.name = "s.bin", .data = data, .dataDescriptor = true}}},
+                                [&](std::string& b) {
+                                  PutLe32(b, EndRecord(b) - 51 + 24, static_cast<uint32_t>(data.size() / 2));
+                                });
+               },
+               "EZipError", "Invalid CRC checksum while unzipping s.bin.", {}, {"s.bin"}});
+  f.push_back({"stored sizes that disagree", [] {
+                 return Mutated({{{.name = "s.txt", .data = "stored", .method = 0}}},
+                                [](std::string& b) { PutLe32(b, 22, 5); });
+               },
+               "EZipError", "Invalid CRC checksum while unzipping s.txt.", {}, {"s.txt"}});
+  // A name the directory lists is written or refused, never skipped.
+  f.push_back({"central names over shorter local names", [] {
+                 // Each local header is shorter than the directory says: the entries'
+                 // bytes cannot be where the directory puts them.
+                 return BuildZip({{{.name = "game.dll", .data = "g", .localName = ""},
+                                   {.name = "other.txt", .data = "o", .localName = "./"}}});
+               },
+               "EZipError", "Corrupt ZIP file {zip}.", {}, {"game.dll", "other.txt"}});
+  f.push_back({"central and local names that disagree", [] {
+                 return BuildZip({{{.name = "readme.txt", .data = "r"},
+                                   {.name = "game.dll", .data = "g", .localName = "evil.exe"}}});
+               },
+               "EZipError", "Cannot unzip item \"game.dll\" : its local header gives another name.",
+               {"readme.txt"}, {"game.dll", "evil.exe"}});
+  f.push_back({"a name marked as UTF-8 that is not", [] {
+                 return BuildZip({{{.name = "caf\x82.txt", .data = "c", .flags = 0x0800}}});
+               },
+               "EZipError", "Cannot unzip item \"caf\xEF\xBF\xBD.txt\" : its name is marked as UTF-8 but is not."});
+  f.push_back({"a port's name in code page 437", [] {
+                 return BuildZip({{{.name = "before.txt", .data = "b"}, {.name = "COM\xFD", .data = "c"}}});
+               },
+               "EZipError", "Cannot unzip item \"COM\xC2\xB2\" : its name is reserved by Windows.",
+               {"before.txt"}});
   std::string deep;
   for (int i = 0; i < 30000; ++i) deep += "a/";
   f.push_back({"a name 30,000 folders deep", [deep] {
@@ -404,6 +584,7 @@ TEST_F(UnZipper, RefusesDamagedAndUnsupportedArchivesWithTheirMessages) {
     }
     for (const auto& name : c.written) EXPECT_TRUE(Exists(work / ("out/" + name))) << name;
     for (const auto& name : c.notWritten) EXPECT_FALSE(Exists(work / ("out/" + name))) << name;
+    EXPECT_EQ(TempFilesIn(out), 0);
   }
 }
 
@@ -438,6 +619,80 @@ TEST_F(UnZipper, AFullDiskIsReportedBeforeDamageFurtherOn) {
   EXPECT_EQ(o.message, "Stream write error");
 }
 #endif
+
+// A reinstall over a good file: whatever stops the entry, the player's file is exactly
+// as it was and no temporary file is left beside it.
+TEST_F(UnZipper, AFailedEntryLeavesTheFileItReplacesAsItWas) {
+  const std::string data = SampleBytes(200000, 4);
+  const std::string kOld = "the good game.dat from the last install";
+  struct TCase {
+    std::string title;
+    std::function<TTestArchive()> archive;
+    std::string message;  // "" for a damaged stream: a data error or a CRC mismatch
+    bool holdOpen = false;
+    bool fullDisk = false;
+  };
+  auto damaged = [data] {
+    TTestArchive a{{{.name = "game.dat", .data = data}}};
+    std::string deflated = RawDeflate(data);
+    deflated[deflated.size() * 3 / 4] ^= 0x55;
+    a.entries[0].rawData = deflated;
+    return a;
+  };
+  const TCase cases[] = {
+      {"damaged deflate data", damaged, ""},
+      {"a wrong CRC", [data] { return TTestArchive{{{.name = "game.dat", .data = data, .crc = 1}}}; },
+       "Invalid CRC checksum while unzipping game.dat."},
+      {"a stream cut short", [] {
+         // A stored block of 65,535 bytes, of which 30,000 are there.
+         TTestArchive a{{{.name = "game.dat", .data = std::string(65535, 'z')}}};
+         a.entries[0].rawData = std::string("\x00\xFF\xFF\x00\x00", 5) + std::string(30000, 'z');
+         return a;
+       },
+       "buffer error"},
+      {"held open by another program", [data] { return TTestArchive{{{.name = "game.dat", .data = data}}}; },
+       "Unable to create file \"{out}\\game.dat\"", true},
+#ifndef _WIN32
+      {"a full disk", [data] { return TTestArchive{{{.name = "game.dat", .data = data}}}; },
+       "Stream write error", false, true},
+#endif
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    TTempFolder work;
+    const std::string out = work / "out";
+    std::filesystem::create_directory(PathFromUtf8(out));
+    WriteFile(out + "/game.dat", kOld);
+    const std::string archive = work / "t.zip";
+    WriteFile(archive, BuildZip(c.archive()));
+    std::optional<rtl::TFileStream> held;
+    if (c.holdOpen) held = rtl::TFileStream::OpenRead(out + "/game.dat");
+#ifndef _WIN32
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    if (c.fullDisk) {
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit small = {50000, saved.rlim_max};
+      setrlimit(RLIMIT_FSIZE, &small);
+    }
+#endif
+    const TOutcome o = TryExtract(archive, out);
+#ifndef _WIN32
+    if (c.fullDisk) setrlimit(RLIMIT_FSIZE, &saved);
+#endif
+    held.reset();
+    if (c.message.empty()) {
+      EXPECT_TRUE(o.message == "data error" || o.message == "Invalid CRC checksum while unzipping game.dat.")
+          << o.message;
+    } else {
+      std::string message = c.message;
+      if (auto at = message.find("{out}"); at != std::string::npos) message.replace(at, 5, out);
+      EXPECT_EQ(o.message, message);
+    }
+    EXPECT_EQ(ReadFile(out + "/game.dat"), kOld);
+    EXPECT_EQ(TempFilesIn(out), 0);
+  }
+}
 
 TEST_F(UnZipper, UnsupportedEntryLeavesAnExistingFileUntouched) {
   std::filesystem::create_directory(PathFromUtf8(Out()));
@@ -494,18 +749,21 @@ TEST_F(UnZipper, RefusesEntriesThatWouldLandOutsideTheOutputFolder) {
 
 // Entries that resolve to the output folder itself, or name a file that is already there
 // (the archive being read among them), never change what is not theirs: no time, no
-// attributes, no bytes.
+// attributes, no bytes. A folder entry for the output folder is the folder that is
+// there; a file entry cannot be written under the folder's name and is refused.
 TEST_F(UnZipper, EntriesNeverRestampTheOutputFolderOrAFileTheyDoNotWrite) {
   const rtl::TDateTime kOld{2001, 1, 1, 12, 0, 0};
   struct TCase {
     std::string name;
     uint8_t host;
     uint32_t external;
+    bool refused = false;
   };
   const TCase cases[] = {
       {"", 0, 0x16},          {"./", 0, 0x16},        {"a/..", 0, 0x16},
-      {".", 3, 040555u << 16}, {"a/../", 10, 0x17},    {"./.", 0, 0x20},
-      {"", 0, 0x27},          // a file entry with no name
+      {".", 3, 040555u << 16}, {"a/../", 10, 0x17},
+      {"./.", 0, 0x20, true},  // a file entry named like the folder
+      {"", 0, 0x27, true},     // a file entry with no name
       {"evil.zip/", 0, 0x16},  // the archive as a folder
       {"evil.zip", 0, 0x17},   // the archive as a folder by its attributes
       {"mine.txt", 0, 0x16},   // a player's file as a folder
@@ -527,8 +785,14 @@ TEST_F(UnZipper, EntriesNeverRestampTheOutputFolderOrAFileTheyDoNotWrite) {
     const uint32_t folderAttributes = rtl::GetFileAttributesOf(out);
     const uint32_t fileAttributes = rtl::GetFileAttributesOf(out + "/mine.txt");
 
-    Extract(archive, out);
-    EXPECT_EQ(ReadFile(out + "/after.txt"), "after");
+    const TOutcome o = TryExtract(archive, out);
+    if (c.refused) {
+      EXPECT_EQ(o.message, "Cannot unzip item \"" + c.name + "\" : it names the output folder, not a file.");
+      EXPECT_FALSE(Exists(out + "/after.txt"));
+    } else {
+      EXPECT_EQ(o.message, "");
+      EXPECT_EQ(ReadFile(out + "/after.txt"), "after");
+    }
     EXPECT_EQ(ReadFile(archive), bytes);
     EXPECT_EQ(ReadFile(out + "/mine.txt"), "the player's own file");
     for (const std::string& p : {out, archive, out + "/mine.txt"}) {
@@ -593,11 +857,11 @@ TEST_F(UnZipper, ANameEndingInASeparatorIsAFolder) {
   EXPECT_EQ(ReadFile(OutFile("py/inside.txt")), "in");
 }
 
-// An extra field is walked item by item: items are stepped over, not read, so a stated
-// length running past the end of the file is harmless while no item header lies there.
+// An extra field is walked item by item: items are stepped over, not read, so an item
+// whose stated size runs past its field and past the end of the file is harmless.
 TEST_F(UnZipper, StepsOverExtraFieldItemsWithoutReadingThem) {
+  // One item claiming 65,520 bytes in a field of four.
   std::string bytes = BuildZip({{{.name = "x", .data = "x", .centralExtra = std::string("\x77\x77\xF0\xFF", 4)}}});
-  PutLe16(bytes, bytes.size() - 22 - 51 + 30, 0xFFF4);  // one item claiming 65,520 bytes
   std::string archive = dir / "long-extra.zip";
   WriteFile(archive, bytes);
   Extract(archive, Out());
@@ -629,15 +893,20 @@ TEST_F(UnZipper, HeartbeatComesInsideAndBetweenEntriesAndChangesNothing) {
   Extract(path, dir / "plain");
 
   struct TBeat {
-    uintmax_t deflatedSoFar;  // 0 before the file exists
+    uintmax_t deflatedSoFar;  // 0 before the file is begun, and once it is whole
     uintmax_t storedSoFar;
     bool last;                // b.txt is there
   };
   std::vector<TBeat> beats;
+  // A file is written under a temporary name until it is whole; the big ones are
+  // written one after the other, deflated first.
   auto sizeOf = [&](const std::string& name) -> uintmax_t {
+    const bool deflatedDone = Exists(OutFile("big-deflated.bin"));
+    if ((name == "big-deflated.bin") == deflatedDone) return 0;
     std::error_code ec;
-    const uintmax_t n = std::filesystem::file_size(PathFromUtf8(OutFile(name)), ec);
-    return ec ? 0 : n;
+    for (auto& f : std::filesystem::directory_iterator(PathFromUtf8(Out()), ec))
+      if (rtl::IsReplacementTempName(Utf8(f.path().filename()))) return f.file_size();
+    return 0;
   };
   payload::TUnZipper z;
   z.SetFileName(path);
