@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "payload/payload_digest.h"
 #include "payload/unzipper.h"
 #include "rtl/environment.h"
 #include "rtl/exceptions.h"
@@ -58,6 +59,13 @@ std::string AdministratorNeededText(const std::string& folder) {
          "Start the installer again as administrator?";
 }
 
+std::string DamagedInstallerText(const std::string& item) {
+  return "This installer is damaged: the add-on files inside it (" + item +
+         ") are not the ones its maker packed. The download was probably cut short or "
+         "changed on the way.\r\n\r\nNothing was installed and the game folder was not "
+         "changed. Download the installer again and start the new copy.";
+}
+
 std::string MissingFolderText(const std::string& folder) {
   return "Directory " + folder + " not exist!";
 }
@@ -78,6 +86,12 @@ bool RunInstallCommand(TInstallHost& host) {
   const std::function<void()> heartbeat = [&] { host.KeepAnswering(); };
   payload::StagePayload(items, tempDir, host.Resources(), [&] { host.ProcessMessages(); },
                         heartbeat);
+  // A damaged download must change nothing in the game folder.
+  if (const std::optional<std::string> damaged =
+          payload::FindDamagedArchive(items, tempDir, host.Resources())) {
+    host.ShowMessage(kDamagedInstallerCaption, DamagedInstallerText(*damaged));
+    return true;
+  }
 
   if (!GameFolderExists(host.FolderText())) {
     host.ShowMessage(kMissingFolderCaption, MissingFolderText(host.FolderText()));

@@ -49,6 +49,8 @@ inline constexpr const char* kThankYouCaption = "Thank you";
 inline constexpr const char* kThankYouText = "Thanks for Addons install - Tarvo Addons";
 inline constexpr const char* kMissingFolderCaption = "Warging";
 std::string MissingFolderText(const std::string& folder);
+inline constexpr const char* kDamagedInstallerCaption = "Damaged installer";
+std::string DamagedInstallerText(const std::string& item);
 inline constexpr const char* kAdministratorCaption = "Administrator rights needed";
 std::string AdministratorNeededText(const std::string& folder);
 

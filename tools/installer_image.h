@@ -23,7 +23,8 @@ bool SameFile(const std::string& a, const std::string& b);
 void CheckInstallerTemplate(const std::string& templatePath, const std::string& outputPath);
 
 // Writes outputPath: the template with its language-neutral RCDATA MENU resource
-// replaced by archive, every other resource as it was. The new file is made under a
+// replaced by archive and MENU_SHA256 by the archive's digest, every other resource as
+// it was. The new file is made under a
 // temporary name beside outputPath and renamed over it only once it is complete and
 // its MENU reads back as archive; a failure removes it and leaves outputPath and the
 // template as they were.

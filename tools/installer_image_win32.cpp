@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "payload/payload_digest.h"
 #include "rtl/exceptions.h"
 #include "rtl/file_stream.h"
 #include "rtl/format.h"
+#include "rtl/sha256.h"
 #include "rtl/wide_win32.h"
 #include "tools/installer_image.h"
 #include "tools/payload_packer.h"
@@ -13,6 +15,17 @@ namespace tools {
 namespace {
 
 constexpr WORD kNeutral = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
+constexpr const wchar_t* kPayloadName = L"MENU";
+
+// The digest resource that goes with the payload, which the installer checks the staged
+// archive against.
+std::wstring DigestResourceName() { return rtl::Wide(payload::PayloadDigestResourceName("menu.zip")); }
+
+std::string DigestHex(const std::vector<unsigned char>& archive) {
+  rtl::TSha256 sha;
+  sha.Update(archive.data(), archive.size());
+  return rtl::TSha256::Hex(sha.Finish());
+}
 constexpr size_t kCopyBlock = 1 << 20;
 
 std::string SystemMessage(DWORD code) {
@@ -86,8 +99,11 @@ void ReplacePayload(const std::string& path, const std::vector<unsigned char>& a
     throw EPackError(rtl::Format("Cannot open \"%s\" to update its resources: %s",
                                  {path, SystemMessage(GetLastError())}));
   }
-  if (!UpdateResourceW(update, RT_RCDATA, L"MENU", kNeutral,
-                       const_cast<unsigned char*>(archive.data()), static_cast<DWORD>(archive.size()))) {
+  std::string digest = DigestHex(archive);
+  if (!UpdateResourceW(update, RT_RCDATA, kPayloadName, kNeutral,
+                       const_cast<unsigned char*>(archive.data()), static_cast<DWORD>(archive.size())) ||
+      !UpdateResourceW(update, RT_RCDATA, DigestResourceName().c_str(), kNeutral, digest.data(),
+                       static_cast<DWORD>(digest.size()))) {
     DWORD error = GetLastError();
     EndUpdateResourceW(update, TRUE);
     throw EPackError(rtl::Format("Cannot replace the payload in \"%s\": %s", {path, SystemMessage(error)}));
@@ -201,9 +217,13 @@ void KeepSymbolTable(const std::string& templatePath, const std::string& path) {
 // payload is read back before the file may take the output's name.
 void VerifyPayload(const std::string& path, const std::vector<unsigned char>& archive) {
   TResourceImage image(path);
-  DWORD size = 0;
-  const unsigned char* data = image.Loaded() ? image.Find(L"MENU", kNeutral, size) : nullptr;
-  if (!data || size != archive.size() || std::memcmp(data, archive.data(), size) != 0) {
+  DWORD size = 0, digestSize = 0;
+  const unsigned char* data = image.Loaded() ? image.Find(kPayloadName, kNeutral, size) : nullptr;
+  const unsigned char* digest =
+      image.Loaded() ? image.Find(DigestResourceName().c_str(), kNeutral, digestSize) : nullptr;
+  const std::string expected = DigestHex(archive);
+  if (!data || size != archive.size() || std::memcmp(data, archive.data(), size) != 0 || !digest ||
+      std::string(reinterpret_cast<const char*>(digest), digestSize) != expected) {
     throw EPackError(rtl::Format("The new installer \"%s\" does not read back its payload", {path}));
   }
 }
@@ -251,7 +271,7 @@ void CheckInstallerTemplate(const std::string& templatePath, const std::string& 
     throw EPackError(rtl::Format("The installer template \"%s\" is not a Windows program", {templatePath}));
   }
   DWORD size = 0;
-  if (!image.Find(L"MENU", kNeutral, size) || !image.Has(L"TFORM1")) {
+  if (!image.Find(kPayloadName, kNeutral, size) || !image.Has(L"TFORM1")) {
     throw EPackError(rtl::Format(
         "The installer template \"%s\" is not an add-on installer: it has no language-neutral "
         "MENU payload or no TFORM1 window",

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cctype>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "installer/install_command.h"
 #include "payload/staging.h"
+#include "rtl/sha256.h"
 #include "rtl/environment.h"
 #include "rtl/exceptions.h"
 #include "tests/support/memory_resources.h"
@@ -192,6 +195,54 @@ TEST_F(InstallCommandTest, ExtractionErrorEndsTheCommand) {
   host.log.clear();
   EXPECT_TRUE(RunInstallCommand(host));
   EXPECT_EQ(host.Actions().back(), kWebPage);
+}
+
+// The digest recorded beside the payload: a damaged download is told as such after
+// staging, and nothing in the game folder changes. Without a digest nothing is checked.
+TEST_F(InstallCommandTest, ADamagedInstallerChangesNothing) {
+  rtl::TSha256 sha;
+  sha.Update(menuZip.data(), menuZip.size());
+  const std::string digest = rtl::TSha256::Hex(sha.Finish());
+  std::string flipped = menuZip;
+  flipped[flipped.size() / 2] ^= 0x01;
+  struct TCase {
+    std::string title;
+    std::string menu;
+    std::optional<std::string> digest;
+    bool damaged;
+  };
+  const TCase cases[] = {
+      {"the digest of the payload", menuZip, digest, false},
+      {"no digest", menuZip, std::nullopt, false},
+      {"one byte flipped in the payload", flipped, digest, true},
+      {"a digest in capitals", menuZip, [&] {
+         std::string upper = digest;
+         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+         return upper;
+       }(), true},
+      {"a damaged digest", menuZip, digest.substr(1) + "0", true},
+      {"an empty digest", menuZip, std::string(), true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.title);
+    testsupport::TTempFolder gameFolder;
+    TRecordingHost h;
+    h.folder = testsupport::Utf8(gameFolder.Path());
+    h.resources.Add("MENU", c.menu);
+    if (c.digest) h.resources.Add("MENU_SHA256", *c.digest);
+    EXPECT_TRUE(RunInstallCommand(h));
+    const bool installed = std::filesystem::exists(gameFolder.Path() / ".Install_Menu.bat");
+    if (c.damaged) {
+      EXPECT_EQ(h.Actions(), (std::vector<std::string>{
+                                 "PayloadItems", "FolderRefusesWrites " + h.folder, "ProcessMessages",
+                                 "ShowMessage Damaged installer | " + installer::DamagedInstallerText("menu.zip")}));
+      EXPECT_TRUE(std::filesystem::is_empty(gameFolder.Path()));
+    } else {
+      EXPECT_TRUE(installed);
+      EXPECT_EQ(h.Actions().back(), kWebPage);
+    }
+    rtl::ChangeDir(savedDir);
+  }
 }
 
 TEST_F(InstallCommandTest, PressDuringTheMessagePassIsIgnored) {

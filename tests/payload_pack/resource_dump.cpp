@@ -1,8 +1,9 @@
 // resource_dump TEMPLATE.exe INSTALLER.exe MENU_OUT: compares the resources of two
 // program files through the system's own resource functions. Every resource but the
-// language-neutral RCDATA MENU must be in both with the same bytes; INSTALLER's MENU is
-// written to MENU_OUT. Prints one line per difference and a last line "same N" or
-// "FAIL"; exit code 0 only when nothing differs.
+// language-neutral RCDATA MENU and its digest MENU_SHA256 must be in both with the same
+// bytes; INSTALLER's MENU is written to MENU_OUT, its digest to MENU_OUT.sha256. Prints
+// one line per difference and a last line "same N" or "FAIL"; exit code 0 only when
+// nothing differs.
 #include <windows.h>
 
 #include <cstdio>
@@ -67,10 +68,11 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   const TKey menu{L"#10", L"MENU", 0};
+  const TKey digest{L"#10", L"MENU_SHA256", 0};
   int differences = 0;
   size_t same = 0;
   for (const auto& [key, bytes] : original.resources) {
-    if (key == menu) continue;
+    if (key == menu || key == digest) continue;
     auto other = made.resources.find(key);
     if (other == made.resources.end()) {
       std::printf("missing %s\n", Describe(key).c_str());
@@ -89,11 +91,16 @@ int wmain(int argc, wchar_t** argv) {
     }
   }
   auto payload = made.resources.find(menu);
+  auto payloadDigest = made.resources.find(digest);
   if (payload == made.resources.end() || !original.resources.count(menu)) {
     std::printf("no language-neutral RCDATA MENU\n");
     ++differences;
+  } else if (payloadDigest == made.resources.end()) {
+    std::printf("no language-neutral RCDATA MENU_SHA256\n");
+    ++differences;
   } else {
     std::ofstream(argv[3], std::ios::binary) << payload->second;
+    std::ofstream((std::wstring(argv[3]) + L".sha256").c_str(), std::ios::binary) << payloadDigest->second;
   }
   if (differences) {
     std::printf("FAIL\n");

@@ -53,6 +53,8 @@ got=$("$WINE" "$dump" "$(win "$template")" "$(win "$out")\\NewSeason.exe" "$(win
   fail "resources differ from the template: $got"
 cmp -s "$work/menu.bin" "$work/expected.zip" && ok "MENU is the native packer's archive, byte for byte" ||
   fail "MENU differs from the native packer's archive"
+[[ $(cat "$work/menu.bin.sha256" 2>/dev/null) == "$(sha256sum <"$work/expected.zip" | cut -d' ' -f1)" ]] &&
+  ok "MENU_SHA256 is the archive's SHA-256" || fail "MENU_SHA256 is '$(cat "$work/menu.bin.sha256" 2>/dev/null)'"
 [[ $(sha256sum <"$template") == "$template_sum" ]] && ok "template unchanged" || fail "template changed"
 [[ -z $(leftovers "$out") ]] && ok "no temporary file left" || fail "left: $(leftovers "$out")"
 

@@ -8,9 +8,11 @@
 #include <numeric>
 #include <set>
 
+#include "payload/payload_digest.h"
 #include "payload/unzipper.h"
 #include "tests/payload_pack/pack_lists.h"
 #include "tests/payload_pack/raw_zip.h"
+#include "tests/support/temp_folder.h"
 
 namespace payload_pack_test {
 namespace {
@@ -46,6 +48,14 @@ std::vector<std::string> AllTeamCodes() {
     for (const std::string& code : Words(group)) codes.push_back(code);
   }
   return codes;
+}
+
+// The build writes the digest with CMake's own SHA-256; the installer checks it with
+// its own. Over the whole archive they must agree, or every install would be refused.
+TEST(SamplePayload, CarriesTheArchivesDigest) {
+  const std::string written = testsupport::ReadFile(std::string(TARVO_PAYLOAD_ARCHIVE) + ".sha256");
+  EXPECT_EQ(written.size(), 64u);
+  EXPECT_EQ(written, payload::FileDigestHex(TARVO_PAYLOAD_ARCHIVE));
 }
 
 TEST(SamplePayload, HoldsEveryEntryOfThePackWithItsSize) {

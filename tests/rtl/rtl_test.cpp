@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
@@ -13,6 +15,7 @@
 #include "rtl/file_stream.h"
 #include "rtl/file_system.h"
 #include "rtl/format.h"
+#include "rtl/sha256.h"
 #include "rtl/utf.h"
 #include "tests/support/platform.h"
 #include "tests/support/temp_folder.h"
@@ -32,6 +35,60 @@ TEST(Format, FillsTheMessageTemplates) {
   EXPECT_EQ(Format("%d of %d", {9223372036854775807ull, -5}), "9223372036854775807 of -5");
   EXPECT_EQ(Format("100%% %s", {""}), "100% ");
   EXPECT_EQ(Format("left %s %d", {"only"}), "left only %d");
+}
+
+// FIPS 180-4's examples, a message that fills its last block, and one fed in pieces that
+// do not fall on block boundaries.
+TEST(Sha256, GivesTheStandardDigests) {
+  auto hex = [](const std::string& message, size_t piece) {
+    TSha256 sha;
+    for (size_t at = 0; at < message.size(); at += piece)
+      sha.Update(message.data() + at, std::min(piece, message.size() - at));
+    return TSha256::Hex(sha.Finish());
+  };
+  struct TCase {
+    std::string message;
+    std::string digest;
+  };
+  const TCase cases[] = {
+      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+       "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+      {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+      {std::string(64, 'x'), "7ce100971f64e7001e8fe5a51973ecdfe1ced42befe7ee8d5fd6219506b5393c"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.message.substr(0, 20));
+    for (size_t piece : {size_t{1}, size_t{7}, size_t{64}, size_t{1} << 20}) {
+      if (piece == 1 && c.message.size() > 100000) continue;
+      EXPECT_EQ(hex(c.message, piece), c.digest) << "pieces of " << piece;
+    }
+  }
+}
+
+TEST(Utf8, TellsWellFormedTextFromDamagedBytes) {
+  struct TCase {
+    std::string text;
+    bool valid;
+  };
+  const TCase cases[] = {
+      {"", true},
+      {"plain.txt", true},
+      {"caf\xC3\xA9", true},                // é
+      {"\xE2\x82\xAC", true},              // €
+      {"\xF0\x9F\x8F\x92", true},          // a hockey stick, four bytes
+      {"\xF4\x8F\xBF\xBF", true},          // U+10FFFF
+      {"caf\x82", false},                   // code page 437's é
+      {"\xC3", false},                       // cut short
+      {"\xC0\xAF", false},                   // an overlong "/"
+      {"\xE0\x80\xAF", false},              // the same in three bytes
+      {"\xED\xA0\x80", false},              // a surrogate
+      {"\xF4\x90\x80\x80", false},          // above U+10FFFF
+      {"\xF8\x88\x80\x80\x80", false},      // five bytes
+      {"a\x80" "b", false},                  // a stray continuation byte
+  };
+  for (const TCase& c : cases) EXPECT_EQ(IsValidUtf8(c.text), c.valid) << c.text;
 }
 
 TEST(DosToDateTime, ConvertsAndRefusesImpossibleMoments) {
