@@ -124,6 +124,19 @@ def main():
         goals.append(f"instructions within 10 % of inflate + CRC: "
                      f"{ratio(cg['unzipper'], cg['compute'])} — "
                      f"{verdict(cg['unzipper'] <= 1.10 * cg['compute'])}")
+        if "digest" in cg:
+            print(f"- The install's digest check (SHA-256 of the staged archive, "
+                  f"`bin/digest_file`): {cg['digest']:,} instructions, "
+                  f"{ratio(cg['digest'], cg['unzipper'])} of the extraction's.")
+
+    digest_path = os.path.join(results, "digest.json")
+    if os.path.exists(digest_path):
+        with open(digest_path) as f:
+            check, peer = json.load(f)["results"]
+        print(f"- The digest check takes {ms(check['median'])} by median wall time "
+              f"({ratio(check['median'], base['median'])} of bin/unzipper's extraction), "
+              f"coreutils' sha256sum {ms(peer['median'])} on the same file: "
+              f"{ratio(check['median'], peer['median'])} × sha256sum.")
 
     wine_path = os.path.join(results, "wine.json")
     if os.path.exists(wine_path):

@@ -45,7 +45,7 @@ done
 
 echo "== release build" >&2
 cmake --preset release >/dev/null
-cmake --build --preset release --target unzipper zlib_loop entry_list_bytes payload_archive >&2
+cmake --build --preset release --target unzipper zlib_loop entry_list_bytes digest_file payload_archive >&2
 archive=${archive:-$build/resources/payload/menu.zip}
 [[ -f $archive ]] || { echo "bench: no archive $archive" >&2; exit 1; }
 
@@ -96,6 +96,13 @@ for round in $(seq "$rounds"); do
 done
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
+# The install checks the staged archive against its recorded SHA-256 before extracting:
+# its cost beside coreutils' sha256sum on the same file.
+echo "== the digest check" >&2
+hyperfine -N --warmup 2 --runs $((rounds * runs)) --style basic --export-json "$results/digest.json" \
+  --command-name "bin/digest_file (the installer's check)" "$build/bin/digest_file $archive" \
+  --command-name "sha256sum" "sha256sum $archive" >&2
+
 # Peak resident memory: the largest of three runs, each into a fresh folder.
 peak_rss() {  # COMMAND → kilobytes
   local best=0 kb
@@ -123,6 +130,7 @@ if ((callgrind)); then
     echo "unzipper $(count_instructions "$build/bin/unzipper" "$archive" "$out")"
     echo "loop $(count_instructions "$build/bin/zlib_loop" "$archive" "$out")"
     echo "compute $(count_instructions "$build/bin/zlib_loop" --no-write "$archive")"
+    echo "digest $(count_instructions "$build/bin/digest_file" "$archive")"
   } >"$results/callgrind.txt"
   rm -f "$results/callgrind.tmp"
 fi

@@ -27,7 +27,7 @@ std::string TempName(uint32_t n) {
 // a killed run left behind, rarely meet; a taken name is skipped anyway.
 uint32_t NextTempNumber() {
   static std::atomic<uint32_t> counter{static_cast<uint32_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count() * 2654435761u)};
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) * 2654435761u)};
   return counter.fetch_add(0x9E3779B1u);
 }
 

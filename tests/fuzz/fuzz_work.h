@@ -17,6 +17,7 @@
 
 #include "payload/unzipper.h"
 #include "rtl/exceptions.h"
+#include "tests/fuzz/fuzz_invariants.h"
 
 namespace fuzzwork {
 
@@ -33,13 +34,25 @@ public:
   }
   ~TWorkFolder() { Remove(root_); }
 
-  // Extracts the archive bytes like the installer does, then checks what must hold:
-  // nothing beside the output folder, the archive unchanged, the output folder's own
-  // time and permissions untouched by its entries.
+  // Extracts the archive bytes like the installer does, over old files of the entries'
+  // names, then checks what must hold: nothing beside the output folder, the archive
+  // unchanged, the output folder's own time and permissions untouched by its entries,
+  // each old file as it was or replaced by exactly what its entry declares, and no
+  // temporary file left.
   void ExtractAndCheck(const std::string& bytes) {
     Remove(out_);
     if (::mkdir(out_.c_str(), 0777) != 0) std::abort();
     WriteArchive(bytes);
+    payload::TUnZipper z;
+    z.SetFileName(archive_);
+    z.SetOutputPath(out_);
+    std::vector<std::string> planted;
+    try {
+      z.Examine();
+      planted = PlantedNames(z.Entries());
+    } catch (const rtl::Exception&) {
+    }
+    for (const std::string& name : planted) WriteFile(out_ + "/" + name, OldBytes(name));
     // A stamp with odd seconds, which no DOS time gives: an entry that restamps the
     // folder leaves another one far from now, a file created inside leaves now.
     struct timespec times[2] = {{0, UTIME_OMIT}, {kMarkerTime, 0}};
@@ -47,14 +60,13 @@ public:
     struct stat before;
     ::stat(out_.c_str(), &before);
     try {
-      payload::TUnZipper z;
-      z.SetFileName(archive_);
-      z.SetOutputPath(out_);
-      z.Examine();
       z.UnZipAllFiles();
     } catch (const rtl::Exception&) {
       // Refusing is fine; crashing, hanging or escaping is not.
     }
+    for (const std::string& name : planted)
+      if (!OldOrAsDeclared(name, ReadFile(out_ + "/" + name), z.Entries())) std::abort();
+    CheckNoTempFile(z.Entries());
     CheckNothingBesideOut();
     CheckArchiveUnchanged(bytes);
     struct stat after;
@@ -68,11 +80,33 @@ public:
 private:
   static constexpr time_t kMarkerTime = 1000000001;
 
-  void WriteArchive(const std::string& bytes) {
-    int fd = ::open(archive_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  void WriteArchive(const std::string& bytes) { WriteFile(archive_, bytes); }
+
+  static void WriteFile(const std::string& path, const std::string& bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
       std::abort();
     ::close(fd);
+  }
+
+  // The file's bytes; a folder or nothing reads as empty, which no old file is.
+  static std::string ReadFile(const std::string& path) {
+    std::string bytes;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return bytes;
+    char block[65536];
+    for (ssize_t n; (n = ::read(fd, block, sizeof block)) > 0;) bytes.append(block, static_cast<size_t>(n));
+    ::close(fd);
+    return bytes;
+  }
+
+  void CheckNoTempFile(const std::vector<payload::TFullZipFileEntry>& entries) {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(out_, fs::directory_options::skip_permission_denied, ec);
+         it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (ec) break;
+      if (!TempNameAllowed(it->path().filename().string(), entries)) std::abort();
+    }
   }
 
   void CheckArchiveUnchanged(const std::string& bytes) {

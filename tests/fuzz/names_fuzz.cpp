@@ -14,17 +14,20 @@
 
 #include "payload/unzipper.h"
 #include "rtl/exceptions.h"
+#include "tests/fuzz/fuzz_invariants.h"
 #include "tests/fuzz/memory_fs.h"
 #include "tests/support/zip_writer.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 40> kPieces = {
+constexpr std::array<std::string_view, 45> kPieces = {
     "a",       "b",      "/",      "\\",     ".",     "..",      "./",     "../",
     "..\\",    ":",      "C:",     "c:\\",   "//",    "\\\\",    "CON",    "nul.txt",
     "aux .x",  "COM1",   "lpt\xC2\xB9", "conin$", " ",  "...",     ". .",    std::string_view("\0", 1),
     "evil.zip", "in.zip", "out",   "x.txt",  ".Install_Menu.bat",  "\xC3\xA9", "a/..",
     "%s",      "*",      "?",      "<>|\"",  "~1",    "$MFT",    "desktop.ini", "\t", "\xFF",
+    // Code page 437 without the flag, damage with it: é, è, "COM²".
+    "\x82",    "\x8A",   "COM",    "\xFD",   "~tv000001.tmp",
 };
 
 // The external attributes and hosts that decide between file and folder and what is set.
@@ -60,28 +63,73 @@ std::string Name(TRecipe& r) {
 
 }  // namespace
 
+// Makes one field of the built archive lie. The layout is BuildZip's: no comment, so
+// the end record is the last 22 bytes, and the central headers follow one another.
+void Damage(std::string& zip, uint8_t kind, uint8_t a, uint8_t b) {
+  using testsupport::PutLe16;
+  using testsupport::PutLe32;
+  auto u16 = [&](size_t at) { return static_cast<uint16_t>(uint8_t(zip[at]) | uint8_t(zip[at + 1]) << 8); };
+  auto u32 = [&](size_t at) { return static_cast<uint32_t>(u16(at) | uint32_t{u16(at + 2)} << 16); };
+  const size_t end = zip.size() - 22;
+  const uint16_t count = u16(end + 8);
+  std::vector<size_t> headers;
+  for (size_t at = u32(end + 16); headers.size() < count && at + 46 <= end;
+       at += 46 + u16(at + 28) + u16(at + 30) + u16(at + 32))
+    headers.push_back(at);
+  if (headers.size() != count) return;
+  switch (kind % 8) {
+    case 1:  // a count that lies
+      PutLe16(zip, end + 8, static_cast<uint16_t>(count + (a & 1 ? 1 : -1)));
+      PutLe16(zip, end + 10, static_cast<uint16_t>(count + (a & 1 ? 1 : -1)));
+      break;
+    case 2:  // two entries over one local header
+      if (count > 1) PutLe32(zip, headers[a % count] + 42, u32(headers[b % count] + 42));
+      break;
+    case 3:  // a compressed size that runs on
+      if (count) PutLe32(zip, headers[a % count] + 20, u32(headers[a % count] + 20) + 1 + b);
+      break;
+    case 4:  // an uncompressed size off the data
+      if (count) PutLe32(zip, headers[a % count] + 24, b);
+      break;
+    default:
+      break;
+  }
+}
+
 void ExtractInMemory(const std::string& bytes) {
   const rtl::TDateTime kFolderTime{2001, 1, 1, 0, 0, 1};  // odd seconds: no DOS time
   memoryfs::Reset();
   memoryfs::PutFolder("/work");
   memoryfs::PutFolder("/work/out");
-  memoryfs::Nodes()["/work/out"].time = kFolderTime;
   memoryfs::PutFile("/work/in.zip", bytes);
   // One extractor for every input, as it must stay usable after each failure; its
   // buffers then stay too instead of being mapped anew for every archive.
   static payload::TUnZipper z;
+  std::vector<std::string> planted;
   try {
     z.SetFileName("/work/in.zip");
     z.SetOutputPath("/work/out");
-    z.UnZipAllFiles();  // reads the directory as Examine does, then writes
+    z.Examine();
+    planted = fuzzwork::PlantedNames(z.Entries());
+  } catch (const rtl::Exception&) {
+  }
+  for (const std::string& name : planted) memoryfs::PutFile("/work/out/" + name, fuzzwork::OldBytes(name));
+  memoryfs::Nodes()["/work/out"].time = kFolderTime;
+  try {
+    z.UnZipAllFiles();
   } catch (const rtl::Exception&) {
     // Refusing is fine; crashing, hanging or escaping is not.
+  }
+  for (const std::string& name : planted) {
+    const memoryfs::TNode& n = memoryfs::Nodes()["/work/out/" + name];
+    if (n.folder || !fuzzwork::OldOrAsDeclared(name, n.data, z.Entries())) std::abort();
   }
   for (const auto& [path, node] : memoryfs::Nodes()) {
     const bool inside = path.starts_with("/work/out/");
     if (!inside && path != "/" && path != "/work" && path != "/work/out" && path != "/work/in.zip")
       std::abort();
     if (node.readers || node.writer) std::abort();  // a stream left open
+    if (!fuzzwork::TempNameAllowed(path.substr(path.rfind('/') + 1), z.Entries())) std::abort();
   }
   const memoryfs::TNode& out = memoryfs::Nodes()["/work/out"];
   if (!out.folder || out.attributes != 0 || !(out.time == kFolderTime)) std::abort();
@@ -92,6 +140,10 @@ void ExtractInMemory(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TRecipe r(data, size);
   testsupport::TTestArchive archive;
+  // Mostly none: kinds 0 and 5 to 7 leave the archive as built.
+  const uint8_t damage = r.Byte();
+  const uint8_t damageA = r.Byte();
+  const uint8_t damageB = r.Byte();
   while (r.More() && archive.entries.size() < 8) {
     testsupport::TTestEntry e;
     e.name = Name(r);
@@ -117,6 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     e.dosDate = static_cast<uint16_t>(r.Byte() << 8 | 0x21);
     archive.entries.push_back(std::move(e));
   }
-  ExtractInMemory(testsupport::BuildZip(archive));
+  std::string zip = testsupport::BuildZip(archive);
+  Damage(zip, damage, damageA, damageB);
+  ExtractInMemory(zip);
   return 0;
 }

@@ -18,6 +18,15 @@ std::vector<TArchiveCase> SeedArchives() {
   add("names.zip", {{{.name = "../x", .data = "x"}, {.name = "C:\\x", .data = "x"},
                      {.name = "con.txt", .data = "x"}}});
   add("encrypted.zip", {{{.name = "e.txt", .data = "e", .flags = 1}}});
+  // Names that are not UTF-8, with and without the flag, and one that disagrees with
+  // its local header: the byte fuzzer starts near each refusal.
+  add("cp437.zip", {{{.name = "caf\x82.txt", .data = "1"}, {.name = "caf\x8A.txt", .data = "2"},
+                     {.name = "COM\xFD", .data = "3"}, {.name = "u\x82.txt", .data = "4", .flags = 0x0800}}});
+  add("names-disagree.zip", {{{.name = "game.dll", .data = "g", .localName = "evil.exe"}}});
+  // Three entries whose counts, offsets and sizes the fuzzer can make lie.
+  add("three.zip", {{{.name = "one.txt", .data = SampleBytes(3000, 4)},
+                     {.name = "two.txt", .data = "two", .method = 0},
+                     {.name = "three.txt", .data = SampleBytes(2000, 5), .dataDescriptor = true}}});
   return seeds;
 }
 

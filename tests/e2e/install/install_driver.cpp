@@ -1,13 +1,14 @@
 // Drives the installer under Wine for the install-path checks: starts it, reports what
 // the folder box shows after start-up and every dialog it opens, and presses OK.
 //   install_driver folder  INSTALLER
-//   install_driver install INSTALLER [FOLDER]
+//   install_driver install INSTALLER [FOLDER [SCREENSHOT.bmp]]
 //   install_driver pause   PID SECONDS
 //   install_driver admin   INSTALLER FOLDER yes|no SCREENSHOT.bmp
 //   install_driver answering INSTALLER FOLDER FIRST_ENTRY LAST_ENTRY
 // Prints "dialog: CAPTION | TEXT" for each dialog (closed with its default button) and
 // "folder: TEXT" for the folder box, UTF-8, one line each; after OK, "script: PID" for
 // the command interpreter the installer started for its post-install script.
+// With SCREENSHOT, the install mode saves the screen while its first dialog shows.
 // The pause mode answers the script's closing pause: it joins the console of that
 // command interpreter, waits until the console asks for a key, prints
 // the console's text as "console: LINE", presses Enter there and waits for the script
@@ -375,8 +376,15 @@ int wmain(int argc, wchar_t** argv) {
     }
     PostMessageW(OkButton(main), BM_CLICK, 0, 0);
     // The thank-you dialog, or the missing-folder one, or the exception display.
-    if (HWND dialog = WaitFor(pi.dwProcessId, true, 60000)) ReportAndClose(dialog);
-    else std::printf("no dialog\n");
+    if (HWND dialog = WaitFor(pi.dwProcessId, true, 60000)) {
+      if (argc >= 5) {
+        Sleep(500);  // let it paint
+        if (!e2e::SaveWindowBitmap(GetDesktopWindow(), Narrow(argv[4]))) std::printf("no screenshot\n");
+      }
+      ReportAndClose(dialog);
+    } else {
+      std::printf("no dialog\n");
+    }
     if (DWORD script = ScriptProcess(pi.dwProcessId)) std::printf("script: %lu\n", script);
   }
   PostMessageW(main, WM_CLOSE, 0, 0);

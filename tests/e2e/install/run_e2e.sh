@@ -104,6 +104,32 @@ check "read-only: extraction stopped there" 'absent' \
 check "read-only: no script started" '' "$(grep '^script:' <<<"$out")"
 chmod u+w "$drive_c/e2e_game/!READ ME!.txt"
 
+# A damaged download: one byte of the payload inside a copy of the installer flipped. The
+# player is told, and the game folder stays as it was.
+rm -rf "$drive_c/e2e_game" && mkdir -p "$drive_c/e2e_game"
+printf 'kept read me\r\n' >"$drive_c/e2e_game/!READ ME!.txt"
+damaged=$(dirname "$installer")/tarvo_menu_e2e_damaged.exe
+python3 - "$installer" "$menu_zip" "$damaged" <<'PY'
+import sys
+exe = bytearray(open(sys.argv[1], 'rb').read())
+menu = open(sys.argv[2], 'rb').read()
+at = exe.find(menu)
+assert at > 0 and exe.find(menu, at + 1) < 0, 'the payload is not in the installer once'
+exe[at + len(menu) // 2] ^= 0x01
+open(sys.argv[3], 'wb').write(exe)
+PY
+out=$("$WINE" explorer /desktop=e2e_damaged,1024x768 "$driver" install "$damaged" 'C:\e2e_game' \
+        "Z:${screens//\//\\}\\damaged_installer.bmp" 2>/dev/null | tr -d '\r')
+check "damaged installer: told so" 'dialog: Damaged installer | This installer is damaged: the add-on files inside it (menu.zip) are not the ones its maker packed. The download was probably cut short or changed on the way.' \
+  "$(grep '^dialog:' <<<"$out")"
+check "damaged installer: what to do" 'Nothing was installed and the game folder was not changed. Download the installer again and start the new copy.' \
+  "$(grep '^Nothing was installed' <<<"$out")"
+check "damaged installer: the game folder unchanged" '!READ ME!.txt' "$(ls -A "$drive_c/e2e_game")"
+check "damaged installer: the read-me kept" 'kept read me' "$(tr -d '\r' <"$drive_c/e2e_game/!READ ME!.txt")"
+check "damaged installer: no script started" '' "$(grep '^script:' <<<"$out")"
+convert "$screens/damaged_installer.bmp" "$screens/damaged_installer.png" 2>/dev/null && rm -f "$screens/damaged_installer.bmp"
+rm -f "$damaged"
+
 # OK into a missing folder, and with nothing in the box.
 check "missing folder" 'dialog: Warging | Directory C:\no_such_game not exist!' \
   "$(run_install 'C:\no_such_game' | grep '^dialog:')"
