@@ -20,14 +20,16 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 45> kPieces = {
+// The byte 0xFF, which the fuzzer tries often, picks "in.zip" (255 mod 46): a cheap piece.
+// A piece that makes folders there would spend most of the run on a few deep paths.
+constexpr std::array<std::string_view, 46> kPieces = {
     "a",       "b",      "/",      "\\",     ".",     "..",      "./",     "../",
     "..\\",    ":",      "C:",     "c:\\",   "//",    "\\\\",    "CON",    "nul.txt",
     "aux .x",  "COM1",   "lpt\xC2\xB9", "conin$", " ",  "...",     ". .",    std::string_view("\0", 1),
     "evil.zip", "in.zip", "out",   "x.txt",  ".Install_Menu.bat",  "\xC3\xA9", "a/..",
     "%s",      "*",      "?",      "<>|\"",  "~1",    "$MFT",    "desktop.ini", "\t", "\xFF",
     // Code page 437 without the flag, damage with it: é, è, "COM²".
-    "\x82",    "\x8A",   "COM",    "\xFD",   "~tv000001.tmp",
+    "\x82",    "\x8A",   "COM",    "\xFD",   "~tv000001.tmp", "GAME.DAT",
 };
 
 // The external attributes and hosts that decide between file and folder and what is set.
