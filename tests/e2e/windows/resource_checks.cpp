@@ -63,9 +63,13 @@ void ResourceChecks() {
   std::set<std::string> data = Names(module, MAKEINTRESOURCEW(10));
   Check(data.count("TFORM1") == 1, "RCDATA TFORM1");
   for (const std::string& n : data) {
-    static const std::set<std::string> known{"TFORM1", "TOADDONECHFORM", "MENU", "GUI_GLYPH_OK", "GUI_GLYPH_CLOSE"};
+    static const std::set<std::string> known{"TFORM1", "TOADDONECHFORM", "MENU", "MENU_SHA256",
+                                             "GUI_GLYPH_OK", "GUI_GLYPH_CLOSE"};
     Check(known.count(n) == 1, "RCDATA " + n + " is expected");
   }
+  const std::string_view digest = Data(module, L"MENU_SHA256", MAKEINTRESOURCEW(10));
+  Check(digest.size() == 64 && digest.find_first_not_of("0123456789abcdef") == std::string_view::npos,
+        "RCDATA MENU_SHA256 holds the payload's digest in hexadecimal");
   std::string_view form = Data(module, L"TFORM1", MAKEINTRESOURCEW(10));
   Check(form.substr(0, 21) == "object Form1: TForm1\n" && form.find("file(") == std::string_view::npos,
         "TFORM1 is the compiled description with its files inlined");
