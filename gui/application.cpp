@@ -37,6 +37,8 @@ LRESULT TApplication::AppMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         }
       }
       break;
+    case WM_QUERYENDSESSION:
+      return Application.SessionMayEnd();
     case WM_CLOSE:
       if (Application.mainForm_) {
         Application.mainForm_->Close();

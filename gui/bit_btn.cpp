@@ -106,7 +106,7 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
 
   // Glyph and caption side by side, centred together.
   std::wstring text = Wide(caption_);
-  TSelection font(dc, DefaultFont());
+  TSelection font(dc, ControlFont());
   RECT textSize{0, 0, 0, 0};
   DrawTextW(dc, text.c_str(), int(text.size()), &textSize, DT_CALCRECT | DT_SINGLELINE);
   const int spacing = 4;

@@ -71,10 +71,39 @@ HFONT DefaultFont() {
   return font;
 }
 
-RECT MeasureText(HWND window, const std::wstring& text, UINT format, int maxWidth) {
+namespace {
+
+int LineHeight(HFONT font) {
+  TWindowDC dc(nullptr);
+  TSelection selected(dc.Get(), font);
+  TEXTMETRICW metrics{};
+  return GetTextMetricsW(dc.Get(), &metrics) ? int(metrics.tmHeight) : 0;
+}
+
+}  // namespace
+
+HFONT ControlFont() {
+  static HFONT font = [] {
+    LOGFONTW lf = DefaultLogFont();
+    HFONT candidate = CreateFontIndirectW(&lf);
+    // Scaled by the line height it has, then a pixel less at a time where the face's
+    // lines do not shrink in step.
+    for (int tries = 0; candidate && tries < 8; ++tries) {
+      const int height = FittedFontHeight(lf.lfHeight, LineHeight(candidate), kMaxControlLineHeight);
+      if (height == lf.lfHeight) break;
+      lf.lfHeight = tries == 0 ? height : lf.lfHeight + (lf.lfHeight < 0 ? 1 : -1);
+      DeleteObject(candidate);
+      candidate = CreateFontIndirectW(&lf);
+    }
+    return candidate ? candidate : DefaultFont();
+  }();
+  return font;
+}
+
+RECT MeasureText(HWND window, const std::wstring& text, UINT format, int maxWidth, HFONT font) {
   RECT r{0, 0, maxWidth, 0};
   TWindowDC dc(window);
-  TSelection font(dc.Get(), DefaultFont());
+  TSelection selected(dc.Get(), font ? font : DefaultFont());
   DrawTextW(dc.Get(), text.c_str(), int(text.size()), &r, DT_CALCRECT | format);
   return r;
 }
@@ -88,6 +117,43 @@ std::string ReadText(HWND window) {
 }
 
 void WriteText(HWND window, const std::string& text) { SetWindowTextW(window, Wide(text).c_str()); }
+
+std::vector<TMonitorArea> DisplayMonitors() {
+  struct TFound {
+    std::vector<TMonitorArea> monitors;
+    TCallbackFailure failure;
+  } found;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, LPRECT, LPARAM param) -> BOOL {
+        auto* f = reinterpret_cast<TFound*>(param);
+        return f->failure.Run(FALSE, [&] {
+          MONITORINFO info{};
+          info.cbSize = sizeof info;
+          if (GetMonitorInfoW(monitor, &info)) {
+            const RECT& m = info.rcMonitor;
+            const RECT& w = info.rcWork;
+            f->monitors.push_back({{int(m.left), int(m.top), int(m.right), int(m.bottom)},
+                                   {int(w.left), int(w.top), int(w.right), int(w.bottom)}});
+          }
+          return TRUE;
+        });
+      },
+      reinterpret_cast<LPARAM>(&found));
+  found.failure.Rethrow();
+  return found.monitors;
+}
+
+TRect WindowRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return {int(r.left), int(r.top), int(r.right), int(r.bottom)};
+}
+
+void MoveWindowTo(HWND window, const TRect& r) {
+  if (WindowRect(window) == r) return;
+  SetWindowPos(window, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 COLORREF ParseColor(const std::string& text, bool* ok) {
   *ok = false;
@@ -135,7 +201,7 @@ void TControl::CreateHandle(HWND parent, int id) {
   if (!hwnd) {
     throw EFormError("Cannot create the window of " + Name() + " (error " + std::to_string(GetLastError()) + ")");
   }
-  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
   HandleCreated();
 }
 

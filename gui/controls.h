@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gui/classes.h"
+#include "gui/placement.h"
 #include "gui/window.h"
 #include "rtl/wide_win32.h"
 
@@ -90,23 +92,34 @@ private:
   bool leaveTracked_ = false;
 };
 
-// The module the program runs from, and the dialog font every control uses.
+// The module the program runs from, and the system's dialog font, at the size of the
+// player's text-size setting.
 HINSTANCE Instance();
 HFONT DefaultFont();
 LOGFONTW DefaultLogFont();
+// The font of the forms' controls: the dialog font, made smaller where its lines would be
+// taller than the designed controls hold (the 23-pixel folder box: 17 pixels), so that a
+// larger text size cuts no text off.
+inline constexpr int kMaxControlLineHeight = 17;
+HFONT ControlFont();
 // The bytes of one of the executable's RCDATA resources (form descriptions, stock
 // glyphs); nullopt when there is none.
 std::optional<std::string_view> ResourceData(const std::wstring& name);
 
-// The rectangle text takes in the dialog font (DrawText's DT_CALCRECT), at most
-// maxWidth wide where the format breaks lines.
-RECT MeasureText(HWND window, const std::wstring& text, UINT format, int maxWidth);
+// The rectangle text takes in the font (the dialog font where none is given; DrawText's
+// DT_CALCRECT), at most maxWidth wide where the format breaks lines.
+RECT MeasureText(HWND window, const std::wstring& text, UINT format, int maxWidth, HFONT font = nullptr);
 
 // Text of a window, converted to UTF-8 and back.
 std::string ReadText(HWND window);
 void WriteText(HWND window, const std::string& text);
 using rtl::Narrow;
 using rtl::Wide;
+
+// The monitors as the system lists them, and a window's rectangle, for the placement rules.
+std::vector<TMonitorArea> DisplayMonitors();
+TRect WindowRect(HWND window);
+void MoveWindowTo(HWND window, const TRect& r);
 
 // Colours given in descriptions as '#RRGGBB'.
 COLORREF ParseColor(const std::string& text, bool* ok);

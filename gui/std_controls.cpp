@@ -78,7 +78,7 @@ void TLabel::SetProperty(const TFormProperty& p) {
 void TLabel::HandleCreated() {
   if (!autoSize_) return;
   // Sized to its text, as a label is by default.
-  RECT r = MeasureText(handle_, Wide(caption_), DT_SINGLELINE, 0);
+  RECT r = MeasureText(handle_, Wide(caption_), DT_SINGLELINE, 0, ControlFont());
   Resize(r.right - r.left, r.bottom - r.top);
 }
 

@@ -8,7 +8,7 @@
 
 namespace installer {
 
-bool FolderRefusesWrites(const std::string& folder) {
+TFolderRefusal FolderRefusalOf(const std::string& folder) {
   std::string base = folder;
   if (!base.empty() && !rtl::IsPathDelimiter(base.back())) base += '\\';
   const std::string stem = base + "~tarvo-write-test-" + std::to_string(::GetCurrentProcessId());
@@ -22,13 +22,15 @@ bool FolderRefusesWrites(const std::string& folder) {
         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       ::CloseHandle(file);
-      return false;
+      return TFolderRefusal::kNone;
     }
     const DWORD error = ::GetLastError();
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
-    return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+    if (error == ERROR_ACCESS_DENIED) return TFolderRefusal::kAccessDenied;
+    if (error == ERROR_WRITE_PROTECT) return TFolderRefusal::kWriteProtected;
+    return TFolderRefusal::kNone;
   }
-  return false;
+  return TFolderRefusal::kNone;
 }
 
 }  // namespace installer

@@ -206,10 +206,12 @@ void TUnZipper::UnZipAllFiles() {
       z.busy_ = false;
     }
   } busy(*this);
+  entriesDone_ = 0;
   OpenInput();
   ReadZipDirectory();
   for (TFullZipFileEntry& entry : entries_) {
     UnZipOneFile(entry);
+    ++entriesDone_;
     Beat();
   }
 }

@@ -1,0 +1,54 @@
+#include "gui/single_instance.h"
+
+#include "rtl/wide_win32.h"
+
+namespace gui {
+
+TSingleInstance::TSingleInstance(const std::string& name) : name_(rtl::Wide(name)) {}
+
+TSingleInstance::~TSingleInstance() {
+  if (published_ && IsWindow(published_)) RemovePropW(published_, name_.c_str());
+  if (owned_) ReleaseMutex(mutex_);
+  if (mutex_) CloseHandle(mutex_);
+}
+
+bool TSingleInstance::Acquire(DWORD waitMs) {
+  const std::wstring objectName = L"Local\\" + name_;
+  mutex_ = CreateMutexW(nullptr, FALSE, objectName.c_str());
+  // Refused to open: the lock of an instance running as administrator.
+  if (!mutex_) return GetLastError() != ERROR_ACCESS_DENIED;
+  const DWORD waited = WaitForSingleObject(mutex_, waitMs);
+  // Abandoned: the last holder ended without letting go (it was killed); the lock is ours.
+  owned_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+  return owned_;
+}
+
+void TSingleInstance::Publish(HWND window) {
+  if (SetPropW(window, name_.c_str(), reinterpret_cast<HANDLE>(1))) published_ = window;
+}
+
+bool TSingleInstance::BringRunningForward() const {
+  struct TSearch {
+    const wchar_t* name;
+    HWND found;
+  } search{name_.c_str(), nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<TSearch*>(param);
+        if (!GetPropW(window, s->name)) return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  if (!search.found) return false;
+  // This start is what the player just did, so it may hand the foreground on.
+  DWORD process = 0;
+  GetWindowThreadProcessId(search.found, &process);
+  AllowSetForegroundWindow(process);
+  if (IsIconic(search.found)) PostMessageW(search.found, WM_SYSCOMMAND, SC_RESTORE, 0);
+  HWND front = GetLastActivePopup(search.found);
+  if (front && front != search.found && IsWindowVisible(front)) SetForegroundWindow(front);
+  return true;
+}
+
+}  // namespace gui
