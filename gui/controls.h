@@ -22,6 +22,9 @@ public:
   int Height() const { return height_; }
   bool Visible() const { return visible_; }
   int TabOrder() const { return tabOrder_; }
+  // What screen readers call the control where its caption does not say it (a picture
+  // button); empty: the caption.
+  const std::string& AccessibleName() const { return accessibleName_; }
 
   void SetProperty(const TFormProperty& property) override;
   // OnClick, on the controls that have it.
@@ -56,6 +59,9 @@ protected:
   int height_ = 0;
   int tabOrder_ = -1;
   bool visible_ = true;
+  // Set in the description: reached by Tab (or not), whatever the control's default.
+  std::optional<bool> tabStop_;
+  std::string accessibleName_;
 
 private:
   WNDPROC baseProc_ = DefWindowProcW;
@@ -73,20 +79,29 @@ protected:
 };
 
 // A drawn button: it clicks when the left button goes down and comes up inside it,
-// with the mouse captured in between; Pressed() shows it held down.
+// with the mouse captured in between; Pressed() shows it held down. With TabStop set in
+// its description it is reached by Tab, shows a focus rectangle, and Space (on release)
+// or Enter presses it; a click does not take the focus. Screen readers see a push button
+// named by its caption or AccessibleName.
 class TDrawnButton : public TGraphicControl {
 protected:
   bool HasClickEvent() const override { return true; }
-  bool Pressed() const { return pressed_ && inside_; }
+  bool Pressed() const { return (pressed_ && inside_) || keyPressed_; }
   bool Inside() const { return inside_; }
   // Hover looks need to know when the pointer comes in and leaves, not only while pressed.
   void ShowHover() { hover_ = true; }
+  // The focus rectangle, where the focus is here and the keyboard is in use.
+  void DrawFocus(HDC dc, int inset) const;
+  // The name a screen reader says.
+  virtual std::wstring SpokenName() const;
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
   void SetInside(bool inside);
+  void TellForm(WORD notification);
 
   bool pressed_ = false;
+  bool keyPressed_ = false;
   bool inside_ = false;
   bool hover_ = false;
   bool leaveTracked_ = false;

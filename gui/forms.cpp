@@ -277,6 +277,19 @@ void TForm::ApplyTabOrder() {
   }
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  // A label right before the control it names: screen readers take an edit box's name
+  // from the text that precedes it.
+  for (TControl* c : controls_) {
+    auto* label = dynamic_cast<TLabel*>(c);
+    if (!label || label->FocusControl().empty()) continue;
+    auto named = std::find_if(ordered.begin(), ordered.end(),
+                              [&](const TControl* o) { return o->Name() == label->FocusControl(); });
+    if (named == ordered.end()) {
+      throw EFormError(rtl::Format("%s.FocusControl: %s is no control of the window that takes the focus",
+                                   {label->Name(), label->FocusControl()}));
+    }
+    ordered.insert(named, label);
+  }
   HWND after = HWND_TOP;
   for (TControl* c : ordered) {
     SetWindowPos(c->Handle(), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -300,8 +313,11 @@ void TForm::RepaintButtons() {
 }
 
 TBitBtn* TForm::CurrentDefaultButton() const {
-  auto* focused = dynamic_cast<TBitBtn*>(TControl::FromHandle(GetFocus()));
+  TControl* focus = TControl::FromHandle(GetFocus());
+  auto* focused = dynamic_cast<TBitBtn*>(focus);
   if (focused && focused->OwnerForm() == this) return focused;
+  // A focused drawn button takes Enter itself: no bit button looks like the default then.
+  if (dynamic_cast<TDrawnButton*>(focus) && focus->OwnerForm() == this) return nullptr;
   for (TControl* c : controls_) {
     auto* button = dynamic_cast<TBitBtn*>(c);
     if (button && button->Default() && button->Visible()) return button;

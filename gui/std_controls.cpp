@@ -70,6 +70,8 @@ void TLabel::SetProperty(const TFormProperty& p) {
     caption_ = StringValue(p);
   } else if (p.name == "AutoSize") {
     autoSize_ = BoolValue(p);
+  } else if (p.name == "FocusControl") {
+    focusControl_ = IdentifierValue(p);
   } else {
     TControl::SetProperty(p);
   }

@@ -360,7 +360,9 @@ TEST_F(InstallCommandTest, KeepsAnsweringDuringStagingAndExtraction) {
   ASSERT_FALSE(host.progress.empty());
   for (size_t i = 0; i < host.progress.size(); ++i) {
     EXPECT_EQ(host.progress[i].second, 3u);
-    if (i > 0) EXPECT_GE(host.progress[i].first, host.progress[i - 1].first);
+    if (i > 0) {
+      EXPECT_GE(host.progress[i].first, host.progress[i - 1].first);
+    }
   }
   EXPECT_EQ(host.progress.front().first, 0u);
   EXPECT_EQ(host.progress.back().first, 3u);

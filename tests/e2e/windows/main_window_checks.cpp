@@ -206,11 +206,56 @@ void MainWindowChecks(const std::string& screensFolder) {
   SaveWindowBitmap(form, screensFolder + "main_focus_close.bmp");
   Key(close, VK_TAB);
   Check(WaitUntil([&] { return FocusOf(form) == edit; }, 2000), "Tab: the folder box");
+  HWND picker = FindControl(form, L"TSpeedButton", 528, 136);
   Key(edit, VK_TAB);
-  Check(WaitUntil([&] { return FocusOf(form) == ok; }, 2000), "Tab: back to OK (hidden and drawn controls skipped)");
+  Check(WaitUntil([&] { return FocusOf(form) == picker; }, 2000), "Tab: the folder picker");
+  Pause(300);
+  SaveWindowBitmap(form, screensFolder + "main_focus_picker.bmp");
+  Key(picker, VK_TAB);
+  Check(WaitUntil([&] { return FocusOf(form) == about; }, 2000), "Tab: the About button");
+  Pause(300);
+  SaveWindowBitmap(form, screensFolder + "main_focus_about.bmp");
+  // With the focus on a drawn button, Enter is that button's: OK must not look default.
+  Key(about, VK_TAB);
+  Check(WaitUntil([&] { return FocusOf(form) == ok; }, 2000), "Tab: back to OK (hidden controls and the picture skipped)");
   Key(ok, VK_ESCAPE);
   Pause(300);
   Check(IsWindowVisible(form) && FocusOf(form) == ok, "Escape does nothing");
+  // Screen readers name the folder box by the label that comes right before it.
+  HWND dirLabel = FindControl(form, L"TLabel", 56, 143);
+  Check(dirLabel && GetWindow(edit, GW_HWNDPREV) == dirLabel, "the label \"Dir:\" comes right before the folder box");
+
+  // Space on the picker opens the folder dialog; Enter on the About button the About window.
+  PostMessageW(form, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(picker), TRUE);
+  WaitUntil([&] { return FocusOf(form) == picker; }, 2000);
+  Key(picker, VK_SPACE);
+  HWND folderDialog = nullptr;
+  WaitUntil(
+      [&] {
+        for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT)) {
+          DWORD owner = 0;
+          GetWindowThreadProcessId(h, &owner);
+          if (owner == pid && IsWindowVisible(h) && h != form && ClassOf(h) != L"TApplication") folderDialog = h;
+        }
+        return folderDialog != nullptr;
+      },
+      10000);
+  if (Check(folderDialog != nullptr, "Space on the picker opens the folder dialog")) {
+    PostMessageW(folderDialog, WM_COMMAND, IDCANCEL, 0);
+    PostMessageW(folderDialog, WM_CLOSE, 0, 0);
+    Check(WaitUntil([&] { return !IsWindow(folderDialog) || !IsWindowVisible(folderDialog); }, 10000),
+          "the folder dialog closes again");
+    WaitUntil([&] { return IsWindowEnabled(form) != FALSE; }, 5000);
+  }
+  PostMessageW(form, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(about), TRUE);
+  WaitUntil([&] { return FocusOf(form) == about; }, 2000);
+  Key(about, VK_RETURN);
+  HWND aboutWindow = WaitForWindow(pid, L"TOAddonechForm", true, 10000);
+  if (Check(aboutWindow != nullptr, "Enter on the About button opens the About window")) {
+    PostMessageW(aboutWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+    WaitUntil([&] { return !IsWindowVisible(aboutWindow) && IsWindowEnabled(form); }, 5000);
+  }
+  Check(WaitUntil([&] { return IsWindowEnabled(form) != FALSE; }, 5000), "the main window is usable again");
 
   // The About button: normal, hover, clicked, released (hover), left (normal).
   RECT ab;
