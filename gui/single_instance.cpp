@@ -4,6 +4,10 @@
 
 namespace gui {
 
+namespace {
+constexpr int kShowWaitMs = 3000;
+}  // namespace
+
 TSingleInstance::TSingleInstance(const std::string& name) : name_(rtl::Wide(name)) {}
 
 TSingleInstance::~TSingleInstance() {
@@ -41,13 +45,21 @@ bool TSingleInstance::BringRunningForward() const {
       },
       reinterpret_cast<LPARAM>(&search));
   if (!search.found) return false;
-  // This start is what the player just did, so it may hand the foreground on.
+  // This start is what the player just did, so it may hand the foreground on; it does
+  // so itself once the window shows again, which a minimized one does only when its
+  // program reads the restore (not before an install in progress ends).
   DWORD process = 0;
   GetWindowThreadProcessId(search.found, &process);
   AllowSetForegroundWindow(process);
   if (IsIconic(search.found)) PostMessageW(search.found, WM_SYSCOMMAND, SC_RESTORE, 0);
-  HWND front = GetLastActivePopup(search.found);
-  if (front && front != search.found && IsWindowVisible(front)) SetForegroundWindow(front);
+  for (int waited = 0; waited <= kShowWaitMs; waited += 100) {
+    HWND front = GetLastActivePopup(search.found);
+    if (front && front != search.found && IsWindowVisible(front) && !IsIconic(search.found)) {
+      SetForegroundWindow(front);
+      break;
+    }
+    Sleep(100);
+  }
   return true;
 }
 
