@@ -5,7 +5,31 @@
 namespace gui {
 
 namespace {
+
 constexpr int kShowWaitMs = 3000;
+
+// The window of the running instance that the player last worked in, once it shows: its
+// last active popup, else a visible, enabled window the application window owns (the
+// system forgets the popup when the windows were hidden by a minimize). Null meanwhile.
+HWND FrontWindowOf(HWND application) {
+  if (IsIconic(application)) return nullptr;
+  HWND front = GetLastActivePopup(application);
+  if (front && front != application && IsWindowVisible(front)) return front;
+  struct TSearch {
+    HWND owner;
+    HWND found;
+  } search{application, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<TSearch*>(param);
+        if (GetWindow(window, GW_OWNER) != s->owner || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 }  // namespace
 
 TSingleInstance::TSingleInstance(const std::string& name) : name_(rtl::Wide(name)) {}
@@ -53,8 +77,7 @@ bool TSingleInstance::BringRunningForward() const {
   AllowSetForegroundWindow(process);
   if (IsIconic(search.found)) PostMessageW(search.found, WM_SYSCOMMAND, SC_RESTORE, 0);
   for (int waited = 0; waited <= kShowWaitMs; waited += 100) {
-    HWND front = GetLastActivePopup(search.found);
-    if (front && front != search.found && IsWindowVisible(front) && !IsIconic(search.found)) {
+    if (HWND front = FrontWindowOf(search.found)) {
       SetForegroundWindow(front);
       break;
     }
