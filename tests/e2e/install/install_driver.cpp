@@ -387,14 +387,17 @@ void Answering(const PROCESS_INFORMATION& pi, HWND main, const std::wstring& ins
 // Visible top-level windows of the process, the application window left out.
 int ShownWindows(DWORD pid) { return int(TopWindows(pid).size()); }
 
+// Starts the installer and waits for its main window; null, said, when none comes.
+HWND StartFirst(e2e::TProcess& first, const std::wstring& installer) {
+  HWND main = first.Start(installer, L"") ? WaitFor(first.info.dwProcessId, false, 30000) : nullptr;
+  if (!main) std::printf("no main window\n");
+  return main;
+}
+
 int Second(const std::wstring& installer) {
   e2e::TProcess first;
-  if (!first.Start(installer, L"")) return 1;
-  HWND main = WaitFor(first.info.dwProcessId, false, 30000);
-  if (!main) {
-    std::printf("no main window\n");
-    return 1;
-  }
+  HWND main = StartFirst(first, installer);
+  if (!main) return 1;
   PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   e2e::WaitUntil([&] { return !IsWindowVisible(main); }, 10000);
   e2e::TProcess second;
@@ -420,12 +423,8 @@ int Second(const std::wstring& installer) {
 
 int Handed(const std::wstring& installer, const std::wstring& folder) {
   e2e::TProcess first;
-  if (!first.Start(installer, L"")) return 1;
-  HWND main = WaitFor(first.info.dwProcessId, false, 30000);
-  if (!main) {
-    std::printf("no main window\n");
-    return 1;
-  }
+  HWND main = StartFirst(first, installer);
+  if (!main) return 1;
   e2e::TProcess handed;
   if (!handed.Start(installer, L"--folder \"" + folder + L"\"")) return 1;
   Sleep(3000);
