@@ -144,9 +144,9 @@ bool RunInstallCommand(TInstallHost& host) {
   const std::string tempDir = payload::TemporaryDirectory();
   const std::vector<std::string> items = host.PayloadItems();
   if (StoppedByRefusedFolder(host)) return true;
+  TLongWork work(host);
   // Long writes dispatch nothing between staging's message passes; the system must still
   // see a window that answers.
-  TLongWork work(host);
   payload::StagePayload(items, tempDir, host.Resources(), [&] { host.ProcessMessages(); },
                         [&] { host.KeepAnswering(); });
 
