@@ -5,14 +5,24 @@
 #include "about/oaddonech_form.h"
 #include "gui/application.h"
 #include "gui/dll_search.h"
+#include "gui/single_instance.h"
 #include "installer/form1.h"
+#include "installer/game_folder.h"
+#include "rtl/command_line.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // Module initialisation has run before this point (static constructors).
   gui::RestrictDllSearchToSystem();
+  // A second start brings the running installer forward instead of installing beside it.
+  gui::TSingleInstance instance(installer::kInstanceLockName);
+  if (!instance.Acquire(installer::InstanceWaitMilliseconds(rtl::CommandLineArgs(0, nullptr)))) {
+    instance.BringRunningForward();
+    return 0;
+  }
   gui::RequireDerivedFormResource = true;
   gui::Application.Scaled = true;
   gui::Application.Initialize();
+  instance.Publish(gui::Application.Handle());
   gui::Application.CreateForm(Form1);
   gui::Application.CreateForm(OAddonechForm);
   gui::Application.Run();

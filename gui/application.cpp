@@ -37,6 +37,8 @@ LRESULT TApplication::AppMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         }
       }
       break;
+    case WM_QUERYENDSESSION:
+      return Application.SessionMayEnd();
     case WM_CLOSE:
       if (Application.mainForm_) {
         Application.mainForm_->Close();
@@ -189,6 +191,10 @@ void TApplication::Restore() {
   windows.swap(hiddenByMinimize_);
   for (HWND w : windows) ShowWindow(w, SW_SHOWNA);
   HWND popup = GetLastActivePopup(handle_);
+  // The system may have forgotten the popup while the windows were hidden.
+  if ((!popup || popup == handle_ || !IsWindowVisible(popup)) && mainForm_ && mainForm_->Visible() &&
+      IsWindowEnabled(mainForm_->Handle()))
+    popup = mainForm_->Handle();
   if (popup && popup != handle_ && IsWindowVisible(popup)) SetForegroundWindow(popup);
 }
 

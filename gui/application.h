@@ -58,6 +58,13 @@ public:
   // is not DPI-aware, so the system always reports 96 and nothing is rescaled.
   bool Scaled = false;
 
+  // While a long task runs (TLongTask) the windows refuse the end of the session and
+  // show the wait cursor.
+  void SetLongTaskRunning(bool running) { longTaskRunning_ = running; }
+  bool LongTaskRunning() const { return longTaskRunning_; }
+  // The answer to WM_QUERYENDSESSION for every window of the program.
+  LRESULT SessionMayEnd() const { return longTaskRunning_ ? FALSE : TRUE; }
+
   // Shows the exception being handled (call inside a catch block).
   void HandleException();
   void ShowException(const std::string& message);
@@ -78,6 +85,7 @@ private:
   std::string title_;
   bool terminated_ = false;
   bool exceptionsOff_ = false;
+  bool longTaskRunning_ = false;
   TForm* mainForm_ = nullptr;
   std::vector<std::unique_ptr<TForm>> forms_;
   std::vector<HWND> hiddenByMinimize_;

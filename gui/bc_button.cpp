@@ -51,6 +51,7 @@ void TBCButton::Paint(HDC dc) {
   TBitmap32& look = cache_[int(State())];
   if (look.width != width_ || look.height != height_) look = RenderBCButton(style_, State(), width_, height_, caption_);
   DrawBitmap(dc, look, 0, 0);
+  DrawFocus(dc, 4);
 }
 
 }  // namespace gui

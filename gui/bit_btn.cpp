@@ -30,6 +30,16 @@ std::wstring WithoutAccessMarks(const std::wstring& text) {
   return shown;
 }
 
+// In the high-contrast schemes the button face may be black: the default button's frame
+// takes the scheme's button text colour there, which stands out from the face by design.
+HBRUSH DefaultFrameBrush() {
+  HIGHCONTRASTW contrast{};
+  contrast.cbSize = sizeof contrast;
+  const bool high = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+                    (contrast.dwFlags & HCF_HIGHCONTRASTON);
+  return high ? GetSysColorBrush(COLOR_BTNTEXT) : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+}
+
 }  // namespace
 
 void TBitBtn::SetProperty(const TFormProperty& p) {
@@ -95,7 +105,7 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
 
   FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
   if (isDefault) {
-    FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    FrameRect(dc, &r, DefaultFrameBrush());
     InflateRect(&r, -1, -1);
   }
   if (pushed && isDefault) {
@@ -106,7 +116,7 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
 
   // Glyph and caption side by side, centred together.
   std::wstring text = Wide(caption_);
-  TSelection font(dc, DefaultFont());
+  TSelection font(dc, ControlFont());
   RECT textSize{0, 0, 0, 0};
   DrawTextW(dc, text.c_str(), int(text.size()), &textSize, DT_CALCRECT | DT_SINGLELINE);
   const int spacing = 4;
@@ -128,6 +138,9 @@ void TBitBtn::DrawItem(const DRAWITEMSTRUCT& item) {
   if (focused && !hideFocus) {
     RECT f = item.rcItem;
     InflateRect(&f, -4, -4);
+    // Inverted dots, which show on any face colour.
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, RGB(255, 255, 255));
     DrawFocusRect(dc, &f);
   }
 }

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "gui/accessible.h"
 #include "gui/application.h"
 #include "gui/gdi_guard.h"
 
@@ -71,10 +72,39 @@ HFONT DefaultFont() {
   return font;
 }
 
-RECT MeasureText(HWND window, const std::wstring& text, UINT format, int maxWidth) {
+namespace {
+
+int LineHeight(HFONT font) {
+  TWindowDC dc(nullptr);
+  TSelection selected(dc.Get(), font);
+  TEXTMETRICW metrics{};
+  return GetTextMetricsW(dc.Get(), &metrics) ? int(metrics.tmHeight) : 0;
+}
+
+}  // namespace
+
+HFONT ControlFont() {
+  static HFONT font = [] {
+    LOGFONTW lf = DefaultLogFont();
+    HFONT candidate = CreateFontIndirectW(&lf);
+    // Scaled by the line height it has, then a pixel less at a time where the face's
+    // lines do not shrink in step.
+    for (int tries = 0; candidate && tries < 8; ++tries) {
+      const int height = FittedFontHeight(lf.lfHeight, LineHeight(candidate), kMaxControlLineHeight);
+      if (height == lf.lfHeight) break;
+      lf.lfHeight = tries == 0 ? height : lf.lfHeight + (lf.lfHeight < 0 ? 1 : -1);
+      DeleteObject(candidate);
+      candidate = CreateFontIndirectW(&lf);
+    }
+    return candidate ? candidate : DefaultFont();
+  }();
+  return font;
+}
+
+RECT MeasureText(HWND window, const std::wstring& text, UINT format, int maxWidth, HFONT font) {
   RECT r{0, 0, maxWidth, 0};
   TWindowDC dc(window);
-  TSelection font(dc.Get(), DefaultFont());
+  TSelection selected(dc.Get(), font ? font : DefaultFont());
   DrawTextW(dc.Get(), text.c_str(), int(text.size()), &r, DT_CALCRECT | format);
   return r;
 }
@@ -88,6 +118,43 @@ std::string ReadText(HWND window) {
 }
 
 void WriteText(HWND window, const std::string& text) { SetWindowTextW(window, Wide(text).c_str()); }
+
+std::vector<TMonitorArea> DisplayMonitors() {
+  struct TFound {
+    std::vector<TMonitorArea> monitors;
+    TCallbackFailure failure;
+  } found;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, LPRECT, LPARAM param) -> BOOL {
+        auto* f = reinterpret_cast<TFound*>(param);
+        return f->failure.Run(FALSE, [&] {
+          MONITORINFO info{};
+          info.cbSize = sizeof info;
+          if (GetMonitorInfoW(monitor, &info)) {
+            const RECT& m = info.rcMonitor;
+            const RECT& w = info.rcWork;
+            f->monitors.push_back({{int(m.left), int(m.top), int(m.right), int(m.bottom)},
+                                   {int(w.left), int(w.top), int(w.right), int(w.bottom)}});
+          }
+          return TRUE;
+        });
+      },
+      reinterpret_cast<LPARAM>(&found));
+  found.failure.Rethrow();
+  return found.monitors;
+}
+
+TRect WindowRect(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return {int(r.left), int(r.top), int(r.right), int(r.bottom)};
+}
+
+void MoveWindowTo(HWND window, const TRect& r) {
+  if (WindowRect(window) == r) return;
+  SetWindowPos(window, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 COLORREF ParseColor(const std::string& text, bool* ok) {
   *ok = false;
@@ -116,6 +183,10 @@ void TControl::SetProperty(const TFormProperty& p) {
     visible_ = BoolValue(p);
   } else if (p.name == "TabOrder") {
     tabOrder_ = int(IntegerValue(p));
+  } else if (p.name == "TabStop") {
+    tabStop_ = BoolValue(p);
+  } else if (p.name == "AccessibleName") {
+    accessibleName_ = StringValue(p);
   } else {
     TComponent::SetProperty(p);
   }
@@ -130,12 +201,13 @@ bool TControl::SetEvent(const std::string& event, TNotifyEvent handler) {
 void TControl::CreateHandle(HWND parent, int id) {
   baseProc_ = EnsureClass(WindowClass(), SystemClass());
   DWORD style = WS_CHILD | WS_CLIPSIBLINGS | Style() | (visible_ ? WS_VISIBLE : 0);
+  if (tabStop_) style = *tabStop_ ? style | WS_TABSTOP : style & ~DWORD(WS_TABSTOP);
   HWND hwnd = CreateBoundWindow(ExStyle(), WindowClass(), Wide(InitialText()), style, left_, top_, width_, height_,
                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
   if (!hwnd) {
     throw EFormError("Cannot create the window of " + Name() + " (error " + std::to_string(GetLastError()) + ")");
   }
-  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+  SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
   HandleCreated();
 }
 
@@ -183,8 +255,70 @@ void TDrawnButton::SetInside(bool inside) {
   if (pressed_ || hover_) InvalidateRect(handle_, nullptr, FALSE);
 }
 
+void TDrawnButton::DrawFocus(HDC dc, int inset) const {
+  if (GetFocus() != handle_) return;
+  if (SendMessageW(GetParent(handle_), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) return;
+  RECT r;
+  GetClientRect(handle_, &r);
+  InflateRect(&r, -inset, -inset);
+  // Drawn by inverting, so it shows on any colour, the high-contrast schemes' included.
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkColor(dc, RGB(255, 255, 255));
+  DrawFocusRect(dc, &r);
+}
+
+std::wstring TDrawnButton::SpokenName() const {
+  return AccessibleName().empty() ? Wide(ReadText(handle_)) : Wide(AccessibleName());
+}
+
+// The form repaints its bit buttons: the default one's frame follows the focus.
+void TDrawnButton::TellForm(WORD notification) {
+  SendMessageW(GetParent(handle_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(handle_), notification),
+               reinterpret_cast<LPARAM>(handle_));
+}
+
 LRESULT TDrawnButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_GETDLGCODE: {
+      // Enter presses the focused button rather than the form's default one; Tab and the
+      // arrows stay with the dialog manager.
+      const auto* msg = reinterpret_cast<const MSG*>(lParam);
+      if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) return DLGC_WANTMESSAGE;
+      return 0;
+    }
+    case WM_KEYDOWN:
+      if (wParam == VK_SPACE && !(lParam & (1 << 30)) && !pressed_) {
+        keyPressed_ = true;
+        InvalidateRect(handle_, nullptr, FALSE);
+      } else if (wParam == VK_RETURN && !(lParam & (1 << 30))) {
+        DoClick();
+      }
+      return 0;
+    case WM_KEYUP:
+      if (wParam == VK_SPACE && keyPressed_) {
+        keyPressed_ = false;
+        InvalidateRect(handle_, nullptr, FALSE);
+        UpdateWindow(handle_);
+        DoClick();
+      }
+      return 0;
+    case WM_CHAR:
+      return 0;  // no beep for Space and Enter
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      keyPressed_ = false;
+      InvalidateRect(handle_, nullptr, FALSE);
+      TellForm(message == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
+      return 0;
+    case WM_UPDATEUISTATE:
+      InvalidateRect(handle_, nullptr, FALSE);
+      break;
+    case WM_GETOBJECT:
+      if (LRESULT object = AnswerButtonObject(handle_, wParam, lParam, SpokenName())) return object;
+      break;
+    case kAccessiblePress:
+      DoClick();
+      return 0;
     case WM_MOUSEMOVE:
       if (hover_ && !leaveTracked_) {
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, handle_, 0};

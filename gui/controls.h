@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gui/classes.h"
+#include "gui/placement.h"
 #include "gui/window.h"
 #include "rtl/wide_win32.h"
 
@@ -20,6 +22,9 @@ public:
   int Height() const { return height_; }
   bool Visible() const { return visible_; }
   int TabOrder() const { return tabOrder_; }
+  // What screen readers call the control where its caption does not say it (a picture
+  // button); empty: the caption.
+  const std::string& AccessibleName() const { return accessibleName_; }
 
   void SetProperty(const TFormProperty& property) override;
   // OnClick, on the controls that have it.
@@ -54,6 +59,9 @@ protected:
   int height_ = 0;
   int tabOrder_ = -1;
   bool visible_ = true;
+  // Set in the description: reached by Tab (or not), whatever the control's default.
+  std::optional<bool> tabStop_;
+  std::string accessibleName_;
 
 private:
   WNDPROC baseProc_ = DefWindowProcW;
@@ -71,42 +79,62 @@ protected:
 };
 
 // A drawn button: it clicks when the left button goes down and comes up inside it,
-// with the mouse captured in between; Pressed() shows it held down.
+// with the mouse captured in between; Pressed() shows it held down. With TabStop set in
+// its description it is reached by Tab, shows a focus rectangle, and Space (on release)
+// or Enter presses it; a click does not take the focus. Screen readers see a push button
+// named by its caption or AccessibleName.
 class TDrawnButton : public TGraphicControl {
 protected:
   bool HasClickEvent() const override { return true; }
-  bool Pressed() const { return pressed_ && inside_; }
+  bool Pressed() const { return (pressed_ && inside_) || keyPressed_; }
   bool Inside() const { return inside_; }
   // Hover looks need to know when the pointer comes in and leaves, not only while pressed.
   void ShowHover() { hover_ = true; }
+  // The focus rectangle, where the focus is here and the keyboard is in use.
+  void DrawFocus(HDC dc, int inset) const;
+  // The name a screen reader says.
+  virtual std::wstring SpokenName() const;
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
   void SetInside(bool inside);
+  void TellForm(WORD notification);
 
   bool pressed_ = false;
+  bool keyPressed_ = false;
   bool inside_ = false;
   bool hover_ = false;
   bool leaveTracked_ = false;
 };
 
-// The module the program runs from, and the dialog font every control uses.
+// The module the program runs from, and the system's dialog font, at the size of the
+// player's text-size setting.
 HINSTANCE Instance();
 HFONT DefaultFont();
 LOGFONTW DefaultLogFont();
+// The font of the forms' controls: the dialog font, made smaller where its lines would be
+// taller than the designed controls hold (the 23-pixel folder box: 17 pixels), so that a
+// larger text size cuts no text off.
+inline constexpr int kMaxControlLineHeight = 17;
+HFONT ControlFont();
 // The bytes of one of the executable's RCDATA resources (form descriptions, stock
 // glyphs); nullopt when there is none.
 std::optional<std::string_view> ResourceData(const std::wstring& name);
 
-// The rectangle text takes in the dialog font (DrawText's DT_CALCRECT), at most
-// maxWidth wide where the format breaks lines.
-RECT MeasureText(HWND window, const std::wstring& text, UINT format, int maxWidth);
+// The rectangle text takes in the font (the dialog font where none is given; DrawText's
+// DT_CALCRECT), at most maxWidth wide where the format breaks lines.
+RECT MeasureText(HWND window, const std::wstring& text, UINT format, int maxWidth, HFONT font = nullptr);
 
 // Text of a window, converted to UTF-8 and back.
 std::string ReadText(HWND window);
 void WriteText(HWND window, const std::string& text);
 using rtl::Narrow;
 using rtl::Wide;
+
+// The monitors as the system lists them, and a window's rectangle, for the placement rules.
+std::vector<TMonitorArea> DisplayMonitors();
+TRect WindowRect(HWND window);
+void MoveWindowTo(HWND window, const TRect& r);
 
 // Colours given in descriptions as '#RRGGBB'.
 COLORREF ParseColor(const std::string& text, bool* ok);

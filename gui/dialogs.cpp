@@ -1,7 +1,11 @@
 #include "gui/dialogs.h"
 
 #include <windows.h>
+#include <exdisp.h>
+#include <servprov.h>
 #include <shellapi.h>
+#include <shldisp.h>
+#include <shlguid.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
@@ -107,6 +111,54 @@ bool TSelectDirectoryDialog::Execute() {
 bool OpenURL(const std::string& url) {
   auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, Wide(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   return result > 32;
+}
+
+}  // namespace gui
+
+namespace gui {
+
+// The desktop's folder view hands out the shell's automation object of the Explorer
+// process that draws the desktop; its ShellExecute runs there, with that process's rights.
+bool OpenURLAsDesktopUser(const std::string& url) {
+  TComPtr<IShellWindows> windows;
+  if (FAILED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER, IID_IShellWindows,
+                              windows.OutVoid()))) {
+    return false;
+  }
+  VARIANT desktop{};
+  desktop.vt = VT_I4;
+  desktop.lVal = CSIDL_DESKTOP;
+  VARIANT none{};
+  long found = 0;
+  TComPtr<IDispatch> window;
+  if (windows->FindWindowSW(&desktop, &none, SWC_DESKTOP, &found, SWFO_NEEDDISPATCH, window.Out()) != S_OK ||
+      !window) {
+    return false;
+  }
+  TComPtr<IServiceProvider> services;
+  TComPtr<IShellBrowser> browser;
+  TComPtr<IShellView> view;
+  TComPtr<IDispatch> background;
+  TComPtr<IShellFolderViewDual> folderView;
+  TComPtr<IDispatch> application;
+  TComPtr<IShellDispatch2> shell;
+  if (FAILED(window->QueryInterface(IID_IServiceProvider, services.OutVoid())) ||
+      FAILED(services->QueryService(SID_STopLevelBrowser, IID_IShellBrowser, browser.OutVoid())) ||
+      FAILED(browser->QueryActiveShellView(view.Out())) ||
+      FAILED(view->GetItemObject(SVGIO_BACKGROUND, IID_IDispatch, background.OutVoid())) ||
+      FAILED(background->QueryInterface(IID_IShellFolderViewDual, folderView.OutVoid())) ||
+      FAILED(folderView->get_Application(application.Out())) ||
+      FAILED(application->QueryInterface(IID_IShellDispatch2, shell.OutVoid()))) {
+    return false;
+  }
+  BSTR file = SysAllocString(Wide(url).c_str());
+  if (!file) return false;
+  VARIANT show{};
+  show.vt = VT_I4;
+  show.lVal = SW_SHOWNORMAL;
+  const HRESULT result = shell->ShellExecute(file, none, none, none, show);
+  SysFreeString(file);
+  return SUCCEEDED(result);
 }
 
 }  // namespace gui

@@ -39,5 +39,9 @@ private:
 // Hands the address to the shell's handler for it (the web browser). True when the
 // shell accepted it.
 bool OpenURL(const std::string& url);
+// The same through the desktop's own shell (Explorer), so that the browser runs as the
+// signed-in player even when this program runs as administrator. False, and nothing
+// opened, where there is no such shell to ask.
+bool OpenURLAsDesktopUser(const std::string& url);
 
 }  // namespace gui

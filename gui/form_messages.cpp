@@ -80,6 +80,16 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       Close();
       return 0;
+    // Asked of every top-level window; the install's heartbeat answers it mid-way.
+    case WM_QUERYENDSESSION:
+      return Application.SessionMayEnd();
+    case WM_SETCURSOR:
+      // Asked by the control under the pointer before it sets its own.
+      if (Application.LongTaskRunning() && LOWORD(lParam) == HTCLIENT) {
+        SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        return TRUE;
+      }
+      break;
     case WM_SYSCOMMAND:
       // A modal form minimizes the whole application too: minimized alone it would leave
       // its disabled owner and no taskbar button that brings it back.

@@ -58,16 +58,6 @@ std::string Upper(std::string s) {
   return s;
 }
 
-// The window's rectangle moved, and only where moving is not enough also shrunk, so
-// that all of it lies inside the work area: the close box and the buttons stay reachable.
-RECT FitInto(const RECT& window, const RECT& work) {
-  int w = std::min(window.right - window.left, work.right - work.left);
-  int h = std::min(window.bottom - window.top, work.bottom - work.top);
-  int x = std::clamp(int(window.left), int(work.left), int(work.right) - w);
-  int y = std::clamp(int(window.top), int(work.top), int(work.bottom) - h);
-  return RECT{x, y, x + w, y + h};
-}
-
 }  // namespace
 
 void RegisterComponentClass(const std::string& className, TComponentFactory factory) {
@@ -287,6 +277,19 @@ void TForm::ApplyTabOrder() {
   }
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  // A label right before the control it names: screen readers take an edit box's name
+  // from the text that precedes it.
+  for (TControl* c : controls_) {
+    auto* label = dynamic_cast<TLabel*>(c);
+    if (!label || label->FocusControl().empty()) continue;
+    auto named = std::find_if(ordered.begin(), ordered.end(),
+                              [&](const TControl* o) { return o->Name() == label->FocusControl(); });
+    if (named == ordered.end()) {
+      throw EFormError(rtl::Format("%s.FocusControl: %s is no control of the window that takes the focus",
+                                   {label->Name(), label->FocusControl()}));
+    }
+    ordered.insert(named, label);
+  }
   HWND after = HWND_TOP;
   for (TControl* c : ordered) {
     SetWindowPos(c->Handle(), after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -310,8 +313,11 @@ void TForm::RepaintButtons() {
 }
 
 TBitBtn* TForm::CurrentDefaultButton() const {
-  auto* focused = dynamic_cast<TBitBtn*>(TControl::FromHandle(GetFocus()));
+  TControl* focus = TControl::FromHandle(GetFocus());
+  auto* focused = dynamic_cast<TBitBtn*>(focus);
   if (focused && focused->OwnerForm() == this) return focused;
+  // A focused drawn button takes Enter itself: no bit button looks like the default then.
+  if (dynamic_cast<TDrawnButton*>(focus) && focus->OwnerForm() == this) return nullptr;
   for (TControl* c : controls_) {
     auto* button = dynamic_cast<TBitBtn*>(c);
     if (button && button->Default() && button->Visible()) return button;
@@ -320,37 +326,49 @@ TBitBtn* TForm::CurrentDefaultButton() const {
 }
 
 void TForm::Show() {
-  if (!shownOnce_) {
-    shownOnce_ = true;
-    if (position_ == TPosition::poScreenCenter) {
-      RECT r;
-      GetWindowRect(handle_, &r);
-      int w = r.right - r.left, h = r.bottom - r.top;
-      int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
-      int y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
-      SetWindowPos(handle_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+  // On the monitor of the window it belongs to (for the main form the application
+  // window, which sits on the primary monitor), inside that monitor's work area.
+  const std::vector<TMonitorArea> monitors = DisplayMonitors();
+  if (!monitors.empty() && !IsZoomed(handle_) && !IsIconic(handle_)) {
+    HWND owner = placementOwner_ && IsWindow(placementOwner_) ? placementOwner_ : Application.Handle();
+    const TRect window = WindowRect(handle_);
+    const TRect ownerRect = owner ? WindowRect(owner) : window;
+    const TRect placed = !shownOnce_ && position_ == TPosition::poScreenCenter
+                             ? CentreOnOwnersMonitor(window.Width(), window.Height(), ownerRect, monitors)
+                             : PlaceOnOwnersMonitor(window, ownerRect, monitors);
+    MoveWindowTo(handle_, placed);
+    FitControlsToClient();
   }
-  // The designed place stays where the window fits its monitor's work area.
-  if (!IsZoomed(handle_) && !IsIconic(handle_)) {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    RECT r;
-    GetWindowRect(handle_, &r);
-    if (GetMonitorInfoW(MonitorFromWindow(handle_, MONITOR_DEFAULTTONEAREST), &monitor)) {
-      RECT fit = FitInto(r, monitor.rcWork);
-      if (!EqualRect(&fit, &r)) {
-        SetWindowPos(handle_, nullptr, fit.left, fit.top, fit.right - fit.left, fit.bottom - fit.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-      }
-    }
-  }
+  shownOnce_ = true;
   // Access keys and focus rectangles start hidden, as in the system's dialogs opened
   // with the mouse; Alt and Tab bring them out.
   SendMessageW(handle_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, UISF_HIDEACCEL | UISF_HIDEFOCUS), 0);
   ShowWindow(handle_, SW_SHOWNORMAL);
   SetForegroundWindow(handle_);
   UpdateWindow(handle_);
+}
+
+// A window fitted into a small work area keeps every control inside its client area;
+// one with the room it was designed for shows them at their designed places.
+void TForm::FitControlsToClient() {
+  RECT client;
+  GetClientRect(handle_, &client);
+  std::vector<TControl*> shown;
+  std::vector<TRect> designed;
+  for (TControl* c : controls_) {
+    if (!c->Visible()) continue;
+    shown.push_back(c);
+    designed.push_back({c->Left(), c->Top(), c->Left() + c->Width(), c->Top() + c->Height()});
+  }
+  const std::vector<TRect> fitted = FitControls(designed, clientWidth_, clientHeight_, client.right, client.bottom);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const TRect& r = fitted[i];
+    RECT now;
+    GetWindowRect(shown[i]->Handle(), &now);
+    MapWindowPoints(nullptr, handle_, reinterpret_cast<POINT*>(&now), 2);
+    if (now.left == r.left && now.top == r.top && now.right == r.right && now.bottom == r.bottom) continue;
+    SetWindowPos(shown[i]->Handle(), nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 void TForm::Hide() { ShowWindow(handle_, SW_HIDE); }
@@ -389,6 +407,8 @@ int TForm::ShowModal() {
   modalResult_ = mrNone;
   // Each opening starts in the first control of the tab order, not where the last one ended.
   lastFocus_ = nullptr;
+  // It opens on the monitor of the window it was opened from.
+  placementOwner_ = active ? active : (Application.MainForm() ? Application.MainForm()->Handle() : nullptr);
   try {
     Show();
     while (modalResult_ == mrNone && !Application.Terminated()) Application.HandleMessage();

@@ -145,6 +145,7 @@ private:
   void ApplyTabOrder();
   void FocusFirst();
   void RepaintButtons();
+  void FitControlsToClient();
 
   std::string caption_;
   int left_ = 0, top_ = 0;
@@ -159,6 +160,7 @@ private:
   bool modal_ = false;
   int modalResult_ = 0;
   HWND lastFocus_ = nullptr;
+  HWND placementOwner_ = nullptr;  // the window whose monitor it opens on
   WORD uiState_ = 0;  // UISF_HIDEACCEL, UISF_HIDEFOCUS
   std::vector<std::unique_ptr<TComponent>> components_;
   std::vector<TControl*> controls_;

@@ -52,17 +52,24 @@ void Layout(HWND dialog, const TBox& box) {
   HWND label = Child(dialog, L"STATIC", text, SS_LEFT | SS_NOPREFIX, -1);
   MoveWindow(label, x, textY, textW, textH, FALSE);
 
+  // The classic button size, grown where the player's text size needs more room.
+  int buttonW = kButtonWidth, buttonH = kButtonHeight;
+  for (const TMessageBoxButton& b : *box.buttons) {
+    RECT caption = MeasureText(dialog, Wide(b.caption), DT_SINGLELINE, 0);
+    buttonW = std::max(buttonW, int(caption.right) + 2 * kMargin);
+    buttonH = std::max(buttonH, int(caption.bottom) + 10);
+  }
   int n = int(box.buttons->size());
-  int rowW = n * kButtonWidth + (n - 1) * kButtonGap;
+  int rowW = n * buttonW + (n - 1) * kButtonGap;
   int clientW = std::max(x + textW + kMargin, rowW + 2 * kMargin);
   int buttonsY = kMargin + contentH + 16;
-  int clientH = buttonsY + kButtonHeight + kMargin;
+  int clientH = buttonsY + buttonH + kMargin;
   int bx = (clientW - rowW) / 2;
   HWND focus = nullptr;
   for (const TMessageBoxButton& b : *box.buttons) {
     HWND h = Child(dialog, L"BUTTON", Wide(b.caption), WS_TABSTOP | (b.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), b.id);
-    MoveWindow(h, bx, buttonsY, kButtonWidth, kButtonHeight, FALSE);
-    bx += kButtonWidth + kButtonGap;
+    MoveWindow(h, bx, buttonsY, buttonW, buttonH, FALSE);
+    bx += buttonW + kButtonGap;
     if (b.isDefault) {
       SendMessageW(dialog, DM_SETDEFID, WPARAM(b.id), 0);
       focus = h;
@@ -75,8 +82,16 @@ void Layout(HWND dialog, const TBox& box) {
   RECT r{0, 0, clientW, clientH};
   AdjustWindowRectEx(&r, style, FALSE, exStyle);
   int w = r.right - r.left, h = r.bottom - r.top;
-  SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  // Centred on the monitor of the window it belongs to, wherever the player moved that.
+  const std::vector<TMonitorArea> monitors = DisplayMonitors();
+  HWND owner = GetWindow(dialog, GW_OWNER);
+  if (monitors.empty()) {
+    SetWindowPos(dialog, nullptr, (GetSystemMetrics(SM_CXSCREEN) - w) / 2, (GetSystemMetrics(SM_CYSCREEN) - h) / 2, w,
+                 h, SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    const TRect ownerRect = owner ? WindowRect(owner) : TRect{};
+    MoveWindowTo(dialog, CentreOnOwnersMonitor(w, h, ownerRect, monitors));
+  }
   SetFocus(focus);
 }
 
@@ -134,6 +149,21 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
   return result;
 }
 
+// Keys and clicks that reached the queue before the box exists were meant for what was
+// on the screen then, not for the box: on Windows a queued key goes to whatever has the
+// focus when it is read, so Enter typed during a long install would press the box's
+// default button (for the exception display: "ignore and risk data corruption"), and a
+// click on the close box meanwhile would close the window behind it.
+void DropQueuedInput() {
+  MSG msg;
+  const UINT ranges[][2] = {{WM_KEYFIRST, WM_KEYLAST},
+                            {WM_MOUSEFIRST, WM_MOUSELAST},
+                            {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK}};
+  for (const auto& range : ranges)
+    while (PeekMessageW(&msg, nullptr, range[0], range[1], PM_REMOVE)) {
+    }
+}
+
 void Put(std::vector<WORD>& t, const std::wstring& s) {
   for (wchar_t c : s) t.push_back(WORD(c));
   t.push_back(0);
@@ -158,6 +188,7 @@ int ShowMessageBox(HWND owner, const std::string& caption, const std::string& te
   std::vector<DWORD> aligned((t.size() + 1) / 2, 0);
   std::memcpy(aligned.data(), t.data(), t.size() * sizeof(WORD));
   TBox box{&text, icon, &buttons, escapeResult, {}};
+  DropQueuedInput();
   INT_PTR result = DialogBoxIndirectParamW(Instance(), reinterpret_cast<LPCDLGTEMPLATEW>(aligned.data()), owner,
                                            BoxProc, reinterpret_cast<LPARAM>(&box));
   box.failure.Rethrow();

@@ -15,6 +15,7 @@ struct TMessageBoxButton {
 };
 
 // Returns the id of the pressed button, or escapeResult for Escape and the close box.
+// Keyboard and mouse input still queued when the box opens is dropped first.
 int ShowMessageBox(HWND owner, const std::string& caption, const std::string& text, const wchar_t* icon,
                    const std::vector<TMessageBoxButton>& buttons, int escapeResult);
 

@@ -20,13 +20,15 @@ void TSpeedButton::Paint(HDC dc) {
   GetClientRect(handle_, &r);
   FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
   DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
-  if (glyph_.Empty()) return;
-  // The strip holds NumGlyphs images side by side; the first is the normal one.
-  int w = glyph_.width / numGlyphs_;
-  TBitmap32 image = Crop(glyph_, 0, 0, w, glyph_.height);
-  int x = (r.right - w) / 2 + (down ? 1 : 0);
-  int y = (r.bottom - glyph_.height) / 2 + (down ? 1 : 0);
-  DrawBitmap(dc, image, x, y);
+  if (!glyph_.Empty()) {
+    // The strip holds NumGlyphs images side by side; the first is the normal one.
+    int w = glyph_.width / numGlyphs_;
+    TBitmap32 image = Crop(glyph_, 0, 0, w, glyph_.height);
+    int x = (r.right - w) / 2 + (down ? 1 : 0);
+    int y = (r.bottom - glyph_.height) / 2 + (down ? 1 : 0);
+    DrawBitmap(dc, image, x, y);
+  }
+  DrawFocus(dc, 2);
 }
 
 }  // namespace gui

@@ -1,5 +1,6 @@
 #pragma once
-// TSpeedButton: a small drawn push button with a glyph; it never takes the focus.
+// TSpeedButton: a small drawn push button with a glyph. A click never takes the focus;
+// Tab reaches it where its description sets TabStop.
 #include "gui/bitmap.h"
 #include "gui/controls.h"
 

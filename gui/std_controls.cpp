@@ -70,6 +70,8 @@ void TLabel::SetProperty(const TFormProperty& p) {
     caption_ = StringValue(p);
   } else if (p.name == "AutoSize") {
     autoSize_ = BoolValue(p);
+  } else if (p.name == "FocusControl") {
+    focusControl_ = IdentifierValue(p);
   } else {
     TControl::SetProperty(p);
   }
@@ -78,7 +80,7 @@ void TLabel::SetProperty(const TFormProperty& p) {
 void TLabel::HandleCreated() {
   if (!autoSize_) return;
   // Sized to its text, as a label is by default.
-  RECT r = MeasureText(handle_, Wide(caption_), DT_SINGLELINE, 0);
+  RECT r = MeasureText(handle_, Wide(caption_), DT_SINGLELINE, 0, ControlFont());
   Resize(r.right - r.left, r.bottom - r.top);
 }
 

@@ -57,6 +57,8 @@ private:
 class TLabel : public TControl {
 public:
   std::string Caption() const;
+  // The name of the control the label is for; empty for none.
+  const std::string& FocusControl() const { return focusControl_; }
   void SetProperty(const TFormProperty& property) override;
 
 protected:
@@ -68,6 +70,7 @@ protected:
 
 private:
   std::string caption_;
+  std::string focusControl_;
   bool autoSize_ = true;
 };
 

@@ -8,7 +8,22 @@
 
 namespace installer {
 
-bool FolderRefusesWrites(const std::string& folder) {
+namespace {
+
+// A read-only volume (a locked memory card, a disc) refuses with "access denied" as often
+// as with "write-protected"; the volume itself says which it is.
+bool OnReadOnlyVolume(const std::string& folder) {
+  const std::wstring path = rtl::Wide(folder);
+  std::wstring volume(MAX_PATH + 1, L'\0');
+  if (!::GetVolumePathNameW(path.c_str(), volume.data(), DWORD(volume.size()))) return false;
+  DWORD flags = 0;
+  if (!::GetVolumeInformationW(volume.c_str(), nullptr, 0, nullptr, nullptr, &flags, nullptr, 0)) return false;
+  return (flags & FILE_READ_ONLY_VOLUME) != 0;
+}
+
+}  // namespace
+
+TFolderRefusal FolderRefusalOf(const std::string& folder) {
   std::string base = folder;
   if (!base.empty() && !rtl::IsPathDelimiter(base.back())) base += '\\';
   const std::string stem = base + "~tarvo-write-test-" + std::to_string(::GetCurrentProcessId());
@@ -22,13 +37,16 @@ bool FolderRefusesWrites(const std::string& folder) {
         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       ::CloseHandle(file);
-      return false;
+      return TFolderRefusal::kNone;
     }
     const DWORD error = ::GetLastError();
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
-    return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+    if (error == ERROR_ACCESS_DENIED)
+      return OnReadOnlyVolume(folder) ? TFolderRefusal::kWriteProtected : TFolderRefusal::kAccessDenied;
+    if (error == ERROR_WRITE_PROTECT) return TFolderRefusal::kWriteProtected;
+    return TFolderRefusal::kNone;
   }
-  return false;
+  return TFolderRefusal::kNone;
 }
 
 }  // namespace installer

@@ -27,6 +27,10 @@ std::string HandedOnFolder(const std::vector<std::string>& args) {
   return args.size() == 3 && args[1] == kFolderSwitch ? args[2] : std::string();
 }
 
+unsigned InstanceWaitMilliseconds(const std::vector<std::string>& args) {
+  return HandedOnFolder(args).empty() ? 0 : kHandedOnWaitMs;
+}
+
 void ProposeGameFolder(const std::function<std::string()>& folderText,
                        const std::function<void(const std::string&)>& setFolderText) {
   rtl::TRegistry registry;

@@ -33,4 +33,13 @@ std::string HandOnFolderParameters(const std::string& folder);
 // there is none, and the registry's entry is proposed as usual.
 std::string HandedOnFolder(const std::vector<std::string>& args);
 
+// One installer at a time in a session: two would stage to the same file, unpack into
+// the same folder and start two scripts. The lock's name.
+inline constexpr const char* kInstanceLockName = "TarvoAddons.Installer";
+// How long a new instance waits for a running one to end before it gives way: the one
+// started again as administrator waits for the one that started it, which ends right
+// after; a start by the player does not wait.
+inline constexpr unsigned kHandedOnWaitMs = 30000;
+unsigned InstanceWaitMilliseconds(const std::vector<std::string>& args);
+
 }  // namespace installer

@@ -1,7 +1,5 @@
 #include "installer/install_command.h"
 
-#include <functional>
-
 #include "payload/payload_digest.h"
 #include "payload/unzipper.h"
 #include "rtl/environment.h"
@@ -26,11 +24,38 @@ public:
   TRunningFlag& operator=(const TRunningFlag&) = delete;
 };
 
+std::string CannotWrite(const std::string& folder) {
+  return "The installer cannot create files in the game folder:\r\n\r\n" + folder + "\r\n\r\n";
+}
+
+// Marks the writing part of the install for the host, and ends the mark on every way
+// out, an error's included, so that nothing of it outlasts the work.
+class TLongWork {
+public:
+  explicit TLongWork(TInstallHost& host) : host_(host) { host_.BeginLongWork(); }
+  ~TLongWork() { Finish(); }
+  TLongWork(const TLongWork&) = delete;
+  TLongWork& operator=(const TLongWork&) = delete;
+  // Before a box: what follows waits for the player, not for the disk.
+  void Finish() {
+    if (!running_) return;
+    running_ = false;
+    host_.EndLongWork();
+  }
+
+private:
+  TInstallHost& host_;
+  bool running_ = true;
+};
+
 void ExtractFirstArchive(const std::string& tempDir, const std::vector<std::string>& items,
-                         const std::string& folder, const std::function<void()>& heartbeat) {
+                         const std::string& folder, TInstallHost& host) {
   if (items.empty()) throw EStringListError("List index (0) out of bounds");
   payload::TUnZipper unzipper;
-  unzipper.SetHeartbeat(heartbeat);
+  unzipper.SetHeartbeat([&] {
+    host.KeepAnswering();
+    host.ShowProgress(unzipper.EntriesDone(), unzipper.Entries().size());
+  });
   unzipper.SetFileName(payload::StagedArchivePath(tempDir, items[0]));
   unzipper.SetOutputPath(folder);
   unzipper.Examine();
@@ -39,15 +64,41 @@ void ExtractFirstArchive(const std::string& tempDir, const std::vector<std::stri
 
 // Under Program Files only a program run as administrator may write. Found out before
 // anything is staged, the player learns why and how to go on, instead of meeting the
-// stream error on the first entry. True when the command ends here.
+// stream error on the first entry. The restart is offered only where it can help: not
+// for a write-protected medium, not to a program that has those rights already (each
+// new instance would only ask again) and not for a drive the new one would not see.
+// True when the command ends here.
 bool StoppedByRefusedFolder(TInstallHost& host) {
   const std::string folder = host.FolderText();
   // A missing folder is left to the folder test after staging.
-  if (!GameFolderExists(folder) || !host.FolderRefusesWrites(folder)) return false;
+  if (!GameFolderExists(folder)) return false;
+  const TFolderRefusal refusal = host.FolderRefusal(folder);
+  if (refusal == TFolderRefusal::kNone) return false;
+  if (refusal == TFolderRefusal::kWriteProtected) {
+    host.ShowMessage(kFolderRefusedCaption, WriteProtectedText(folder));
+    return true;
+  }
+  if (host.RunsAsAdministrator()) {
+    host.ShowMessage(kFolderRefusedCaption, RefusedToAdministratorText(folder));
+    return true;
+  }
+  const std::string handedOn = host.FolderForAdministrator(folder);
+  if (handedOn.empty()) {
+    host.ShowMessage(kFolderRefusedCaption, NetworkDriveText(folder));
+    return true;
+  }
   if (host.AskYesNo(kAdministratorCaption, AdministratorNeededText(folder)) &&
-      host.RestartAsAdministrator(folder))
+      host.RestartAsAdministrator(handedOn))
     host.EndProgram();
   return true;
+}
+
+// A browser started by a program with administrator rights would have them too.
+void OpenWebPage(TInstallHost& host) {
+  if (host.RunsAsAdministrator())
+    host.OpenWebPageAsPlayer(kWebPageAddress);
+  else
+    host.OpenWebPage(kWebPageAddress);
 }
 
 }  // namespace
@@ -66,6 +117,26 @@ std::string DamagedInstallerText(const std::string& item) {
          "changed. Download the installer again and start the new copy.";
 }
 
+std::string WriteProtectedText(const std::string& folder) {
+  return CannotWrite(folder) +
+         "The disk or medium it is on is write-protected, so nothing can be written there, "
+         "not even by an administrator. Nothing was installed.";
+}
+
+std::string RefusedToAdministratorText(const std::string& folder) {
+  return CannotWrite(folder) +
+         "The installer runs as administrator already, and the system refuses it all the same: "
+         "the folder's permissions or a security program forbid changes there. Nothing was "
+         "installed.";
+}
+
+std::string NetworkDriveText(const std::string& folder) {
+  return CannotWrite(folder) +
+         "The folder is on a network drive that a program started as administrator does not "
+         "see, so starting the installer again as administrator would not help. Nothing was "
+         "installed.";
+}
+
 std::string MissingFolderText(const std::string& folder) {
   return "Directory " + folder + " not exist!";
 }
@@ -81,29 +152,32 @@ bool RunInstallCommand(TInstallHost& host) {
   const std::string tempDir = payload::TemporaryDirectory();
   const std::vector<std::string> items = host.PayloadItems();
   if (StoppedByRefusedFolder(host)) return true;
+  TLongWork work(host);
   // Long writes dispatch nothing between staging's message passes; the system must still
   // see a window that answers.
-  const std::function<void()> heartbeat = [&] { host.KeepAnswering(); };
   payload::StagePayload(items, tempDir, host.Resources(), [&] { host.ProcessMessages(); },
-                        heartbeat);
+                        [&] { host.KeepAnswering(); });
   // A damaged download must change nothing in the game folder.
   if (const std::optional<std::string> damaged =
           payload::FindDamagedArchive(items, tempDir, host.Resources())) {
+    work.Finish();
     host.ShowMessage(kDamagedInstallerCaption, DamagedInstallerText(*damaged));
     return true;
   }
 
   if (!GameFolderExists(host.FolderText())) {
+    work.Finish();
     host.ShowMessage(kMissingFolderCaption, MissingFolderText(host.FolderText()));
     return true;
   }
   // Only the first archive is unpacked; the others are staged for the script to use.
-  ExtractFirstArchive(tempDir, items, host.FolderText(), heartbeat);
+  ExtractFirstArchive(tempDir, items, host.FolderText(), host);
   // The script is named relative to the game folder and works in it.
   rtl::ChangeDir(host.FolderText());
   host.ShellOpen(host.PostInstallCommand());
+  work.Finish();
   host.ShowMessage(kThankYouCaption, kThankYouText);
-  host.OpenWebPage(kWebPageAddress);
+  OpenWebPage(host);
   return true;
 }
 

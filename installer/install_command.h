@@ -3,12 +3,20 @@
 // files, stage the payload, check the game folder, unpack the first archive into it,
 // make it the current directory, start the post-install script, thank the user and open
 // the maker's web page.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "payload/staging.h"
 
 namespace installer {
+
+// How the system answers the creation of a new file in an existing folder.
+enum class TFolderRefusal {
+  kNone,            // created, or refused for a reason the install itself will report
+  kAccessDenied,    // the folder's rights (Program Files without administrator rights)
+  kWriteProtected,  // the medium: a locked card, a read-only disc or share
+};
 
 // What the command needs from the window, the dialogs and the shell.
 class TInstallHost {
@@ -30,10 +38,14 @@ public:
   // window still reads its messages, without handing any of them to the program: no
   // click or key reaches a handler before the install is done.
   virtual void KeepAnswering() = 0;
-  // True when the system refuses to create a file in this existing folder: access denied
-  // (a folder under Program Files without administrator rights) or a write-protected
-  // medium. Anything else is false, and the install goes on as it would have.
-  virtual bool FolderRefusesWrites(const std::string& folder) = 0;
+  // Whether the system lets this program create files in this existing folder.
+  virtual TFolderRefusal FolderRefusal(const std::string& folder) = 0;
+  // True when this program runs with an administrator's full rights already.
+  virtual bool RunsAsAdministrator() = 0;
+  // The folder in a form that an instance started as administrator can open: absolute,
+  // and on a mapped network drive by the share's own name (\\server\share\...), since
+  // drive letters mapped by the player do not exist for it. Empty when there is none.
+  virtual std::string FolderForAdministrator(const std::string& folder) = 0;
   // A modal question with Yes and No; true for Yes.
   virtual bool AskYesNo(const std::string& caption, const std::string& text) = 0;
   // Starts this installer again with administrator rights, the system asking the player
@@ -41,6 +53,15 @@ public:
   virtual bool RestartAsAdministrator(const std::string& folder) = 0;
   // Ends this run of the program, as closing the main window does.
   virtual void EndProgram() = 0;
+  // Between these two the install writes: the end of the session is refused with a
+  // reason, the pointer waits and the taskbar button shows the progress, as far as
+  // ShowProgress has told it (nothing told: work of unknown length).
+  virtual void BeginLongWork() = 0;
+  virtual void ShowProgress(uint64_t done, uint64_t total) = 0;
+  virtual void EndLongWork() = 0;
+  // Opens the web page as the player would, through the desktop's shell, never with
+  // this program's administrator rights; nothing opens where that cannot be done.
+  virtual void OpenWebPageAsPlayer(const std::string& url) = 0;
 };
 
 inline constexpr const char* kWebPageAddress = "https://example.org/tarvo-addons";
@@ -53,6 +74,14 @@ inline constexpr const char* kDamagedInstallerCaption = "Damaged installer";
 std::string DamagedInstallerText(const std::string& item);
 inline constexpr const char* kAdministratorCaption = "Administrator rights needed";
 std::string AdministratorNeededText(const std::string& folder);
+// Why a refusing folder cannot be helped by starting again as administrator.
+inline constexpr const char* kFolderRefusedCaption = "Game folder cannot be written";
+std::string WriteProtectedText(const std::string& folder);
+std::string RefusedToAdministratorText(const std::string& folder);
+std::string NetworkDriveText(const std::string& folder);
+// The reason the system shows when the player ends the session during an install.
+inline constexpr const char* kInstallingReason =
+    "Installing Tarvo Addons into the game folder. Ending now would leave it half-written.";
 
 // True for an existing folder; the empty text and a file are not one.
 bool GameFolderExists(const std::string& folder);
@@ -60,7 +89,9 @@ bool GameFolderExists(const std::string& folder);
 // Runs the whole command; an error ends it at once and leaves everything done so far.
 // A press of OK delivered by the message pass while a command runs is ignored: then
 // this returns false and does nothing. An existing game folder that refuses new files
-// stops the command before staging, with the offer to start again as administrator.
+// stops the command before staging: with the offer to start again as administrator where
+// that can help (access denied to a program without those rights), else with a message
+// that says why not.
 bool RunInstallCommand(TInstallHost& host);
 
 }  // namespace installer

@@ -4,6 +4,7 @@
 
 #include "gui/application.h"
 #include "gui/dialogs.h"
+#include "installer/administrator.h"
 #include "installer/folder_write_test.h"
 #include "installer/game_folder.h"
 #include "installer/install_command_shell.h"
@@ -47,8 +48,14 @@ void TForm1InstallHost::KeepAnswering() {
   ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
 }
 
-bool TForm1InstallHost::FolderRefusesWrites(const std::string& folder) {
-  return installer::FolderRefusesWrites(folder);
+TFolderRefusal TForm1InstallHost::FolderRefusal(const std::string& folder) {
+  return FolderRefusalOf(folder);
+}
+
+bool TForm1InstallHost::RunsAsAdministrator() { return ProcessRunsAsAdministrator(); }
+
+std::string TForm1InstallHost::FolderForAdministrator(const std::string& folder) {
+  return FolderSeenByAdministrator(folder);
 }
 
 bool TForm1InstallHost::AskYesNo(const std::string& caption, const std::string& text) {
@@ -60,5 +67,15 @@ bool TForm1InstallHost::RestartAsAdministrator(const std::string& folder) {
 }
 
 void TForm1InstallHost::EndProgram() { form_.Close(); }
+
+void TForm1InstallHost::BeginLongWork() { longTask_ = std::make_unique<gui::TLongTask>(kInstallingReason); }
+
+void TForm1InstallHost::ShowProgress(uint64_t done, uint64_t total) {
+  if (longTask_) longTask_->Progress(done, total);
+}
+
+void TForm1InstallHost::EndLongWork() { longTask_.reset(); }
+
+void TForm1InstallHost::OpenWebPageAsPlayer(const std::string& url) { gui::OpenURLAsDesktopUser(url); }
 
 }  // namespace installer

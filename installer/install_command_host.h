@@ -3,6 +3,7 @@
 // the shell and the executable's own payload resources.
 #include <memory>
 
+#include "gui/long_task.h"
 #include "installer/form1.h"
 #include "installer/install_command.h"
 
@@ -21,14 +22,21 @@ public:
   void OpenWebPage(const std::string& url) override;
   payload::TResourceSource& Resources() override;
   void KeepAnswering() override;
-  bool FolderRefusesWrites(const std::string& folder) override;
+  TFolderRefusal FolderRefusal(const std::string& folder) override;
+  bool RunsAsAdministrator() override;
+  std::string FolderForAdministrator(const std::string& folder) override;
   bool AskYesNo(const std::string& caption, const std::string& text) override;
   bool RestartAsAdministrator(const std::string& folder) override;
   void EndProgram() override;
+  void BeginLongWork() override;
+  void ShowProgress(uint64_t done, uint64_t total) override;
+  void EndLongWork() override;
+  void OpenWebPageAsPlayer(const std::string& url) override;
 
 private:
   TForm1& form_;
   std::unique_ptr<payload::TResourceSource> resources_;
+  std::unique_ptr<gui::TLongTask> longTask_;
   unsigned long long lastPeek_ = 0;
 };
 

@@ -232,6 +232,7 @@ void TUnZipper::UnZipAllFiles() {
       z.busy_ = false;
     }
   } busy(*this);
+  entriesDone_ = 0;
   OpenInput();
   ReadZipDirectory();
   folderStamps_.clear();
@@ -240,6 +241,7 @@ void TUnZipper::UnZipAllFiles() {
   try {
     for (TFullZipFileEntry& entry : entries_) {
       UnZipOneFile(entry);
+      ++entriesDone_;
       Beat();
     }
   } catch (...) {

@@ -34,9 +34,12 @@ public:
 
   const std::vector<TFullZipFileEntry>& Entries() const { return entries_; }
   bool Busy() const { return busy_; }
+  // How many of Entries() the running UnZipAllFiles has written whole: its progress.
+  size_t EntriesDone() const { return entriesDone_; }
 
   // Called between blocks and entries while UnZipAllFiles runs, so that a GUI caller can
-  // show the system it is alive; it must not touch the extractor. Often: rate it there.
+  // show the system it is alive and how far it is; it may read the extractor's state but
+  // must not call its operations. Often: rate it there.
   void SetHeartbeat(std::function<void()> heartbeat) { heartbeat_ = std::move(heartbeat); }
 
 private:
@@ -72,6 +75,7 @@ private:
   std::string fileName_;
   std::string outputPath_;
   bool busy_ = false;
+  size_t entriesDone_ = 0;
   std::vector<TFullZipFileEntry> entries_;
   std::vector<TFolderStamp> folderStamps_;
   std::unique_ptr<TArchiveReader> reader_;

@@ -1,6 +1,7 @@
 // The rich-text view over the system's rich-edit control: what it shows once its
 // control exists, that its content outlives the control, and the About document.
 #include "gui/rich_memo.h"
+#include "tests/gui/form_props.h"
 
 #include <gtest/gtest.h>
 #include <richedit.h>
@@ -14,21 +15,8 @@ namespace {
 
 using gui::TFormProperty;
 using gui::TFormValue;
-
-TFormProperty Prop(const std::string& name, TFormValue::TKind kind, const std::string& text = {},
-                   std::vector<std::string> items = {}, int64_t integer = 0) {
-  TFormProperty p;
-  p.name = name;
-  p.value.kind = kind;
-  p.value.text = text;
-  p.value.items = std::move(items);
-  p.value.integer = integer;
-  return p;
-}
-
-TFormProperty Identifier(const std::string& name, const std::string& value) {
-  return Prop(name, TFormValue::TKind::Identifier, value);
-}
+using testsupport::Identifier;
+using testsupport::Prop;
 
 const char kSmallRtf[] =
     "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\froman\\fcharset238 Times New Roman;}}"

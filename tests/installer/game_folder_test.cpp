@@ -136,8 +136,14 @@ TEST(HandedOnFolder, TheNewInstanceReadsWhatTheOldOneHandedOn) {
       {{"menu.exe", "--folder"}, ""},                   // no folder after the switch
       {{"menu.exe", "C:\\Games\\NHL 09"}, ""},        // no switch
       {{"menu.exe", "--folder", "C:\\a", "x"}, ""},     // more than was handed on
+      {{"menu.exe", "--folder", ""}, ""},               // nothing handed on after all
   };
-  for (const auto& c : cases) EXPECT_EQ(installer::HandedOnFolder(c.args), c.folder) << c.args.size();
+  for (const auto& c : cases) {
+    EXPECT_EQ(installer::HandedOnFolder(c.args), c.folder) << c.args.size();
+    // Only the instance handed a folder waits for the one that started it to end.
+    EXPECT_EQ(installer::InstanceWaitMilliseconds(c.args), *c.folder ? installer::kHandedOnWaitMs : 0u)
+        << c.args.size();
+  }
 }
 
 TEST(ReplaceAll, Table) {

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <string>
 
+#include "installer/administrator.h"
 #include "installer/folder_write_test.h"
 #include "installer/game_folder.h"
 #include "installer/install_command.h"
+#include "rtl/environment.h"
 #include "rtl/utf.h"
 #include "tests/installer/game_entry.h"
 #include "tests/support/temp_folder.h"
@@ -65,12 +67,27 @@ TEST(FolderWriteTest, WritableFolderPassesAndKeepsNothing) {
   for (const std::string& folder :
        {temp.Text(), temp.Text() + "\\", temp.Text() + "/", (temp / accented)}) {
     SCOPED_TRACE(folder);
-    EXPECT_FALSE(installer::FolderRefusesWrites(folder));
+    EXPECT_EQ(installer::FolderRefusalOf(folder), installer::TFolderRefusal::kNone);
   }
   int left = 0;
   for (const auto& e : std::filesystem::recursive_directory_iterator(temp.Path()))
     left += e.path() != temp.Path() / testsupport::PathFromUtf8(accented);
   EXPECT_EQ(left, 0) << "the test file stayed";
+}
+
+// The instance started as administrator gets a folder it can open from anywhere: an
+// absolute one. (A mapped network drive's share name needs a network: Windows only.)
+TEST(FolderSeenByAdministrator, IsAbsolute) {
+  testsupport::TTempFolder temp;
+  const std::string saved = rtl::GetCurrentDir();
+  rtl::ChangeDir(temp.Text());
+  const std::string relative = installer::FolderSeenByAdministrator("NHL 09");
+  const std::string dotted = installer::FolderSeenByAdministrator(".\\NHL 09\\..\\Game");
+  rtl::ChangeDir(saved);
+  EXPECT_EQ(relative, temp.Text() + "\\NHL 09");
+  EXPECT_EQ(dotted, temp.Text() + "\\Game");
+  for (const std::string& folder : {std::string("C:\\Games\\NHL 09"), std::string("\\\\server\\games\\NHL 09")})
+    EXPECT_EQ(installer::FolderSeenByAdministrator(folder), folder);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <optional>
@@ -52,9 +53,14 @@ public:
     ++beats;
     if (onKeepAnswering) onKeepAnswering();
   }
-  bool FolderRefusesWrites(const std::string& f) override {
-    log.push_back("FolderRefusesWrites " + f);
-    return refusesWrites;
+  installer::TFolderRefusal FolderRefusal(const std::string& f) override {
+    log.push_back("FolderRefusal " + f);
+    return refusal;
+  }
+  // Questions of state, not logged.
+  bool RunsAsAdministrator() override { return administrator; }
+  std::string FolderForAdministrator(const std::string& f) override {
+    return handOn.value_or(f);
   }
   bool AskYesNo(const std::string& caption, const std::string& text) override {
     log.push_back("AskYesNo " + caption);
@@ -66,6 +72,13 @@ public:
     return restartStarts;
   }
   void EndProgram() override { log.push_back("EndProgram"); }
+  void BeginLongWork() override { log.push_back("BeginLongWork"); }
+  // Not logged: how often it comes is the extractor's business.
+  void ShowProgress(uint64_t done, uint64_t total) override { progress.push_back({done, total}); }
+  void EndLongWork() override { log.push_back("EndLongWork"); }
+  void OpenWebPageAsPlayer(const std::string& url) override {
+    log.push_back("OpenWebPageAsPlayer " + url);
+  }
 
   // The calls other than reads of the folder box.
   std::vector<std::string> Actions() const {
@@ -87,7 +100,10 @@ public:
   std::function<void()> onProcessMessages;
   std::function<void()> onKeepAnswering;
   int beats = 0;
-  bool refusesWrites = false;
+  installer::TFolderRefusal refusal = installer::TFolderRefusal::kNone;
+  bool administrator = false;
+  std::optional<std::string> handOn;  // unset: the folder as it is
+  std::vector<std::pair<uint64_t, uint64_t>> progress;
   bool answerYes = false;
   bool restartStarts = false;
   std::string question;
@@ -114,7 +130,12 @@ protected:
     rtl::SetEnvVar("TEMP", savedTemp);
   }
   std::filesystem::path GamePath() const { return game.Path() / "NHL 09"; }
-  std::string Probe() const { return "FolderRefusesWrites " + host.folder; }
+  std::string Probe() const { return "FolderRefusal " + host.folder; }
+  // What a whole install asks of the host, in order.
+  std::vector<std::string> WholeInstall() const {
+    return {"PayloadItems", Probe(), "BeginLongWork", "ProcessMessages",
+            "ShellOpen .Install_Menu.bat", "EndLongWork", kThankYou, kWebPage};
+  }
 
   std::string savedDir = rtl::GetCurrentDir();
   std::string savedTemp;
@@ -126,9 +147,7 @@ protected:
 
 TEST_F(InstallCommandTest, InstallsIntoAnExistingFolder) {
   EXPECT_TRUE(RunInstallCommand(host));
-  EXPECT_EQ(host.Actions(),
-            (std::vector<std::string>{"PayloadItems", Probe(), "ProcessMessages",
-                                      "ShellOpen .Install_Menu.bat", kThankYou, kWebPage}));
+  EXPECT_EQ(host.Actions(), WholeInstall());
   EXPECT_EQ(testsupport::ReadFile(tempDir.Path() / "menu.zip"), menuZip);
   EXPECT_EQ(testsupport::ReadFile(GamePath() / ".Install_Menu.bat"), "@echo menu\r\n");
   EXPECT_EQ(testsupport::ReadFile(GamePath() / "menu" / "logo.fsh"), std::string("\x00\x01\x02", 3));
@@ -151,8 +170,8 @@ TEST_F(InstallCommandTest, StagesEveryItemButExtractsOnlyTheFirst) {
   EXPECT_TRUE(std::filesystem::exists(tempDir.Path() / "extra.zip"));
   EXPECT_FALSE(std::filesystem::exists(GamePath() / "extra.txt"));
   EXPECT_TRUE(std::filesystem::exists(GamePath() / ".Install_Menu.bat"));
-  EXPECT_EQ(host.Actions()[2], "ProcessMessages");
   EXPECT_EQ(host.Actions()[3], "ProcessMessages");
+  EXPECT_EQ(host.Actions()[4], "ProcessMessages");
 }
 
 TEST_F(InstallCommandTest, MissingFolderShowsTheWarningAfterStaging) {
@@ -165,8 +184,10 @@ TEST_F(InstallCommandTest, MissingFolderShowsTheWarningAfterStaging) {
     std::filesystem::remove(tempDir.Path() / "menu.zip");
     host.folder = c.folder;
     EXPECT_TRUE(RunInstallCommand(host));
+    // The work is over before the box: it waits for the player.
     EXPECT_EQ(host.Actions(),
-              (std::vector<std::string>{"PayloadItems", "ProcessMessages",
+              (std::vector<std::string>{"PayloadItems", "BeginLongWork", "ProcessMessages",
+                                        "EndLongWork",
                                         "ShowMessage Warging | Directory " + c.folder +
                                             " not exist!"}));
     EXPECT_TRUE(std::filesystem::exists(tempDir.Path() / "menu.zip"));
@@ -181,14 +202,16 @@ TEST_F(InstallCommandTest, StagingErrorEndsBeforeTheFolderTest) {
   EXPECT_THROW(RunInstallCommand(host), rtl::EResNotFound);
   // Only the write test before staging has read the folder box.
   EXPECT_EQ(host.FolderReads(), 1);
-  EXPECT_EQ(host.Actions(), (std::vector<std::string>{"PayloadItems", Probe()}));
+  EXPECT_EQ(host.Actions(), (std::vector<std::string>{"PayloadItems", Probe(), "BeginLongWork",
+                                                      "EndLongWork"}));
 }
 
 TEST_F(InstallCommandTest, ExtractionErrorEndsTheCommand) {
   host.resources.Add("MENU", "this is no zip archive");
   EXPECT_THROW(RunInstallCommand(host), rtl::EZipError);
-  EXPECT_EQ(host.Actions(),
-            (std::vector<std::string>{"PayloadItems", Probe(), "ProcessMessages"}));
+  // The error leaves the long work ended, before the exception display shows it.
+  EXPECT_EQ(host.Actions(), (std::vector<std::string>{"PayloadItems", Probe(), "BeginLongWork",
+                                                      "ProcessMessages", "EndLongWork"}));
   EXPECT_EQ(rtl::GetCurrentDir(), savedDir);
   // The window stays usable: the next press runs again.
   host.resources.Add("MENU", menuZip);
@@ -234,7 +257,8 @@ TEST_F(InstallCommandTest, ADamagedInstallerChangesNothing) {
     const bool installed = std::filesystem::exists(gameFolder.Path() / ".Install_Menu.bat");
     if (c.damaged) {
       EXPECT_EQ(h.Actions(), (std::vector<std::string>{
-                                 "PayloadItems", "FolderRefusesWrites " + h.folder, "ProcessMessages",
+                                 "PayloadItems", "FolderRefusal " + h.folder, "BeginLongWork",
+                                 "ProcessMessages", "EndLongWork",
                                  "ShowMessage Damaged installer | " + installer::DamagedInstallerText("menu.zip")}));
       EXPECT_TRUE(std::filesystem::is_empty(gameFolder.Path()));
     } else {
@@ -250,9 +274,7 @@ TEST_F(InstallCommandTest, PressDuringTheMessagePassIsIgnored) {
   host.onProcessMessages = [&] { nested.push_back(RunInstallCommand(host)); };
   EXPECT_TRUE(RunInstallCommand(host));
   EXPECT_EQ(nested, std::vector<bool>{false});
-  EXPECT_EQ(host.Actions(),
-            (std::vector<std::string>{"PayloadItems", Probe(), "ProcessMessages",
-                                      "ShellOpen .Install_Menu.bat", kThankYou, kWebPage}));
+  EXPECT_EQ(host.Actions(), WholeInstall());
 }
 
 TEST_F(InstallCommandTest, RelativeFolderFollowsTheLastInstall) {
@@ -273,34 +295,55 @@ TEST_F(InstallCommandTest, EmptyPayloadListReportsTheMissingItem) {
   } catch (const rtl::Exception& e) {
     EXPECT_EQ(e.Message(), "List index (0) out of bounds");
   }
-  EXPECT_EQ(host.Actions(), (std::vector<std::string>{"PayloadItems", Probe()}));
+  EXPECT_EQ(host.Actions(), (std::vector<std::string>{"PayloadItems", Probe(), "BeginLongWork",
+                                                      "EndLongWork"}));
 }
 
-// A game folder under Program Files without administrator rights: the player is told
-// before anything is staged, and may start the installer again as administrator.
-TEST_F(InstallCommandTest, FolderThatRefusesWritesStopsBeforeStagingWithTheOffer) {
-  // The new instance gets the folder in the box, to propose it in turn.
-  const std::string restart = "RestartAsAdministrator " + host.folder;
+// An existing game folder that refuses new files stops the command before anything is
+// staged. Starting again as administrator is offered only where it can help: access
+// denied to a program without those rights, on a drive the new instance can see.
+TEST_F(InstallCommandTest, FolderThatRefusesWritesStopsBeforeStaging) {
+  using installer::TFolderRefusal;
+  const std::string unc = "\\\\server\\games\\NHL 09";
+  const std::string offer = "AskYesNo Administrator rights needed";
+  const std::string plain = "ShowMessage Game folder cannot be written | ";
   const struct {
     const char* what;
-    bool answerYes;
-    bool restartStarts;
-    std::vector<std::string> after;  // what follows the question
+    TFolderRefusal refusal;
+    bool administrator;
+    std::optional<std::string> handOn;
+    bool answerYes, restartStarts;
+    std::vector<std::string> after;  // what follows the write test
   } cases[] = {
-      {"declined", false, false, {}},
-      {"accepted", true, true, {restart, "EndProgram"}},
+      {"write-protected medium", TFolderRefusal::kWriteProtected, false, {}, true, true,
+       {plain + installer::WriteProtectedText(host.folder)}},
+      {"write-protected, as administrator", TFolderRefusal::kWriteProtected, true, {}, true, true,
+       {plain + installer::WriteProtectedText(host.folder)}},
+      // Each Yes would start an instance that asks again.
+      {"refused to an administrator", TFolderRefusal::kAccessDenied, true, {}, true, true,
+       {plain + installer::RefusedToAdministratorText(host.folder)}},
+      {"a network drive the new instance would not see", TFolderRefusal::kAccessDenied, false,
+       std::string(), true, true, {plain + installer::NetworkDriveText(host.folder)}},
+      {"declined", TFolderRefusal::kAccessDenied, false, {}, false, false, {offer}},
+      // The new instance gets the folder in the form it can open, to propose in turn.
+      {"accepted", TFolderRefusal::kAccessDenied, false, unc, true, true,
+       {offer, "RestartAsAdministrator " + unc, "EndProgram"}},
+      {"accepted, the folder as it is", TFolderRefusal::kAccessDenied, false, {}, true, true,
+       {offer, "RestartAsAdministrator " + host.folder, "EndProgram"}},
       // The system's own prompt declined, or the shell could not start it: this run stays.
-      {"accepted, not started", true, false, {restart}},
+      {"accepted, not started", TFolderRefusal::kAccessDenied, false, {}, true, false,
+       {offer, "RestartAsAdministrator " + host.folder}},
   };
-  host.refusesWrites = true;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     host.log.clear();
+    host.refusal = c.refusal;
+    host.administrator = c.administrator;
+    host.handOn = c.handOn;
     host.answerYes = c.answerYes;
     host.restartStarts = c.restartStarts;
     EXPECT_TRUE(RunInstallCommand(host));
-    std::vector<std::string> expected{"PayloadItems", Probe(),
-                                      "AskYesNo Administrator rights needed"};
+    std::vector<std::string> expected{"PayloadItems", Probe()};
     expected.insert(expected.end(), c.after.begin(), c.after.end());
     EXPECT_EQ(host.Actions(), expected);
     EXPECT_FALSE(std::filesystem::exists(tempDir.Path() / "menu.zip")) << "staged";
@@ -308,14 +351,34 @@ TEST_F(InstallCommandTest, FolderThatRefusesWritesStopsBeforeStagingWithTheOffer
     EXPECT_EQ(rtl::GetCurrentDir(), savedDir);
     EXPECT_EQ(host.beats, 0);
   }
-  // The folder as the box holds it, and what the player has to do.
-  EXPECT_NE(host.question.find("\r\n" + host.folder + "\r\n"), std::string::npos) << host.question;
-  EXPECT_NE(host.question.find("must run as administrator"), std::string::npos);
+  // Each message names the folder as the box holds it and what went wrong.
+  const struct {
+    std::string text;
+    const char* why;
+  } texts[] = {{host.question, "must run as administrator"},
+               {installer::WriteProtectedText(host.folder), "write-protected"},
+               {installer::RefusedToAdministratorText(host.folder), "runs as administrator already"},
+               {installer::NetworkDriveText(host.folder), "network drive"}};
+  for (const auto& t : texts) {
+    EXPECT_NE(t.text.find("\r\n" + host.folder + "\r\n"), std::string::npos) << t.text;
+    EXPECT_NE(t.text.find(t.why), std::string::npos) << t.text;
+  }
   // Asked again on the next press: nothing is remembered.
   host.log.clear();
+  host.refusal = installer::TFolderRefusal::kAccessDenied;
+  host.administrator = false;
+  host.handOn.reset();
   host.answerYes = false;
   RunInstallCommand(host);
-  EXPECT_EQ(host.Actions().back(), "AskYesNo Administrator rights needed");
+  EXPECT_EQ(host.Actions().back(), offer);
+}
+
+// Started as administrator, the install opens the maker's page as the player would.
+TEST_F(InstallCommandTest, AnAdministratorOpensTheWebPageAsThePlayer) {
+  host.administrator = true;
+  EXPECT_TRUE(RunInstallCommand(host));
+  EXPECT_EQ(host.Actions().back(), "OpenWebPageAsPlayer https://example.org/tarvo-addons");
+  EXPECT_EQ(std::count(host.log.begin(), host.log.end(), kWebPage), 0);
 }
 
 // The window is kept answering all through the long writes, while nothing is dispatched
@@ -332,7 +395,7 @@ TEST_F(InstallCommandTest, KeepsAnsweringDuringStagingAndExtraction) {
   host.onKeepAnswering = [&] {
     const std::string last = host.Actions().back();
     std::error_code ec;
-    if (last == Probe() && std::filesystem::file_size(staged, ec) < menuZip.size())
+    if (last == "BeginLongWork" && std::filesystem::file_size(staged, ec) < menuZip.size())
       ++whileStaging;
     if (last == "ProcessMessages" && std::filesystem::exists(GamePath() / "a.fsh") &&
         !std::filesystem::exists(GamePath() / ".Install_Menu.bat"))
@@ -342,9 +405,18 @@ TEST_F(InstallCommandTest, KeepsAnsweringDuringStagingAndExtraction) {
   EXPECT_GE(whileStaging, 4);
   EXPECT_GE(whileExtracting, 4);
   EXPECT_EQ(testsupport::ReadFile(GamePath() / "a.fsh"), big);
-  EXPECT_EQ(host.Actions(),
-            (std::vector<std::string>{"PayloadItems", Probe(), "ProcessMessages",
-                                      "ShellOpen .Install_Menu.bat", kThankYou, kWebPage}));
+  EXPECT_EQ(host.Actions(), WholeInstall());
+  // The extraction's progress, told while it runs: whole entries out of all of them,
+  // never going back, and all of them at the end.
+  ASSERT_FALSE(host.progress.empty());
+  for (size_t i = 0; i < host.progress.size(); ++i) {
+    EXPECT_EQ(host.progress[i].second, 3u);
+    if (i > 0) {
+      EXPECT_GE(host.progress[i].first, host.progress[i - 1].first);
+    }
+  }
+  EXPECT_EQ(host.progress.front().first, 0u);
+  EXPECT_EQ(host.progress.back().first, 3u);
 }
 
 }  // namespace

@@ -306,10 +306,25 @@ void FitChecks(const std::string& screens, const std::string& name) {
   Check((widthFits || window.left == work.left) && (heightFits || window.top == work.top),
         "a side that is too long starts at the work area's edge");
   HWND close = FindChild(about, L"TBitBtn");
+  HWND view = FindChild(about, L"TRichMemo");
   RECT closeRect{};
   if (close) GetWindowRect(close, &closeRect);
-  if (heightFits && widthFits) {
-    Check(IntersectRect(&inside, &closeRect, &work) && EqualRect(&inside, &closeRect), "the Close button is on the screen");
+  Check(IntersectRect(&inside, &closeRect, &work) && EqualRect(&inside, &closeRect), "the Close button is on the screen");
+  // Fitted, the window lays its controls out inside itself: nothing cut at its edges.
+  if (Check(close && view, "the view and the Close button are there")) {
+    RECT viewIn = RectInClient(view, about), closeIn = RectInClient(close, about);
+    Check(viewIn.right <= client.right && viewIn.bottom <= client.bottom && closeIn.right <= client.right &&
+              closeIn.bottom <= client.bottom && closeIn.top >= viewIn.bottom,
+          "the view (" + Describe(viewIn) + ") and the Close button (" + Describe(closeIn) +
+              ") lie inside the client area, the button below the view");
+    Check(widthFits == (viewIn.right - viewIn.left == 1072) && heightFits == (viewIn.bottom - viewIn.top == 466) &&
+              closeIn.right - closeIn.left == 75 && closeIn.bottom - closeIn.top == 30,
+          "the view gives up only the missing room; the button keeps its size");
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    GetScrollBarInfo(view, OBJID_VSCROLL, &bar);
+    Check(!(bar.rgstate[0] & STATE_SYSTEM_INVISIBLE) && bar.rcScrollBar.right <= window.right,
+          "the view's scroll bar shows, inside the window");
   }
   RECT frameButtons{window.right - 60, window.top, window.right, window.top + 20};
   Check(IntersectRect(&inside, &frameButtons, &work) && EqualRect(&inside, &frameButtons),

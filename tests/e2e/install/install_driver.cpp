@@ -5,6 +5,8 @@
 //   install_driver pause   PID SECONDS
 //   install_driver admin   INSTALLER FOLDER yes|no SCREENSHOT.bmp
 //   install_driver answering INSTALLER FOLDER FIRST_ENTRY LAST_ENTRY
+//   install_driver second  INSTALLER
+//   install_driver handed  INSTALLER FOLDER
 // Prints "dialog: CAPTION | TEXT" for each dialog (closed with its default button) and
 // "folder: TEXT" for the folder box, UTF-8, one line each; after OK, "script: PID" for
 // the command interpreter the installer started for its post-install script.
@@ -14,17 +16,29 @@
 // the console's text as "console: LINE", presses Enter there and waits for the script
 // to end ("script ended"), all within SECONDS.
 // The admin mode presses OK with a folder the installer may not write: it reports the
-// dialog, saves the screen to SCREENSHOT.bmp, answers the offer with Yes or No and
-// reports whether this run ended ("installer: ended" or "installer: open") and whether
-// another instance of the installer was started ("restarted: yes|no"; that one is closed,
-// after "restarted folder: TEXT" reports its folder box).
+// dialog ("dialogs: N" counts every one that came), saves the screen to SCREENSHOT.bmp,
+// answers an offer with Yes or No (any other dialog with its default button) and reports
+// whether this run ended ("installer: ended" or "installer: open") and whether another
+// instance of the installer was started ("restarted: yes|no"; that one is closed, after
+// "restarted folder: TEXT" reports its folder box).
 // The answering mode presses OK and, until the first dialog, checks the window as the
 // system's hang test does: "hung: N" counts IsHungAppWindow answers of true and
 // "unanswered: N" messages not answered within two seconds, out of "probes: N". Once
 // FIRST_ENTRY (a path) exists, the extraction runs: it then posts a key to the folder box
 // and a click to OK, and until LAST_ENTRY exists reports "box during extraction:
-// changed|unchanged". "installs: N" counts the thank-you dialogs, the last one followed
-// by none for three seconds.
+// changed|unchanged". Meanwhile it also asks the main window and the application window
+// whether the session may end ("end of session during extraction: refused|allowed", and
+// the same "before" OK and "after" the install), starts a second instance ("second
+// instance during extraction: ended|running") and presses Enter and Space for real
+// ("result box after typed keys: open|closed" once the first dialog has shown for two
+// seconds). "installs: N" counts the thank-you dialogs, the last one followed by none for
+// three seconds; "folder box after the dialogs: changed|unchanged".
+// The second mode starts the installer, minimizes it and starts it again: "second:
+// exit N" and "second: windows N" for the second start, "first: restored yes|no" and
+// "first: in front yes|no" for the first.
+// The handed mode starts the installer, then another with "--folder FOLDER" as an
+// instance restarted as administrator is: "handed: waits yes|no" while the first runs,
+// then, once the first is closed, "handed folder: TEXT" from its folder box.
 #include <windows.h>
 #include <tlhelp32.h>
 
@@ -256,13 +270,19 @@ void Admin(const PROCESS_INFORMATION& pi, const std::wstring& installer,
   std::fflush(stdout);
   Sleep(500);  // let it paint
   if (!e2e::SaveWindowBitmap(GetDesktopWindow(), Narrow(screenshot))) std::printf("no screenshot\n");
-  HWND button = ButtonCaptioned(dialog, answer == L"yes" ? L"&Yes" : L"&No");
-  if (!button) {
-    std::printf("no button for %s\n", Narrow(answer).c_str());
-    return;
+  int dialogs = 1;
+  if (HWND button = ButtonCaptioned(dialog, answer == L"yes" ? L"&Yes" : L"&No")) {
+    PostMessageW(button, BM_CLICK, 0, 0);
+  } else {
+    ReportAndClose(dialog);
+    // Anything more (the offer after all, or a second message) is counted and closed.
+    while (HWND more = WaitFor(pi.dwProcessId, true, 3000)) {
+      ++dialogs;
+      ReportAndClose(more);
+    }
   }
-  PostMessageW(button, BM_CLICK, 0, 0);
-  const bool ended = WaitForSingleObject(pi.hProcess, 20000) == WAIT_OBJECT_0;
+  std::printf("dialogs: %d\n", dialogs);
+  const bool ended = WaitForSingleObject(pi.hProcess, answer == L"yes" ? 20000 : 2000) == WAIT_OBJECT_0;
   std::printf("installer: %s\n", ended ? "ended" : "open");
   DWORD other = 0;
   for (int i = 0; i < 50 && !other; ++i) {
@@ -280,16 +300,29 @@ void Admin(const PROCESS_INFORMATION& pi, const std::wstring& installer,
   if (other) CloseInstance(other);
 }
 
+// What the system asks every top-level window before a shutdown or a sign-out: 1 lets the
+// session end, 0 refuses. Asked with a time-out, as the system does.
+const char* SessionEndAnswer(HWND window) {
+  DWORD_PTR answer = 0;
+  if (!SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &answer))
+    return "unanswered";
+  return answer ? "allowed" : "refused";
+}
+
+// The application window: the one that owns the main window.
+HWND ApplicationWindow(HWND main) { return GetWindow(main, GW_OWNER); }
+
 bool Exists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-void Answering(const PROCESS_INFORMATION& pi, HWND main, const std::wstring& firstEntry,
-               const std::wstring& lastEntry) {
+void Answering(const PROCESS_INFORMATION& pi, HWND main, const std::wstring& installer,
+               const std::wstring& firstEntry, const std::wstring& lastEntry, const char* sessionBefore) {
   HWND box = FolderBox(main);
   const std::wstring boxBefore = Text(box);
   int probes = 0, hung = 0, unanswered = 0;
   bool posted = false, boxChanged = false;
+  std::string sessionDuring = "not asked", secondInstance = "not started";
   HWND dialog = nullptr;
   const DWORD deadline = GetTickCount() + 300000;
   while (!dialog && GetTickCount() < deadline) {
@@ -301,7 +334,22 @@ void Answering(const PROCESS_INFORMATION& pi, HWND main, const std::wstring& fir
       // The extraction has begun: what a player types or clicks now must wait for its end.
       PostMessageW(box, WM_CHAR, L'Z', 0);
       PostMessageW(OkButton(main), BM_CLICK, 0, 0);
+      // The same, typed for real: keys meant for the window, not for the box after it.
+      if (e2e::BringToFront(main, 3000)) {
+        e2e::PressKey(VK_RETURN);
+        e2e::PressKey(VK_SPACE);
+      }
       posted = true;
+      // A shutdown now: every window of the installer must refuse it.
+      const std::string mainAnswer = SessionEndAnswer(main);
+      const std::string appAnswer = SessionEndAnswer(ApplicationWindow(main));
+      sessionDuring = mainAnswer == appAnswer ? mainAnswer : mainAnswer + " / " + appAnswer;
+      // The player starts the installer again meanwhile.
+      e2e::TProcess second;
+      if (second.Start(installer, L"")) {
+        const long code = second.WaitExit(15000);
+        secondInstance = code == 0 ? "ended" : code < 0 ? "running" : "ended with " + std::to_string(code);
+      }
     }
     // By handle: a window that does not answer gives no caption.
     for (HWND h : TopWindows(pi.dwProcessId))
@@ -318,6 +366,13 @@ void Answering(const PROCESS_INFORMATION& pi, HWND main, const std::wstring& fir
   std::printf("probes: %d\nhung: %d\nunanswered: %d\n", probes, hung, unanswered);
   std::printf("input posted during extraction: %s\n", posted ? "yes" : "no");
   std::printf("box during extraction: %s\n", boxChanged ? "changed" : "unchanged");
+  std::printf("end of session before: %s\n", sessionBefore);
+  std::printf("end of session during extraction: %s\n", sessionDuring.c_str());
+  std::printf("second instance during extraction: %s\n", secondInstance.c_str());
+  if (dialog) {
+    Sleep(2000);
+    std::printf("result box after typed keys: %s\n", IsWindow(dialog) && IsWindowVisible(dialog) ? "open" : "closed");
+  }
   int installs = 0;
   while (dialog) {
     if (Text(dialog) == L"Thank you") ++installs;
@@ -325,7 +380,66 @@ void Answering(const PROCESS_INFORMATION& pi, HWND main, const std::wstring& fir
     dialog = WaitFor(pi.dwProcessId, true, 3000);
   }
   std::printf("installs: %d\n", installs);
+  std::printf("folder box after the dialogs: %s\n", Text(box) == boxBefore ? "unchanged" : "changed");
+  std::printf("end of session after: %s\n", SessionEndAnswer(main));
   std::fflush(stdout);
+}
+
+// Visible top-level windows of the process, the application window left out.
+int ShownWindows(DWORD pid) { return int(TopWindows(pid).size()); }
+
+// Starts the installer and waits for its main window; null, said, when none comes.
+HWND StartFirst(e2e::TProcess& first, const std::wstring& installer) {
+  HWND main = first.Start(installer, L"") ? WaitFor(first.info.dwProcessId, false, 30000) : nullptr;
+  if (!main) std::printf("no main window\n");
+  return main;
+}
+
+int Second(const std::wstring& installer) {
+  e2e::TProcess first;
+  HWND main = StartFirst(first, installer);
+  if (!main) return 1;
+  PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  e2e::WaitUntil([&] { return !IsWindowVisible(main); }, 10000);
+  e2e::TProcess second;
+  if (!second.Start(installer, L"")) return 1;
+  int windows = 0;
+  long code = -1;
+  e2e::WaitUntil(
+      [&] {
+        windows = std::max(windows, ShownWindows(second.info.dwProcessId));
+        return (code = second.WaitExit(0)) >= 0;
+      },
+      15000);
+  std::printf("second: exit %ld\nsecond: windows %d\n", code, windows);
+  std::printf("first: restored %s\n",
+              e2e::WaitUntil([&] { return IsWindowVisible(main) != FALSE; }, 10000) ? "yes" : "no");
+  std::printf("first: in front %s\n",
+              e2e::WaitUntil([&] { return GetForegroundWindow() == main; }, 10000) ? "yes" : "no");
+  std::fflush(stdout);
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  first.WaitExit(20000);
+  return 0;
+}
+
+int Handed(const std::wstring& installer, const std::wstring& folder) {
+  e2e::TProcess first;
+  HWND main = StartFirst(first, installer);
+  if (!main) return 1;
+  e2e::TProcess handed;
+  if (!handed.Start(installer, L"--folder \"" + folder + L"\"")) return 1;
+  Sleep(3000);
+  const bool waits = handed.WaitExit(0) < 0 && ShownWindows(handed.info.dwProcessId) == 0;
+  std::printf("handed: waits %s\n", waits ? "yes" : "no");
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  first.WaitExit(20000);
+  HWND handedMain = WaitFor(handed.info.dwProcessId, false, 30000);
+  HWND box = handedMain ? FolderBox(handedMain) : nullptr;
+  std::printf("handed folder: %s\n", box ? Narrow(Text(box)).c_str() : "(no window)");
+  std::fflush(stdout);
+  if (handedMain) PostMessageW(handedMain, WM_CLOSE, 0, 0);
+  handed.WaitExit(20000);
+  return 0;
 }
 
 }  // namespace
@@ -334,6 +448,8 @@ int wmain(int argc, wchar_t** argv) {
   if (argc < 3) return 2;
   const std::wstring mode = argv[1];
   if (mode == L"pause" && argc >= 4) return AnswerPause(DWORD(_wtoi(argv[2])), DWORD(_wtoi(argv[3])));
+  if (mode == L"second") return Second(argv[2]);
+  if (mode == L"handed" && argc >= 4) return Handed(argv[2], Wide(Narrow(argv[3])));
   std::wstring commandLine = L"\"" + std::wstring(argv[2]) + L"\"";
   STARTUPINFOW si{sizeof si};
   PROCESS_INFORMATION pi{};
@@ -364,9 +480,10 @@ int wmain(int argc, wchar_t** argv) {
     if (argc < 5) return 2;
     const std::wstring folder = Wide(Narrow(argv[3]));
     SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
+    const char* sessionBefore = SessionEndAnswer(main);
     PostMessageW(OkButton(main), BM_CLICK, 0, 0);
     if (mode == L"admin") Admin(pi, argv[2], argv[4], argc >= 6 ? argv[5] : L"");
-    else if (argc >= 6) Answering(pi, main, argv[4], argv[5]);
+    else if (argc >= 6) Answering(pi, main, argv[2], argv[4], argv[5], sessionBefore);
   }
   if (mode == L"install") {
     // Without a folder argument the box keeps what start-up proposed.

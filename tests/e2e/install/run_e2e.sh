@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The install path end to end: the game's App Paths entry in the private prefix, the
 # folder box after start-up, and OK into an existing folder, a missing one and none; into
-# a folder the installer may not write (a read-only mount, when one can be had); and a
-# long extraction during which the window must keep answering without taking input.
+# a folder on a write-protected medium (a read-only mount, when one can be had); a second
+# start; and a long extraction during which the window must keep answering without
+# taking input or letting the session end.
 #   run_e2e.sh DRIVER INSTALLER MENU_ZIP WINE_ENV_SCRIPT SLOW_INSTALLER SCREENS_DIR
 set -uo pipefail
 driver=$1 installer=$2 menu_zip=$3 slow_installer=$5 screens=$6
@@ -149,35 +150,53 @@ premounted=no
 mountpoint -q "$ro_game" 2>/dev/null && premounted=yes
 if bash "$here/read_only_folder.sh" mount "$ro_game"; then
   staged_menu | xargs -r rm -f
-  expected="dialog: Administrator rights needed | The installer is not allowed to create files in the game folder:\n\n$ro_win\n\nFolders under Program Files can be changed only by programs that run as administrator, so the installer must run as administrator to install there.\n\nStart the installer again as administrator?"
+  # A write-protected medium: restarting as administrator cannot help, so no offer, only
+  # the plain message. Wine reports the read-only mount as "access denied" on a volume it
+  # does not call read-only, to a process it calls elevated: the message for a folder
+  # refused even to an administrator, which offers nothing either.
+  cannot="dialog: Game folder cannot be written | The installer cannot create files in the game folder:\n\n$ro_win\n\n"
+  protected="The disk or medium it is on is write-protected, so nothing can be written there, not even by an administrator. Nothing was installed."
+  refused="The installer runs as administrator already, and the system refuses it all the same: the folder's permissions or a security program forbid changes there. Nothing was installed."
   out=$("$WINE" explorer /desktop=e2e_admin,1024x768 "$driver" admin "$installer" "$ro_win" no \
-          "Z:${screens//\//\\}\\admin_rights.bmp" 2>/dev/null | tr -d '\r')
-  check "read-only folder: the message names the folder and the way out" "$expected" \
-    "$(grep '^dialog:' <<<"$out")"
-  check "read-only folder, declined: the installer stays" "installer: open" "$(grep '^installer:' <<<"$out")"
-  check "read-only folder, declined: no other instance" "restarted: no" "$(grep '^restarted:' <<<"$out")"
+          "Z:${screens//\//\\}\\write_protected.bmp" 2>/dev/null | tr -d '\r')
+  shown=$(grep -m1 '^dialog:' <<<"$out")
+  case $shown in
+    "$cannot$protected" | "$cannot$refused") shown="the plain message" ;;
+  esac
+  check "read-only folder: the plain message names the folder and why" "the plain message" "$shown"
+  check "read-only folder: one message, no offer" "dialogs: 1" "$(grep '^dialogs:' <<<"$out")"
+  check "read-only folder: the installer stays" "installer: open" "$(grep '^installer:' <<<"$out")"
+  check "read-only folder: no other instance" "restarted: no" "$(grep '^restarted:' <<<"$out")"
   check "read-only folder: nothing staged" "" "$(staged_menu)"
   check "read-only folder: nothing written" "" "$(ls -A "$ro_game")"
-  convert "$screens/admin_rights.bmp" "$screens/admin_rights.png" 2>/dev/null && rm -f "$screens/admin_rights.bmp"
-  out=$("$WINE" "$driver" admin "$installer" "$ro_win" yes 2>/dev/null | tr -d '\r')
-  check "read-only folder, accepted: this run ends" "installer: ended" "$(grep '^installer:' <<<"$out")"
-  check "read-only folder, accepted: the installer starts again" "restarted: yes" \
-    "$(grep '^restarted:' <<<"$out")"
-  check "read-only folder, accepted: the new instance proposes the same folder" "restarted folder: $ro_win" \
-    "$(grep '^restarted folder:' <<<"$out")"
+  convert "$screens/write_protected.bmp" "$screens/write_protected.png" 2>/dev/null && rm -f "$screens/write_protected.bmp"
   [[ $premounted == yes ]] || bash "$here/read_only_folder.sh" unmount "$ro_game"
 else
   echo "skip read-only folder: no read-only mount could be had (mounting needs root;"
   echo "     run read_only_folder.sh mount $ro_game as root before the test)"
 fi
 
+# One installer at a time: a second start brings the running one forward and ends.
+out=$("$WINE" explorer /desktop=e2e_second,1024x768 "$driver" second "$installer" 2>/dev/null | tr -d '\r')
+check "second start: ends at once" "second: exit 0" "$(grep '^second: exit' <<<"$out")"
+check "second start: shows nothing" "second: windows 0" "$(grep '^second: windows' <<<"$out")"
+check "second start: the minimized first one is restored" "first: restored yes" "$(grep '^first: restored' <<<"$out")"
+check "second start: the first one comes to the front" "first: in front yes" "$(grep '^first: in front' <<<"$out")"
+# The instance started again as administrator waits until the one that started it ends.
+out=$("$WINE" explorer /desktop=e2e_handed,1024x768 "$driver" handed "$installer" 'C:\Handed Game' 2>/dev/null |
+        tr -d '\r')
+check "restarted instance: waits while the first runs" "handed: waits yes" "$(grep '^handed: waits' <<<"$out")"
+check "restarted instance: then proposes the folder handed on" 'handed folder: C:\Handed Game' \
+  "$(grep '^handed folder:' <<<"$out")"
+
 # A long extraction: the window answers the system's hang test all through it, and a key
-# and a click posted meanwhile wait until it is done.
+# and a click posted meanwhile wait until it is done; keys typed meanwhile reach neither
+# the window nor the box after it; a shutdown meanwhile is refused; a second start ends.
 slow_game=$drive_c/e2e_slow
 rm -rf "$slow_game" && mkdir -p "$slow_game"
 started=$SECONDS
-out=$("$WINE" "$driver" answering "$slow_installer" 'C:\e2e_slow' 'C:\e2e_slow\t00000.txt' \
-        'C:\e2e_slow\.Install_Menu.bat' 2>/dev/null | tr -d '\r')
+out=$("$WINE" explorer /desktop=e2e_answering,1024x768 "$driver" answering "$slow_installer" 'C:\e2e_slow' \
+        'C:\e2e_slow\t00000.txt' 'C:\e2e_slow\.Install_Menu.bat' 2>/dev/null | tr -d '\r')
 took=$((SECONDS - started))
 check "long extraction: never reported hung" "hung: 0" "$(grep '^hung:' <<<"$out")"
 check "long extraction: every message answered within 2 s" "unanswered: 0" "$(grep '^unanswered:' <<<"$out")"
@@ -186,6 +205,18 @@ check "long extraction: input posted while it ran" "input posted during extracti
 check "long extraction: the posted key waited" "box during extraction: unchanged" \
   "$(grep '^box during' <<<"$out")"
 check "long extraction: the posted click ran no second install" "installs: 1" "$(grep '^installs:' <<<"$out")"
+check "long extraction: the key posted meanwhile is dropped before the box" "folder box after the dialogs: unchanged" \
+  "$(grep '^folder box after' <<<"$out")"
+check "long extraction: Enter and Space typed meanwhile leave the box open" "result box after typed keys: open" \
+  "$(grep '^result box after' <<<"$out")"
+check "long extraction: the session may end before it" "end of session before: allowed" \
+  "$(grep '^end of session before' <<<"$out")"
+check "long extraction: a shutdown meanwhile is refused" "end of session during extraction: refused" \
+  "$(grep '^end of session during' <<<"$out")"
+check "long extraction: the session may end after it" "end of session after: allowed" \
+  "$(grep '^end of session after' <<<"$out")"
+check "long extraction: a second start meanwhile ends" "second instance during extraction: ended" \
+  "$(grep '^second instance during' <<<"$out")"
 check "long extraction: every entry written" 1501 \
   "$(ls -A "$slow_game" | grep -c -E '^(t[0-9]{5}\.txt|\.Install_Menu\.bat)$')"
 echo "note: the long install took ${took} s with $(grep '^probes:' <<<"$out"); the hang test bites after 5 s"

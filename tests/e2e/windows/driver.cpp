@@ -4,6 +4,7 @@
 //   closing     the close box, Alt+F4 and a renamed executable
 //   resources   the executable's resources and version block
 //   exceptions  the exception display, the dialog keys and modal forms (probe)
+//   textsize    the main window and a box at the system's larger text sizes
 #include <cstdio>
 #include <string>
 
@@ -20,8 +21,9 @@ int wmain(int argc, wchar_t** argv) {
   else if (mode == L"closing") e2e::ClosingChecks();
   else if (mode == L"resources") e2e::ResourceChecks();
   else if (mode == L"exceptions") e2e::ExceptionChecks(screens);
+  else if (mode == L"textsize") e2e::TextSizeChecks(screens);
   else {
-    std::printf("usage: e2e_driver main|closing|resources|exceptions [SCREENSHOT_FOLDER]\n");
+    std::printf("usage: e2e_driver main|closing|resources|exceptions|textsize [SCREENSHOT_FOLDER]\n");
     return 2;
   }
   if (e2e::Failures() == 0) {

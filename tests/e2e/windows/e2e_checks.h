@@ -6,4 +6,5 @@ void MainWindowChecks(const std::string& screensFolder);
 void ClosingChecks();
 void ResourceChecks();
 void ExceptionChecks(const std::string& screensFolder);
+void TextSizeChecks(const std::string& screensFolder);
 }  // namespace e2e

@@ -98,6 +98,23 @@ int CaptionInk(HWND button) {
   return ink;
 }
 
+// A visible top-level window of the process other than the form and the application
+// window: a dialog the form opened. Null when none came within the time.
+HWND WaitForOtherWindow(DWORD pid, HWND form, DWORD milliseconds) {
+  HWND found = nullptr;
+  WaitUntil(
+      [&] {
+        for (HWND w = GetTopWindow(nullptr); w && !found; w = GetWindow(w, GW_HWNDNEXT)) {
+          DWORD owner = 0;
+          GetWindowThreadProcessId(w, &owner);
+          if (owner == pid && IsWindowVisible(w) && w != form && ClassOf(w) != L"TApplication") found = w;
+        }
+        return found != nullptr;
+      },
+      milliseconds);
+  return found;
+}
+
 // Windows hides the keyboard cues until the keyboard is used; Wine's default shows them
 // always. For the run, the prefix gets Windows' setting, and its own back afterwards.
 struct TWindowsKeyboardCues {
@@ -206,11 +223,46 @@ void MainWindowChecks(const std::string& screensFolder) {
   SaveWindowBitmap(form, screensFolder + "main_focus_close.bmp");
   Key(close, VK_TAB);
   Check(WaitUntil([&] { return FocusOf(form) == edit; }, 2000), "Tab: the folder box");
+  HWND picker = FindControl(form, L"TSpeedButton", 528, 136);
   Key(edit, VK_TAB);
-  Check(WaitUntil([&] { return FocusOf(form) == ok; }, 2000), "Tab: back to OK (hidden and drawn controls skipped)");
+  Check(WaitUntil([&] { return FocusOf(form) == picker; }, 2000), "Tab: the folder picker");
+  Pause(300);
+  SaveWindowBitmap(form, screensFolder + "main_focus_picker.bmp");
+  Key(picker, VK_TAB);
+  Check(WaitUntil([&] { return FocusOf(form) == about; }, 2000), "Tab: the About button");
+  Pause(300);
+  SaveWindowBitmap(form, screensFolder + "main_focus_about.bmp");
+  // With the focus on a drawn button, Enter is that button's: OK must not look default.
+  Key(about, VK_TAB);
+  Check(WaitUntil([&] { return FocusOf(form) == ok; }, 2000), "Tab: back to OK (hidden controls and the picture skipped)");
   Key(ok, VK_ESCAPE);
   Pause(300);
   Check(IsWindowVisible(form) && FocusOf(form) == ok, "Escape does nothing");
+  // Screen readers name the folder box by the label that comes right before it.
+  HWND dirLabel = FindControl(form, L"TLabel", 56, 143);
+  Check(dirLabel && GetWindow(edit, GW_HWNDPREV) == dirLabel, "the label \"Dir:\" comes right before the folder box");
+
+  // Space on the picker opens the folder dialog; Enter on the About button the About window.
+  PostMessageW(form, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(picker), TRUE);
+  WaitUntil([&] { return FocusOf(form) == picker; }, 2000);
+  Key(picker, VK_SPACE);
+  HWND folderDialog = WaitForOtherWindow(pid, form, 10000);
+  if (Check(folderDialog != nullptr, "Space on the picker opens the folder dialog")) {
+    PostMessageW(folderDialog, WM_COMMAND, IDCANCEL, 0);
+    PostMessageW(folderDialog, WM_CLOSE, 0, 0);
+    Check(WaitUntil([&] { return !IsWindow(folderDialog) || !IsWindowVisible(folderDialog); }, 10000),
+          "the folder dialog closes again");
+    WaitUntil([&] { return IsWindowEnabled(form) != FALSE; }, 5000);
+  }
+  PostMessageW(form, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(about), TRUE);
+  WaitUntil([&] { return FocusOf(form) == about; }, 2000);
+  Key(about, VK_RETURN);
+  HWND aboutWindow = WaitForWindow(pid, L"TOAddonechForm", true, 10000);
+  if (Check(aboutWindow != nullptr, "Enter on the About button opens the About window")) {
+    PostMessageW(aboutWindow, WM_SYSCOMMAND, SC_CLOSE, 0);
+    WaitUntil([&] { return !IsWindowVisible(aboutWindow) && IsWindowEnabled(form); }, 5000);
+  }
+  Check(WaitUntil([&] { return IsWindowEnabled(form) != FALSE; }, 5000), "the main window is usable again");
 
   // The About button: normal, hover, clicked, released (hover), left (normal).
   RECT ab;
@@ -324,6 +376,102 @@ void ClosingChecks() {
       AltKey('C');
       Check(app.WaitExit(5000) == 0, "Alt+C (the Close button's access key) ends the program with exit code 0");
     }
+  }
+}
+
+namespace {
+
+// The system's larger text size, as the player sets it: every system font scaled, the
+// dialog font among them. Undone when it goes.
+struct TTextSize {
+  NONCLIENTMETRICSW saved{};
+  explicit TTextSize(int percent) {
+    saved.cbSize = sizeof saved;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof saved, &saved, 0);
+    NONCLIENTMETRICSW scaled = saved;
+    for (LOGFONTW* font : {&scaled.lfCaptionFont, &scaled.lfSmCaptionFont, &scaled.lfMenuFont, &scaled.lfStatusFont,
+                           &scaled.lfMessageFont})
+      font->lfHeight = font->lfHeight * percent / 100;
+    SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof scaled, &scaled, SPIF_SENDCHANGE);
+  }
+  ~TTextSize() { SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof saved, &saved, SPIF_SENDCHANGE); }
+};
+
+// The lowest screen row of the rectangle that holds dark ink, or -1.
+int LowestInk(const RECT& r) {
+  for (int y = r.bottom - 1; y >= r.top; --y)
+    for (int x = r.left; x < r.right; ++x)
+      if (Grey(ScreenPixel(x, y)) < 100) return y;
+  return -1;
+}
+
+RECT ClientOnScreen(HWND window) {
+  RECT r;
+  GetClientRect(window, &r);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+}  // namespace
+
+// The main window and a box at 150 % and 200 % text size: the controls keep the sizes
+// they are designed with, and no text is cut.
+void TextSizeChecks(const std::string& screensFolder) {
+  for (int percent : {150, 200}) {
+    const std::string size = std::to_string(percent) + " %";
+    TTextSize text(percent);
+    TProcess app;
+    if (!Check(app.Start(ProgramFolder() + L"TarvoMenu.exe", L""), "TarvoMenu.exe starts at " + size)) return;
+    const DWORD pid = app.info.dwProcessId;
+    HWND form = WaitForWindow(pid, L"TForm1", true, 15000);
+    if (!Check(form != nullptr, "the main window shows at " + size)) return;
+    Pause(800);
+    SaveWindowBitmap(form, screensFolder + "main_text_" + std::to_string(percent) + ".bmp");
+    HWND edit = FindControl(form, L"TEdit", 88, 136);
+    HWND label = FindControl(form, L"TLabel", 56, 143);
+    HWND ok = FindControl(form, L"TBitBtn", 88, 184);
+    if (!Check(edit && label && ok, "the folder box, its label and OK are at their places at " + size)) return;
+    const RECT editRect = RectInClient(edit, form), labelRect = RectInClient(label, form), okRect = RectInClient(ok, form);
+    Check(editRect.right - editRect.left == 432 && editRect.bottom - editRect.top == 23 &&
+              okRect.right - okRect.left == 75 && okRect.bottom - okRect.top == 30,
+          "the folder box and OK keep their designed sizes at " + size);
+    Check(labelRect.right <= editRect.left && labelRect.left == 56,
+          "\"Dir:\" ends before the folder box (" + std::to_string(labelRect.left) + ".." +
+              std::to_string(labelRect.right) + ") at " + size);
+    // "Origin" has a descender: cut off, its ink would reach the box's last row.
+    const RECT inside = ClientOnScreen(edit);
+    const int lowest = LowestInk(inside);
+    Check(lowest >= inside.top && lowest < inside.bottom - 1,
+          "the folder text is whole, the box's last row clear (ink down to " + std::to_string(lowest - inside.top) +
+              " of " + std::to_string(inside.bottom - inside.top) + ") at " + size);
+    // A box sizes itself to the text: the missing-folder warning.
+    const std::wstring missing = L"C:\\No such game";
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(missing.c_str()));
+    PostMessageW(ok, BM_CLICK, 0, 0);
+    HWND box = WaitForOtherWindow(pid, form, 20000);
+    if (Check(box != nullptr, "the missing-folder box shows at " + size)) {
+      Pause(500);
+      SaveWindowBitmap(box, screensFolder + "box_text_" + std::to_string(percent) + ".bmp");
+      // Its one line of text is as tall as the dialog font's lines: the button holds one
+      // with room above and below.
+      int lineHeight = 0;
+      HWND button = nullptr;
+      for (HWND c : Children(box)) {
+        const RECT r = RectInClient(c, box);
+        if (ClassOf(c) == L"Button") button = c;
+        else if (TextOf(c).find("not exist!") != std::string::npos) lineHeight = r.bottom - r.top;
+      }
+      if (Check(button && lineHeight > 0, "the box has its text and its button at " + size)) {
+        const RECT r = RectInClient(button, box);
+        Check(r.bottom - r.top >= lineHeight + 6 && r.right - r.left >= 75,
+              "the box's button (" + std::to_string(r.right - r.left) + " x " + std::to_string(r.bottom - r.top) +
+                  ") holds a line of " + std::to_string(lineHeight) + " at " + size);
+        PostMessageW(button, BM_CLICK, 0, 0);
+      }
+      WaitUntil([&] { return !IsWindow(box); }, 5000);
+    }
+    PostMessageW(form, WM_CLOSE, 0, 0);
+    app.WaitExit(10000);
   }
 }
 
