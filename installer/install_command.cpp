@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "installer/game_folder_question.h"
+#include "installer/kept_originals.h"
 #include "payload/unzipper.h"
 #include "rtl/environment.h"
 #include "rtl/exceptions.h"
@@ -83,8 +85,10 @@ bool RunInstallCommand(TInstallHost& host) {
     host.ShowMessage(kMissingFolderCaption, MissingFolderText(host.FolderText()));
     return true;
   }
+  if (!GameFolderConfirmed(host)) return true;
   // Only the first archive is unpacked; the others are staged for the script to use.
   ExtractFirstArchive(tempDir, items, host.FolderText(), heartbeat);
+  if (!OriginalsKept(host, tempDir, items)) return true;
   // The script is named relative to the game folder and works in it.
   rtl::ChangeDir(host.FolderText());
   host.ShellOpen(host.PostInstallCommand());

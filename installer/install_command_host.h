@@ -23,6 +23,7 @@ public:
   void KeepAnswering() override;
   bool FolderRefusesWrites(const std::string& folder) override;
   bool AskYesNo(const std::string& caption, const std::string& text) override;
+  bool AskYesNoDefaultNo(const std::string& caption, const std::string& text) override;
   bool RestartAsAdministrator(const std::string& folder) override;
   void EndProgram() override;
 
