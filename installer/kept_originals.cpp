@@ -151,11 +151,19 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
     rtl::RemoveFile(temporary);
     const std::string original = InGameFolder(gameFolder, file);
     uint32_t error = rtl::CopyFileOver(original, temporary, heartbeat);
-    if (error == 0 && !SameBytes(original, temporary, heartbeat)) {
-      outcome.problem = Problem(backupFolder, "The copy of \"" + file + "\" came out different from the game's file.",
-                                "Check the drive for errors.");
-    } else if (error == 0) {
-      error = rtl::RenameFileOver(temporary, kept);
+    if (error == 0) {
+      bool same = false;
+      try {
+        same = SameBytes(original, temporary, heartbeat);
+      } catch (const rtl::EStreamError&) {
+        // Neither file could be read back: reported as a copy that does not match.
+      }
+      if (same) {
+        error = rtl::RenameFileOver(temporary, kept);
+      } else {
+        outcome.problem = Problem(backupFolder, "The copy of \"" + file + "\" does not match the game's file.",
+                                  "Check the drive for errors.");
+      }
     }
     if (error != 0) outcome.problem = CopyProblem(backupFolder, file, error);
     if (!outcome.problem.empty()) {

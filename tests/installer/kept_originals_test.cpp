@@ -194,6 +194,16 @@ TEST_F(KeptOriginals, EachFaultLeavesTheScriptUnstartedAndTheGameUnchanged) {
          };
        },
        "The drive ran out of space while copying \"preload\\fboot.viv\".", {"/fe/local.viv"}},
+      {"a copy that does not match the game's file",
+       [](THost& host) {
+         // Once the copy is complete: a byte changes on its way to the disk.
+         host.onBeat = [] {
+           auto it = memoryfs::Nodes().find(kKept + "/fe/local.viv.keeping");
+           if (it != memoryfs::Nodes().end() && it->second.data == kGameArchives.at("/game/fe/local.viv"))
+             it->second.data[0] ^= 1;
+         };
+       },
+       "The copy of \"fe\\local.viv\" does not match the game's file.", {}},
       {"two faults at once: the first is told", [&](THost&) {
          memoryfs::FreeBytes() = 0;
          holder = std::make_unique<rtl::TFileStream>(rtl::TFileStream::OpenRead("/game/fe/local.viv"));

@@ -6,9 +6,9 @@
 # the game folder, whose inserts change the game's archives: the originals are kept
 # before the script runs, kept once over a second install, and put back by the restore
 # script under Wine's command interpreter. And once without the tools.
-#   run_install.sh DRIVER INSTALLER ARCHIVE TOOLS_DIR SCRIPT WINE_ENV_SCRIPT
+#   run_install.sh DRIVER INSTALLER ARCHIVE TOOLS_DIR SCRIPT WINE_ENV_SCRIPT SCREENS_DIR
 set -uo pipefail
-driver=$1 installer=$2 archive=$3 tools_dir=$4 script=$5
+driver=$1 installer=$2 archive=$3 tools_dir=$4 script=$5 screens=$7
 # shellcheck source=/dev/null
 source "$6"
 # shellcheck source=failed_starts.sh
@@ -165,6 +165,23 @@ done
 [[ -z $bad ]] && ok "the restore script put back every kept archive" || { fail "not put back:$bad"; echo "$restore_out" | head; }
 grep -q '^All 5 kept game files are back in the game folder.$' <<<"$restore_out" &&
   ok "the restore script said so" || { fail "the restore script said:"; echo "$restore_out" | head; }
+
+# A backup folder this user may not write, with a game file still to keep: the script
+# does not start, the message says why, and the game's archive stays as it is.
+echo "--- a backup folder the installer may not write"
+rm -f "$kept/fe/local.viv"
+chmod a-w "$kept/fe"
+[[ $(id -u) -eq 0 ]] && echo "note: run as root, Wine writes into read-only folders; run as an ordinary user"
+out=$("$WINE" explorer /desktop=e2e_kept,1024x768 "$driver" question "$installer" 'C:\Games e2e\NHL 09' enter \
+        "Z:${screens//\//\\}\\kept_failed.bmp" 2>/dev/null | tr -d '\r')
+chmod u+w "$kept/fe"
+got=$(grep -m1 '^dialog:' <<<"$out")
+[[ $got == 'dialog: Game files not kept | '*'C:\Games e2e\NHL 09\Addons backup\n\n'*'The installer may not write in that folder.'*'The script has not been started, and no game file has changed.'* ]] &&
+  ok "the message says the backup folder refused the copy" || fail "message: $got"
+[[ -z $(grep '^script:' <<<"$out") ]] && ok "no script started" || fail "a script was started"
+[[ $(cat "$game/fe/local.viv") == "game's own fe/local.viv" ]] && ok "fe\\local.viv unchanged" || fail "fe\\local.viv changed"
+[[ -z $(find "$kept" -name '*.keeping') ]] && ok "no half copy left" || fail "left: $(find "$kept" -name '*.keeping')"
+convert "$screens/kept_failed.bmp" "$screens/kept_failed.png" 2>/dev/null && rm -f "$screens/kept_failed.bmp"
 
 # Without the tools: every tool line fails, the copy and the deletions still run, and
 # the game's archives other than the AI data stay as they were.
