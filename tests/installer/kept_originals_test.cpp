@@ -10,6 +10,7 @@
 
 #include "installer/install_command.h"
 #include "installer/kept_originals.h"
+#include "installer/restore_script.h"
 #include "rtl/environment.h"
 #include "rtl/file_copy.h"
 #include "rtl/file_stream.h"
@@ -100,6 +101,20 @@ TEST_F(KeptOriginals, KeptOnceAndPutBackByteForByte) {
 
   RunRestoreScript();
   for (const auto& [path, bytes] : kGameArchives) EXPECT_EQ(Text(path), bytes) << path;
+}
+
+// The script must run in a game folder of any name, also under Wine: plain ASCII, CR LF
+// line ends, no path but relative ones, and "%" in a name kept from the interpreter.
+TEST(RestoreScript, AsciiCrLfAndRelativePathsOnly) {
+  const std::string text = installer::RestoreScriptText({"fe\\local.viv", "db\\50%off & (more).viv"});
+  for (unsigned char c : text) EXPECT_LT(c, 0x80);
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+    EXPECT_EQ(text[at - 1], '\r') << at;
+  EXPECT_TRUE(text.ends_with("\r\n"));
+  EXPECT_EQ(text.find(':'), std::string::npos);
+  EXPECT_NE(text.find("copy /b /y \"db\\50%%off & (more).viv\" \"..\\db\\50%%off & (more).viv\" >nul"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("All 2 kept game files are back"), std::string::npos);
 }
 
 TEST_F(KeptOriginals, ALaterSeasonAddsItsFilesToTheRestoreScript) {
