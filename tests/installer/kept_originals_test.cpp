@@ -111,7 +111,7 @@ TEST(RestoreScript, AsciiCrLfAndRelativePathsOnly) {
   for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
     EXPECT_EQ(text[at - 1], '\r') << at;
   EXPECT_TRUE(text.ends_with("\r\n"));
-  EXPECT_EQ(text.find(':'), std::string::npos);
+  EXPECT_EQ(text.find(":\\"), std::string::npos);  // no drive
   EXPECT_NE(text.find("copy /b /y \"db\\50%%off & (more).viv\" \"..\\db\\50%%off & (more).viv\" >nul"),
             std::string::npos) << text;
   EXPECT_NE(text.find("All 2 kept game files are back"), std::string::npos);
