@@ -269,7 +269,8 @@ void Question(const PROCESS_INFORMATION& pi, const std::wstring& answer, const s
   HWND dialog = ReportQuestion(pi.dwProcessId, screenshot);
   if (!dialog) return;
   for (HWND c : e2e::Descendants(dialog))
-    if (GetWindowLongW(c, GWL_STYLE) & BS_DEFPUSHBUTTON) std::printf("default: %s\n", Narrow(Text(c)).c_str());
+    if (lstrcmpiW(ClassOf(c).c_str(), L"Button") == 0 && (GetWindowLongW(c, GWL_STYLE) & BS_DEFPUSHBUTTON))
+      std::printf("default: %s\n", Narrow(Text(c)).c_str());
   HWND focus = e2e::FocusOf(dialog);
   std::printf("focus: %s\n", focus ? Narrow(Text(focus)).c_str() : "(none)");
   std::fflush(stdout);
