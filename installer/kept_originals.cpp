@@ -53,8 +53,7 @@ std::string GameFileProblem(const std::string& backupFolder, const std::string& 
 
 std::string FolderProblem(const std::string& backupFolder) {
   return Problem(backupFolder, "The installer may not write in that folder.",
-                 "Make the folder writable (in its Properties), or move it out of the game folder if it "
-                 "holds nothing you need.");
+                 "Make the folder writable for your user (in its Properties, Security).");
 }
 
 // A failure to write a copy into the backup folder.
