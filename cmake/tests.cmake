@@ -33,3 +33,25 @@ function(tarvo_add_gtest name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
   endif()
 endfunction()
+
+# tarvo_in_memory_library(name LIBRARY...): the libraries' sources built once more into
+# one library, with the in-memory file system (tests/fuzz/memory_fs.cpp) in place of the
+# POSIX file calls, so that tests drive the real code over files that can be full, held
+# or refused on demand.
+function(tarvo_in_memory_library name)
+  set(sources ${PROJECT_SOURCE_DIR}/tests/fuzz/memory_fs.cpp)
+  foreach(library ${ARGN})
+    get_target_property(library_sources ${library} SOURCES)
+    get_target_property(library_dir ${library} SOURCE_DIR)
+    list(FILTER library_sources EXCLUDE REGEX "^file_(stream|system|copy)_posix\\.cpp$")
+    list(TRANSFORM library_sources PREPEND ${library_dir}/)
+    list(APPEND sources ${library_sources})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ZLIB::ZLIB)
+  # GCC 12 at -O2 sees overlapping copies in the path strings that are not there.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-restrict)
+  endif()
+endfunction()

@@ -9,6 +9,8 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <algorithm>
+
 #include "gui/application.h"
 #include "gui/controls.h"
 #include "gui/gdi_guard.h"
@@ -16,8 +18,11 @@
 
 namespace gui {
 
-int MessageDlg(const std::string& caption, const std::string& message, TMsgDlgType type,
-               std::initializer_list<TMsgDlgBtn> buttons, long) {
+namespace {
+
+// defaultButton: the button Enter presses; the first one when the set lacks it.
+int ShowMessageDlg(const std::string& caption, const std::string& message, TMsgDlgType type,
+                   std::initializer_list<TMsgDlgBtn> buttons, TMsgDlgBtn defaultButton) {
   const wchar_t* icon = nullptr;
   switch (type) {
     case mtWarning: icon = IDI_WARNING; break;
@@ -35,13 +40,26 @@ int MessageDlg(const std::string& caption, const std::string& message, TMsgDlgTy
       {"Abort", mrAbort}, {"&Retry", mrRetry},   {"&Ignore", mrIgnore},   {"&All", mrAll},
       {"No to all", mrNoToAll}, {"Yes to &All", mrYesToAll}, {"&Close", mrClose},
   };
+  const bool hasDefault = std::find(buttons.begin(), buttons.end(), defaultButton) != buttons.end();
   std::vector<TMessageBoxButton> row;
   for (TMsgDlgBtn b : buttons) {
     const TStock& stock = kStock[int(b)];
-    row.push_back({stock.caption, stock.result, row.empty()});
+    row.push_back({stock.caption, stock.result, hasDefault ? b == defaultButton : row.empty()});
   }
   if (row.empty()) row.push_back({"&OK", mrOk, true});
   return ShowMessageBox(Application.DialogOwner(), caption, message, icon, row, mrCancel);
+}
+
+}  // namespace
+
+int MessageDlg(const std::string& caption, const std::string& message, TMsgDlgType type,
+               std::initializer_list<TMsgDlgBtn> buttons, long) {
+  return ShowMessageDlg(caption, message, type, buttons, buttons.size() ? *buttons.begin() : mbOK);
+}
+
+int MessageDlg(const std::string& caption, const std::string& message, TMsgDlgType type,
+               std::initializer_list<TMsgDlgBtn> buttons, long, TMsgDlgBtn defaultButton) {
+  return ShowMessageDlg(caption, message, type, buttons, defaultButton);
 }
 
 void TSelectDirectoryDialog::SetProperty(const TFormProperty& p) {

@@ -17,6 +17,10 @@ using enum TMsgDlgBtn;
 // result of the pressed button, mrCancel for Escape or the close box.
 int MessageDlg(const std::string& caption, const std::string& message, TMsgDlgType type,
                std::initializer_list<TMsgDlgBtn> buttons, long helpContext);
+// The same with another button than the first as the default, which Enter presses and
+// which has the focus when the dialog opens.
+int MessageDlg(const std::string& caption, const std::string& message, TMsgDlgType type,
+               std::initializer_list<TMsgDlgBtn> buttons, long helpContext, TMsgDlgBtn defaultButton);
 
 // The system's folder picker.
 class TSelectDirectoryDialog : public TComponent {

@@ -1,9 +1,15 @@
 #include "installer/game_folder.h"
 
 #include "rtl/command_line.h"
+#include "rtl/file_system.h"
 #include "rtl/registry.h"
 
 namespace installer {
+
+std::string InGameFolder(const std::string& folder, const std::string& relative) {
+  if (folder.empty() || rtl::IsPathDelimiter(folder.back())) return folder + relative;
+  return folder + "\\" + relative;
+}
 
 std::string ReplaceAll(const std::string& text, const std::string& pattern,
                        const std::string& replacement) {

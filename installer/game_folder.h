@@ -12,6 +12,11 @@ inline constexpr const char* kGameAppPathKey =
     "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\nhl2009.exe";
 // What is cut out of the entry's value to leave the folder.
 inline constexpr const char* kGameExeSuffix = "\\nhl2009.exe";
+inline constexpr const char* kGameExeName = "nhl2009.exe";
+
+// A path below the game folder as the folder box holds it, with or without a trailing
+// separator: InGameFolder("H:\\NHL 09\\", "fe\\local.viv") gives "H:\\NHL 09\\fe\\local.viv".
+std::string InGameFolder(const std::string& folder, const std::string& relative);
 
 // Every occurrence of pattern, left to right, case-sensitive, replaced by replacement.
 std::string ReplaceAll(const std::string& text, const std::string& pattern,

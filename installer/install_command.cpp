@@ -1,5 +1,9 @@
 #include "installer/install_command.h"
 
+#include <functional>
+
+#include "installer/game_folder_question.h"
+#include "installer/kept_originals.h"
 #include "payload/payload_digest.h"
 #include "payload/unzipper.h"
 #include "rtl/environment.h"
@@ -32,10 +36,16 @@ std::string CannotWrite(const std::string& folder) {
 // out, an error's included, so that nothing of it outlasts the work.
 class TLongWork {
 public:
-  explicit TLongWork(TInstallHost& host) : host_(host) { host_.BeginLongWork(); }
+  explicit TLongWork(TInstallHost& host) : host_(host) { Begin(); }
   ~TLongWork() { Finish(); }
   TLongWork(const TLongWork&) = delete;
   TLongWork& operator=(const TLongWork&) = delete;
+  // Again after a question that let the work go on.
+  void Begin() {
+    if (running_) return;
+    running_ = true;
+    host_.BeginLongWork();
+  }
   // Before a box: what follows waits for the player, not for the disk.
   void Finish() {
     if (!running_) return;
@@ -45,7 +55,7 @@ public:
 
 private:
   TInstallHost& host_;
-  bool running_ = true;
+  bool running_ = false;
 };
 
 void ExtractFirstArchive(const std::string& tempDir, const std::vector<std::string>& items,
@@ -170,8 +180,13 @@ bool RunInstallCommand(TInstallHost& host) {
     host.ShowMessage(kMissingFolderCaption, MissingFolderText(host.FolderText()));
     return true;
   }
+  // A question or a message waits for the player, not for the disk.
+  const std::function<void()> pauseWork = [&] { work.Finish(); };
+  if (!GameFolderConfirmed(host, pauseWork)) return true;
+  work.Begin();
   // Only the first archive is unpacked; the others are staged for the script to use.
   ExtractFirstArchive(tempDir, items, host.FolderText(), host);
+  if (!OriginalsKept(host, tempDir, items, pauseWork)) return true;
   // The script is named relative to the game folder and works in it.
   rtl::ChangeDir(host.FolderText());
   host.ShellOpen(host.PostInstallCommand());

@@ -48,6 +48,8 @@ public:
   virtual std::string FolderForAdministrator(const std::string& folder) = 0;
   // A modal question with Yes and No; true for Yes.
   virtual bool AskYesNo(const std::string& caption, const std::string& text) = 0;
+  // The same with No as the default button, for a question whose Yes risks the game.
+  virtual bool AskYesNoDefaultNo(const std::string& caption, const std::string& text) = 0;
   // Starts this installer again with administrator rights, the system asking the player
   // first, and hands it the folder to propose; true when the new instance was started.
   virtual bool RestartAsAdministrator(const std::string& folder) = 0;

@@ -62,6 +62,10 @@ bool TForm1InstallHost::AskYesNo(const std::string& caption, const std::string& 
   return gui::MessageDlg(caption, text, gui::mtWarning, {gui::mbYes, gui::mbNo}, 0) == gui::mrYes;
 }
 
+bool TForm1InstallHost::AskYesNoDefaultNo(const std::string& caption, const std::string& text) {
+  return gui::MessageDlg(caption, text, gui::mtWarning, {gui::mbYes, gui::mbNo}, 0, gui::mbNo) == gui::mrYes;
+}
+
 bool TForm1InstallHost::RestartAsAdministrator(const std::string& folder) {
   return StartSelfAsAdministrator(reinterpret_cast<uintptr_t>(form_.Handle()), HandOnFolderParameters(folder));
 }

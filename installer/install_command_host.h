@@ -26,6 +26,7 @@ public:
   bool RunsAsAdministrator() override;
   std::string FolderForAdministrator(const std::string& folder) override;
   bool AskYesNo(const std::string& caption, const std::string& text) override;
+  bool AskYesNoDefaultNo(const std::string& caption, const std::string& text) override;
   bool RestartAsAdministrator(const std::string& folder) override;
   void EndProgram() override;
   void BeginLongWork() override;

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
+#include "payload/install_script.h"
 #include "rtl/format.h"
 #include "tools/payload_packer.h"
 
@@ -14,80 +14,43 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using payload::GameRelativePath;
+using payload::HasWildcard;
+using payload::IsTopLevel;
+using payload::LowerAscii;
+using payload::TScriptCommand;
+using payload::TScriptLine;
+using payload::WildMatch;
+
 // NHL 09 keeps these at its top level; the script inserts them but no pack brings them.
 const std::set<std::string> kGameTopLevelFiles = {"audpbpe.idx", "audrinke.idx", "streams.dat",
                                                   "sfx.abk"};
+// The names at the game folder's top level that a script must never delete: the game,
+// its tools, its data files, its archive folders and the installer's kept originals.
+// The game keeps other files there whose names nobody lists.
+const std::set<std::string> kGameOwnNames = {
+    "nhl2009.exe", "impbig.exe", "genbhnhl.exe", "audpbpe.idx", "audrinke.idx", "streams.dat",
+    "sfx.abk",     "fe",         "preload",      "gamedata",    "db",           LowerAscii(payload::kKeptOriginalsFolder)};
+const std::set<std::string> kGameFolders = {"fe", "preload", "gamedata", "db"};
 
-std::string Lower(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
+bool IsAsciiLetterOrDigit(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// Windows file names and the command interpreter's wildcards ignore case.
-bool WildMatch(const std::string& pattern, const std::string& name) {
-  size_t p = 0, n = 0, star = std::string::npos, resume = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-      ++p;
-      ++n;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      star = p++;
-      resume = n;
-    } else if (star != std::string::npos) {
-      p = star + 1;
-      n = ++resume;
-    } else {
-      return false;
-    }
+// Where the first word of a name ends: "LOGO_LRG_ALB.big" at 4, "frontEnglish.bin" at
+// 5, ".Install_Menu.bat" at 8. A word breaks at anything but a letter or digit, where
+// a small letter meets a capital, and between letters and digits.
+size_t FirstWordEnd(const std::string& name) {
+  size_t i = 0;
+  while (i < name.size() && !IsAsciiLetterOrDigit(name[i])) ++i;
+  const size_t start = i;
+  for (; i < name.size() && IsAsciiLetterOrDigit(name[i]); ++i) {
+    if (i == start) continue;
+    const char a = name[i - 1], b = name[i];
+    const bool digitA = a >= '0' && a <= '9', digitB = b >= '0' && b <= '9';
+    if ((a >= 'a' && a <= 'z' && b >= 'A' && b <= 'Z') || digitA != digitB) break;
   }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
-
-// The command interpreter's words: blanks separate them, double quotes hold blanks in.
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
-  std::string word;
-  bool quoted = false, any = false;
-  for (char c : line) {
-    if (c == '"') {
-      quoted = !quoted;
-      any = true;
-    } else if (!quoted && (c == ' ' || c == '\t')) {
-      if (any) words.push_back(word);
-      word.clear();
-      any = false;
-    } else {
-      word += c;
-      any = true;
-    }
-  }
-  if (any) words.push_back(word);
-  return words;
-}
-
-// A path without a folder part names a file at the game folder's top level, and so do
-// paths through the script's own folder (%~dp0), which is the game folder. Other
-// variables cannot be known here: such a path is left alone.
-bool TopLevel(std::string& path) {
-  for (bool stripped = true; stripped;) {
-    stripped = false;
-    for (const char* prefix : {".\\", "./", "%~dp0"}) {
-      std::string p = prefix;
-      if (path.size() > p.size() && Lower(path.substr(0, p.size())) == p) {
-        path.erase(0, p.size());
-        stripped = true;
-      }
-    }
-  }
-  return !path.empty() && path != "." && path.find_first_of("\\/:%") == std::string::npos;
-}
-
-std::string BaseName(const std::string& path) {
-  size_t slash = path.find_last_of("\\/:");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  return i > start ? i : std::string::npos;
 }
 
 // Replays the script over a model of the game folder's top level. Names are kept in
@@ -96,130 +59,164 @@ class TScriptReplay {
 public:
   TScriptReplay(const std::set<std::string>& packFiles, TPackCheck& check) : check_(check) {
     for (const std::string& name : packFiles) {
-      pack_[Lower(name)] = name;
-      folder_.insert(Lower(name));
+      pack_[LowerAscii(name)] = name;
+      folder_.insert(LowerAscii(name));
+      spelt_[LowerAscii(name)] = name;
     }
     for (const std::string& name : kGameTopLevelFiles) folder_.insert(name);
   }
 
   void Run(const std::string& text) {
-    std::istringstream in(text);
-    size_t number = 0;
-    for (std::string line; std::getline(in, line);) {
-      ++number;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      Line(number, line);
-    }
+    for (const TScriptLine& line : payload::ReadScriptLines(text)) Line(line);
     for (const auto& [lower, name] : pack_) {
       if (touched_.count(lower) || name == kPackScriptName || name == kPackReadMeName) continue;
       check_.warnings.push_back(rtl::Format(
           "the script never uses \"%s\": it would stay loose in the game folder", {name}));
     }
+    std::set<std::string> packFiles;
+    for (const auto& [lower, name] : pack_) packFiles.insert(name);
+    const payload::TScriptChanges changes = payload::ChangedGameFiles(
+        text, packFiles, [](const std::string& path) { return kGameFolders.count(LowerAscii(path)) > 0; });
+    for (const TScriptLine& line : changes.unknownTargets) {
+      Refuse(line, "it writes or deletes a file outside the game folder, behind a variable or through a "
+                   "wildcard in a game folder, so the installer cannot keep a copy of the game's file first");
+    }
+    for (const std::string& file : changes.gameFiles) {
+      if (!IsPlainEntryName(payload::BaseName(file)) || file.find_first_of("*?<>|\"") != std::string::npos) {
+        check_.refusals.push_back(rtl::Format(
+            "the script changes the game file \"%s\", whose name is not plain 7-bit ASCII: the installer's "
+            "restore script could not name it",
+            {file}));
+      }
+    }
   }
 
 private:
-  void Line(size_t number, const std::string& line) {
-    std::vector<std::string> w = Words(line);
-    if (w.empty()) return;
-    if (w[0].starts_with("@")) w[0].erase(0, 1);
-    if (w[0].empty()) w.erase(w.begin());
-    if (w.empty() || w[0].starts_with(":")) return;  // labels and :: remarks
-    std::string command = Lower(w[0]);
-    if (command.ends_with(".exe")) command.resize(command.size() - 4);
-    number_ = number;
-    line_ = line;
-    if (command == "impbig") {
-      ImpBig(w);
-    } else if (command == "genbhnhl") {
-      if (w.size() != 2) return Refuse("not genbhnhl's call form (genbhnhl ARCHIVE)");
-      std::string base = BaseName(w[1]);
-      Produce(base.substr(0, base.rfind('.')) + ".bh");
-    } else if (command == "copy") {
-      Copy(w);
-    } else if (command == "del" || command == "erase") {
-      for (size_t i = 1; i < w.size(); ++i) {
-        if (!w[i].starts_with("/") && TopLevel(w[i])) Delete(w[i]);
+  void Line(const TScriptLine& line) {
+    line_ = &line;
+    const std::vector<std::string>& ops = line.operands;
+    switch (line.command) {
+      case TScriptCommand::kImpBigInsert:
+        NeedIfTopLevel(ops[0]);
+        NeedIfTopLevel(ops[1]);
+        break;
+      case TScriptCommand::kImpBigExtract: ProduceIfTopLevel(ops[2]); break;
+      case TScriptCommand::kImpBigFinish: NeedIfTopLevel(ops[0]); break;
+      case TScriptCommand::kImpBigUnknown:
+        Refuse(line, "not one of ImpBIG's call forms (/i ARCHIVE FILE NAME [/c], /e ARCHIVE NAME FILE, "
+                     "/r ARCHIVE)");
+        break;
+      case TScriptCommand::kGenbhnhl: {
+        const std::string base = payload::BaseName(ops[0]);
+        Produce(base.substr(0, base.rfind('.')) + ".bh");
+        break;
       }
-    }
-    // Anything else (echo, pause, cd, rem...) moves no file of the top level.
-  }
-
-  void ImpBig(const std::vector<std::string>& w) {
-    std::string option = w.size() > 1 ? Lower(w[1]) : "";
-    if (option == "/i" && (w.size() == 5 || (w.size() == 6 && Lower(w[5]) == "/c"))) {
-      std::string archive = w[2], file = w[3];
-      if (TopLevel(archive)) Need(archive);
-      if (TopLevel(file)) Need(file);
-    } else if (option == "/e" && w.size() == 5) {
-      std::string file = w[4];
-      if (TopLevel(file)) Produce(file);
-    } else if (option == "/r" && w.size() == 3) {
-      std::string archive = w[2];
-      if (TopLevel(archive)) Need(archive);
-    } else {
-      Refuse("not one of ImpBIG's call forms (/i ARCHIVE FILE NAME [/c], /e ARCHIVE NAME FILE, "
-             "/r ARCHIVE)");
+      case TScriptCommand::kGenbhnhlUnknown: Refuse(line, "not genbhnhl's call form (genbhnhl ARCHIVE)"); break;
+      case TScriptCommand::kCopy: Copy(ops); break;
+      case TScriptCommand::kDelete:
+        for (const std::string& name : ops) Delete(name);
+        break;
+      case TScriptCommand::kOther: break;  // echo, pause, cd, rem...: no file of the top level moves
     }
   }
 
-  void Copy(const std::vector<std::string>& w) {
-    std::vector<std::string> operands;
-    for (size_t i = 1; i < w.size(); ++i) {
-      if (!w[i].starts_with("/")) operands.push_back(w[i]);
-    }
-    if (operands.empty()) return Refuse("copy without a source");
-    std::string source = operands[0];
-    if (TopLevel(source)) {
-      if (source.find_first_of("*?") != std::string::npos) {
-        Touch(source);
-      } else {
-        Need(source);
-      }
+  void NeedIfTopLevel(const std::string& path) {
+    const std::string relative = GameRelativePath(path);
+    if (IsTopLevel(relative)) Need(relative);
+  }
+
+  void ProduceIfTopLevel(const std::string& path) {
+    const std::string relative = GameRelativePath(path);
+    if (IsTopLevel(relative)) Produce(relative);
+  }
+
+  void Copy(const std::vector<std::string>& operands) {
+    if (operands.empty()) return Refuse(*line_, "copy without a source");
+    const std::string source = GameRelativePath(operands[0]);
+    if (IsTopLevel(source)) {
+      if (HasWildcard(source)) Touch(source);
+      else Need(source);
     }
     if (operands.size() > 1) {
-      std::string target = operands[1];
-      if (TopLevel(target) && target.find_first_of("*?") == std::string::npos) Produce(target);
+      const std::string target = GameRelativePath(operands[1]);
+      if (IsTopLevel(target) && !HasWildcard(target) && !kGameFolders.count(LowerAscii(target))) Produce(target);
     }
+  }
+
+  void Delete(const std::string& operand) {
+    const std::string relative = GameRelativePath(operand);
+    if (relative.empty()) {
+      if (payload::NamesGameFolder(operand))
+        Refuse(*line_, rtl::Format("\"%s\" deletes every file in the game folder", {operand}));
+      return;
+    }
+    if (!IsTopLevel(relative)) return;  // a game folder's file: kept by the installer, or refused above
+    const std::string lower = LowerAscii(relative);
+    if (HasWildcard(relative)) {
+      if (!OwnedPattern(lower)) {
+        return Refuse(*line_, rtl::Format(
+            "the wildcard \"%s\" can match the game's own files at the top level (nhl2009.exe, its "
+            "tools and files nobody lists); delete the pack's files by name, or by a pattern that begins "
+            "with the first word of their names, such as LOGO_*.big",
+            {operand}));
+      }
+    } else if (kGameOwnNames.count(lower)) {
+      return Refuse(*line_, rtl::Format("it deletes \"%s\", which belongs to the game", {operand}));
+    }
+    Touch(relative);
+    std::erase_if(folder_, [&](const std::string& name) { return WildMatch(lower, name); });
+  }
+
+  // A wildcard the pack owns: its fixed beginning, up to the first * or ?, holds at
+  // least the first word of a file the pack brings or the script made, and it matches
+  // none of the game's known names.
+  bool OwnedPattern(const std::string& pattern) const {
+    const std::string fixed = pattern.substr(0, pattern.find_first_of("*?"));
+    for (const std::string& name : kGameOwnNames) {
+      if (WildMatch(pattern, name)) return false;
+    }
+    for (const auto& [lower, name] : spelt_) {
+      const size_t word = FirstWordEnd(name);
+      if (word != std::string::npos && fixed.size() >= word && lower.starts_with(fixed)) return true;
+    }
+    return false;
   }
 
   void Need(const std::string& name) {
-    std::string lower = Lower(name);
+    const std::string lower = LowerAscii(name);
     touched_.insert(lower);
     if (folder_.count(lower) || reported_.count(lower)) return;
     reported_.insert(lower);
     if (pack_.count(lower)) {
-      Refuse(rtl::Format("uses \"%s\" after an earlier line deleted it", {name}));
+      Refuse(*line_, rtl::Format("uses \"%s\" after an earlier line deleted it", {name}));
     } else {
       check_.refusals.push_back(rtl::Format(
           "the script needs \"%s\" (line %d: %s), which the pack does not bring",
-          {name, number_, line_}));
+          {name, line_->number, line_->text}));
     }
   }
 
-  void Produce(const std::string& name) { folder_.insert(Lower(name)); }
+  void Produce(const std::string& name) {
+    folder_.insert(LowerAscii(name));
+    spelt_.emplace(LowerAscii(name), name);
+  }
 
   void Touch(const std::string& pattern) {
-    std::string lower = Lower(pattern);
+    const std::string lower = LowerAscii(pattern);
     for (const std::string& name : folder_) {
       if (WildMatch(lower, name)) touched_.insert(name);
     }
   }
 
-  void Delete(const std::string& pattern) {
-    Touch(pattern);
-    std::string lower = Lower(pattern);
-    std::erase_if(folder_, [&](const std::string& name) { return WildMatch(lower, name); });
-  }
-
-  void Refuse(const std::string& what) {
-    check_.refusals.push_back(rtl::Format("line %d of the script (%s): %s", {number_, line_, what}));
+  void Refuse(const TScriptLine& line, const std::string& what) {
+    check_.refusals.push_back(rtl::Format("line %d of the script (%s): %s", {line.number, line.text, what}));
   }
 
   TPackCheck& check_;
-  std::map<std::string, std::string> pack_;  // lower case to the name as the pack spells it
+  std::map<std::string, std::string> pack_;   // lower case to the name as the pack spells it
+  std::map<std::string, std::string> spelt_;  // the same for the pack's and the script's files
   std::set<std::string> folder_, touched_, reported_;
-  size_t number_ = 0;
-  std::string line_;
+  const TScriptLine* line_ = nullptr;
 };
 
 fs::path FsPath(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }

@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "payload/install_script.h"
+
 namespace tools {
 
 // The installer starts the script under this name once the archive is unpacked.
-inline constexpr const char* kPackScriptName = ".Install_Menu.bat";
+inline constexpr const char* kPackScriptName = payload::kInstallScriptName;
 inline constexpr const char* kPackReadMeName = "!READ ME!.txt";
 
 struct TPackCheck {

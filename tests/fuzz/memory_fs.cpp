@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rtl/exceptions.h"
+#include "rtl/file_copy.h"
 #include "rtl/file_stream.h"
 #include "rtl/file_system.h"
 #include "rtl/force_directories.h"
@@ -72,6 +73,12 @@ uint64_t NextId() {
   return ++id;
 }
 
+// The folder a new entry at key would go into refuses it.
+bool ParentRefuses(const std::string& key) {
+  const TNode* parent = Find(key.substr(0, std::max<size_t>(key.rfind('/'), 1)));
+  return !parent || !parent->folder || parent->refusesNewFiles;
+}
+
 TNode& OpenNode(intptr_t handle) { return *Find(OpenFiles()[static_cast<size_t>(handle)].key); }
 
 intptr_t Open(const std::string& key, bool writing) {
@@ -83,9 +90,15 @@ intptr_t Open(const std::string& key, bool writing) {
 
 std::map<std::string, TNode>& Nodes() { return Storage(); }
 
+uint64_t& FreeBytes() {
+  static uint64_t bytes = UINT64_MAX;
+  return bytes;
+}
+
 void Reset() {
   Storage() = {{"/", TNode{.folder = true}}};
   OpenFiles().clear();
+  FreeBytes() = UINT64_MAX;
 }
 
 void PutFolder(const std::string& path) { Storage()[path] = TNode{.folder = true, .id = NextId()}; }
@@ -111,7 +124,7 @@ std::string NativePath(const std::string& path) {
 
 bool CreateDir(const std::string& path) {
   std::string key;
-  if (!Resolve(path, key) || Find(key)) return false;
+  if (!Resolve(path, key) || Find(key) || memoryfs::ParentRefuses(key)) return false;
   Storage()[key] = TNode{.folder = true};
   return true;
 }
@@ -208,6 +221,7 @@ TFileStream TFileStream::Create(const std::string& path) {
   TNode* n = Find(key);
   if (n && (n->folder || (n->attributes & kFaReadOnly) || n->readers || n->writer))
     throw EFCreateError(Format(kSFCreateError, {path}));
+  if (!n && memoryfs::ParentRefuses(key)) throw EFCreateError(Format(kSFCreateError, {path}));
   if (!n) n = &Storage()[key];
   n->data.clear();
   n->writer = true;
@@ -276,6 +290,98 @@ void TFileStream::Close() noexcept {
       --n->readers;
   }
   handle_ = kInvalid;
+}
+
+namespace {
+
+// A file at the path that a writer may replace or create: 0 or the Windows error code.
+uint32_t WritableTarget(const std::string& path, std::string& key) {
+  bool trailing = false;
+  if (!Resolve(path, key, &trailing) || trailing || key == "/") return kErrorPathNotFound;
+  if (const TNode* n = Find(key)) {
+    if (n->folder || (n->attributes & kFaReadOnly)) return kErrorAccessDenied;
+    if (n->readers || n->writer) return kErrorSharingViolation;
+    return 0;
+  }
+  if (!memoryfs::IsFolderKey(key.substr(0, std::max<size_t>(key.rfind('/'), 1)))) return kErrorPathNotFound;
+  return memoryfs::ParentRefuses(key) ? kErrorAccessDenied : 0;
+}
+
+}  // namespace
+
+uint32_t CopyFileOver(const std::string& source, const std::string& target, const std::function<void()>& tick) {
+  std::string from, to;
+  const TNode* n = Resolve(source, from) ? Find(from) : nullptr;
+  if (!n || n->folder) return kErrorFileNotFound;
+  if (n->writer) return kErrorSharingViolation;
+  if (const uint32_t error = WritableTarget(target, to)) return error;
+  const TNode copy = *n;
+  TNode& out = Storage()[to];
+  out = TNode{.data = {}, .attributes = copy.attributes, .time = copy.time};
+  // Half a chunk at a time, so that a tick can change the world between the halves.
+  const size_t half = (copy.data.size() + 1) / 2;
+  for (size_t at = 0; at < copy.data.size(); at += half) {
+    const size_t piece = std::min(half, copy.data.size() - at);
+    uint64_t& free = memoryfs::FreeBytes();
+    if (free < piece) {
+      out.data.append(copy.data, at, static_cast<size_t>(free));
+      free = 0;
+      return kErrorDiskFull;
+    }
+    free -= piece;
+    out.data.append(copy.data, at, piece);
+    if (tick) tick();
+  }
+  return 0;
+}
+
+uint32_t RenameFileOver(const std::string& from, const std::string& to) {
+  std::string a, b;
+  const TNode* n = Resolve(from, a) ? Find(a) : nullptr;
+  if (!n || n->folder) return kErrorFileNotFound;
+  if (n->readers || n->writer) return kErrorSharingViolation;
+  if (const uint32_t error = WritableTarget(to, b)) return error;
+  if (a == b) return 0;
+  TNode moved = *n;
+  Storage().erase(a);
+  Storage()[b] = moved;
+  return 0;
+}
+
+uint32_t TryOpenForWriting(const std::string& path) {
+  std::string key;
+  const TNode* n = Resolve(path, key) ? Find(key) : nullptr;
+  if (!n) return kErrorFileNotFound;
+  if (n->folder || (n->attributes & kFaReadOnly)) return kErrorAccessDenied;
+  return n->readers || n->writer ? kErrorSharingViolation : 0;
+}
+
+uint32_t FreeSpaceOf(const std::string& folder, uint64_t& bytes) {
+  bytes = 0;
+  if (!DirectoryExists(folder)) return kErrorPathNotFound;
+  bytes = memoryfs::FreeBytes();
+  return 0;
+}
+
+int64_t FileSizeOf(const std::string& path) {
+  std::string key;
+  const TNode* n = Resolve(path, key) ? Find(key) : nullptr;
+  return n && !n->folder ? static_cast<int64_t>(n->data.size()) : -1;
+}
+
+std::vector<std::string> FilesBelow(const std::string& folder) {
+  std::string key;
+  std::vector<std::string> files;
+  if (!Resolve(folder, key) || !memoryfs::IsFolderKey(key)) return files;
+  const std::string prefix = key == "/" ? key : key + "/";
+  for (auto it = Storage().lower_bound(prefix); it != Storage().end() && it->first.starts_with(prefix); ++it) {
+    if (it->second.folder) continue;
+    std::string relative = it->first.substr(prefix.size());
+    std::replace(relative.begin(), relative.end(), '/', '\\');
+    files.push_back(relative);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 }  // namespace rtl

@@ -2,6 +2,7 @@
 // file system, temporary directory and current directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <algorithm>
 #include <cctype>
@@ -67,6 +68,11 @@ public:
     question = text;
     return answerYes;
   }
+  bool AskYesNoDefaultNo(const std::string& caption, const std::string& text) override {
+    log.push_back("AskYesNoDefaultNo " + caption);
+    gameQuestion = text;
+    return installAnyway;
+  }
   bool RestartAsAdministrator(const std::string& f) override {
     log.push_back("RestartAsAdministrator " + f);
     return restartStarts;
@@ -106,7 +112,9 @@ public:
   std::vector<std::pair<uint64_t, uint64_t>> progress;
   bool answerYes = false;
   bool restartStarts = false;
+  bool installAnyway = false;
   std::string question;
+  std::string gameQuestion;
   std::vector<std::string> log;
   std::filesystem::path shellDirectory;
 };
@@ -117,9 +125,13 @@ const std::string kWebPage = "OpenWebPage https://example.org/tarvo-addons";
 class InstallCommandTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    // Put back afterwards as a folder that exists: an empty TEMP left behind would fail
+    // the next test's temporary folders when the cases run in one process.
     savedTemp = rtl::GetEnvVar("TEMP");
+    if (savedTemp.empty()) savedTemp = testsupport::Utf8(std::filesystem::temp_directory_path());
     rtl::SetEnvVar("TEMP", tempDir.Text());
     std::filesystem::create_directory(game.Path() / "NHL 09");
+    testsupport::WriteFile(GamePath() / "nhl2009.exe", "the game");
     host.folder = (game / "NHL 09");
     menuZip = testsupport::StoredZip({{".Install_Menu.bat", "@echo menu\r\n"},
                                {"menu/logo.fsh", std::string("\x00\x01\x02", 3)}});
@@ -135,6 +147,14 @@ protected:
   std::vector<std::string> WholeInstall() const {
     return {"PayloadItems", Probe(), "BeginLongWork", "ProcessMessages",
             "ShellOpen .Install_Menu.bat", "EndLongWork", kThankYou, kWebPage};
+  }
+  // The names in the game folder, sorted.
+  std::vector<std::string> GameListing() const {
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(GamePath()))
+      names.push_back(item.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   std::string savedDir = rtl::GetCurrentDir();
@@ -249,6 +269,7 @@ TEST_F(InstallCommandTest, ADamagedInstallerChangesNothing) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.title);
     testsupport::TTempFolder gameFolder;
+    testsupport::WriteFile(gameFolder.Path() / "nhl2009.exe", "the game");
     TRecordingHost h;
     h.folder = testsupport::Utf8(gameFolder.Path());
     h.resources.Add("MENU", c.menu);
@@ -260,7 +281,10 @@ TEST_F(InstallCommandTest, ADamagedInstallerChangesNothing) {
                                  "PayloadItems", "FolderRefusal " + h.folder, "BeginLongWork",
                                  "ProcessMessages", "EndLongWork",
                                  "ShowMessage Damaged installer | " + installer::DamagedInstallerText("menu.zip")}));
-      EXPECT_TRUE(std::filesystem::is_empty(gameFolder.Path()));
+      EXPECT_EQ(testsupport::ReadFile(gameFolder.Path() / "nhl2009.exe"), "the game");
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(gameFolder.Path()),
+                              std::filesystem::directory_iterator()),
+                1);
     } else {
       EXPECT_TRUE(installed);
       EXPECT_EQ(h.Actions().back(), kWebPage);
@@ -280,6 +304,7 @@ TEST_F(InstallCommandTest, PressDuringTheMessagePassIsIgnored) {
 TEST_F(InstallCommandTest, RelativeFolderFollowsTheLastInstall) {
   RunInstallCommand(host);
   std::filesystem::create_directory(GamePath() / "NHL 09");
+  testsupport::WriteFile(GamePath() / "NHL 09" / "nhl2009.exe", "the game");
   host.folder = "NHL 09";
   host.log.clear();
   EXPECT_TRUE(RunInstallCommand(host));
@@ -347,7 +372,7 @@ TEST_F(InstallCommandTest, FolderThatRefusesWritesStopsBeforeStaging) {
     expected.insert(expected.end(), c.after.begin(), c.after.end());
     EXPECT_EQ(host.Actions(), expected);
     EXPECT_FALSE(std::filesystem::exists(tempDir.Path() / "menu.zip")) << "staged";
-    EXPECT_TRUE(std::filesystem::is_empty(GamePath()));
+    EXPECT_EQ(GameListing(), std::vector<std::string>{"nhl2009.exe"});
     EXPECT_EQ(rtl::GetCurrentDir(), savedDir);
     EXPECT_EQ(host.beats, 0);
   }
@@ -417,6 +442,75 @@ TEST_F(InstallCommandTest, KeepsAnsweringDuringStagingAndExtraction) {
   }
   EXPECT_EQ(host.progress.front().first, 0u);
   EXPECT_EQ(host.progress.back().first, 3u);
+}
+
+// A folder without nhl2009.exe (a typo, the default on a PC without the game there,
+// Documents): asked before the first write, No being the default.
+TEST_F(InstallCommandTest, FolderWithoutTheGameIsInstalledIntoOnlyAfterYes) {
+  const std::string ask = "AskYesNoDefaultNo Not the NHL 09 folder?";
+  const struct {
+    const char* what;
+    bool exeIsFolder;
+    bool answer;
+    std::vector<std::string> after;  // what follows the question
+  } cases[] = {
+      {"No", false, false, {}},
+      {"nhl2009.exe a folder, No", true, false, {}},
+      {"Yes", false, true, {"BeginLongWork", "ShellOpen .Install_Menu.bat", "EndLongWork", kThankYou, kWebPage}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(GamePath());
+    std::filesystem::create_directory(GamePath());
+    if (c.exeIsFolder) std::filesystem::create_directory(GamePath() / "nhl2009.exe");
+    host.log.clear();
+    host.installAnyway = c.answer;
+    EXPECT_TRUE(RunInstallCommand(host));
+    // The work pauses for the question, and goes on after Yes.
+    std::vector<std::string> expected{"PayloadItems", Probe(), "BeginLongWork", "ProcessMessages",
+                                      "EndLongWork", ask};
+    expected.insert(expected.end(), c.after.begin(), c.after.end());
+    EXPECT_EQ(host.Actions(), expected);
+    EXPECT_EQ(std::filesystem::exists(GamePath() / ".Install_Menu.bat"), c.answer);
+    EXPECT_EQ(rtl::GetCurrentDir() == savedDir, !c.answer);
+    rtl::ChangeDir(savedDir);
+  }
+  EXPECT_NE(host.gameQuestion.find("\r\n" + host.folder + "\r\n"), std::string::npos) << host.gameQuestion;
+  EXPECT_NE(host.gameQuestion.find("no nhl2009.exe"), std::string::npos);
+}
+
+// The game files the unpacked script will change are kept before it starts, once: a
+// later install, after the script changed them, keeps the first copies.
+TEST_F(InstallCommandTest, KeepsTheGameFilesTheScriptChangesOnce) {
+  host.resources.Add("MENU", testsupport::StoredZip({
+                                 {".Install_Menu.bat", "ImpBIG /i fe\\local.viv a.fsh a.fsh /c\r\n"
+                                                       "copy aidata.viv gamedata\\\r\ndel a.fsh\r\n"},
+                                 {"a.fsh", "texture"},
+                                 {"aidata.viv", "new ai"},
+                             }));
+  std::filesystem::create_directories(GamePath() / "fe");
+  std::filesystem::create_directories(GamePath() / "gamedata");
+  testsupport::WriteFile(GamePath() / "fe" / "local.viv", "game's local.viv");
+  testsupport::WriteFile(GamePath() / "gamedata" / "aidata.viv", "game's aidata.viv");
+  const std::filesystem::path kept = GamePath() / "Addons backup";
+
+  EXPECT_TRUE(RunInstallCommand(host));
+  EXPECT_EQ(host.Actions().back(), kWebPage);
+  EXPECT_EQ(testsupport::ReadFile(kept / "fe" / "local.viv"), "game's local.viv");
+  EXPECT_EQ(testsupport::ReadFile(kept / "gamedata" / "aidata.viv"), "game's aidata.viv");
+  const std::string restore = testsupport::ReadFile(kept / "Put back the game files.bat");
+  EXPECT_NE(restore.find("copy /b /y \"fe\\local.viv\" \"..\\fe\\local.viv\""), std::string::npos) << restore;
+  EXPECT_NE(testsupport::ReadFile(kept / "README.txt").find("To go back"), std::string::npos);
+
+  // What the script did, and an install after it.
+  testsupport::WriteFile(GamePath() / "fe" / "local.viv", "changed by the add-ons");
+  testsupport::WriteFile(GamePath() / "gamedata" / "aidata.viv", "new ai");
+  host.log.clear();
+  EXPECT_TRUE(RunInstallCommand(host));
+  EXPECT_EQ(host.Actions().back(), kWebPage);
+  EXPECT_EQ(testsupport::ReadFile(kept / "fe" / "local.viv"), "game's local.viv");
+  EXPECT_EQ(testsupport::ReadFile(kept / "gamedata" / "aidata.viv"), "game's aidata.viv");
+  EXPECT_EQ(testsupport::ReadFile(kept / "Put back the game files.bat"), restore);
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ echo "--- the new installer installs the pack and runs its script"
 game=$drive_c/pack_game
 rm -rf "$game" && mkdir -p "$game"/{fe,preload,gamedata}
 for f in fe/local.viv preload/fboot.viv gamedata/aidata.viv; do printf "game's own %s" "$f" >"$game/$f"; done
+printf 'the game' >"$game/nhl2009.exe"
 cp "$tools_dir"/ImpBIG.exe "$tools_dir"/genbhnhl.exe "$game"/
 cp "$out/NewSeason.exe" "$drive_c/NewSeason.exe"
 "$WINE" "$driver" install 'C:\NewSeason.exe' 'C:\pack_game' 2>/dev/null | tr -d '\r' >"$work/install.txt"
@@ -74,7 +75,9 @@ expected=$(tr -d '\r' <"$pack/.Install_Menu.bat" | grep -E '^(ImpBIG|genbhnhl) '
   ok "the tools were called with the script's $(wc -l <<<"$expected") tool lines" || fail "tool calls: $(cat "$game/tool_calls.log" 2>/dev/null)"
 cmp -s "$pack/aidata.viv" "$game/gamedata/aidata.viv" && ok "gamedata\\aidata.viv is the pack's" || fail "gamedata\\aidata.viv is not the pack's"
 cmp -s "$pack/!READ ME!.txt" "$game/!READ ME!.txt" && ok "the read-me stays" || fail "the read-me is not the pack's"
-left=$(cd "$game" && ls -A | grep -vxE '!READ ME!.txt|tool_calls.log|ImpBIG.exe|genbhnhl.exe|fe|preload|gamedata' | tr '\n' ' ')
+cmp -s <(printf "game's own fe/local.viv") "$game/Addons backup/fe/local.viv" && ok "the game's fe\\local.viv is kept" ||
+  fail "fe\\local.viv not kept"
+left=$(cd "$game" && ls -A | grep -vxE '!READ ME!.txt|tool_calls.log|ImpBIG.exe|genbhnhl.exe|nhl2009.exe|Addons backup|fe|preload|gamedata' | tr '\n' ' ')
 [[ -z $left ]] && ok "nothing else of the pack stays loose" || fail "left in the game folder: $left"
 rm -f "$drive_c/NewSeason.exe"
 

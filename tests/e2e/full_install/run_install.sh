@@ -2,11 +2,13 @@
 # The whole install under Wine: the real installer with the real payload, started with
 # the game's App Paths entry pointing into a stand-in game folder, OK pressed through
 # its window, and the post-install script left to run in the console the shell opens
-# for it, up to its closing pause, which the driver answers. Twice: once with the
-# stand-in tools in the game folder, once without them.
-#   run_install.sh DRIVER INSTALLER ARCHIVE TOOLS_DIR SCRIPT WINE_ENV_SCRIPT
+# for it, up to its closing pause, which the driver answers. With the stand-in tools in
+# the game folder, whose inserts change the game's archives: the originals are kept
+# before the script runs, kept once over a second install, and put back by the restore
+# script under Wine's command interpreter. And once without the tools.
+#   run_install.sh DRIVER INSTALLER ARCHIVE TOOLS_DIR SCRIPT WINE_ENV_SCRIPT SCREENS_DIR
 set -uo pipefail
-driver=$1 installer=$2 archive=$3 tools_dir=$4 script=$5
+driver=$1 installer=$2 archive=$3 tools_dir=$4 script=$5 screens=$7
 # shellcheck source=/dev/null
 source "$6"
 # shellcheck source=failed_starts.sh
@@ -24,11 +26,12 @@ failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 ok() { echo "ok   $*"; }
 
-# A game folder as the game leaves it: its archive subfolders with a few stand-in
-# archives, and the audio files the script expects but the payload does not bring.
+# A game folder as the game leaves it: the game, its archive subfolders with a few
+# stand-in archives, and the audio files the script expects but the payload does not bring.
 make_game() {  # make_game DIR
   rm -rf "$1"
   mkdir -p "$1"/{fe,preload,gamedata,db}
+  printf 'the game' >"$1/nhl2009.exe"
   for f in fe/local.viv fe/tlogoapt.viv preload/fboot.viv preload/gaudio.viv \
            gamedata/aidata.viv gamedata/players.viv db/db.viv; do
     printf "game's own %s" "$f" >"$1/$f"
@@ -125,6 +128,60 @@ got=$(after_last_tool "$work/tools")
   fail "the console after the last tool line: '$got'"
 check_folder "$game"
 [[ -f $game/players.bh && -f $game/db.bh ]] && ok "header files stay" || fail "header files missing"
+
+# The archives the script changes, of those the stand-in game has: kept as they were,
+# while the stand-in ImpBIG changed the game's own.
+changed_archives=(fe/local.viv fe/tlogoapt.viv preload/fboot.viv preload/gaudio.viv gamedata/aidata.viv)
+kept="$game/Addons backup"
+check_kept() {  # check_kept WHEN
+  local f bad=
+  for f in "${changed_archives[@]}"; do
+    [[ $(cat "$kept/$f" 2>/dev/null) == "game's own $f" ]] || bad+=" $f"
+  done
+  [[ -z $bad ]] && ok "$1: the kept copies are the game's originals" || fail "$1: kept copies wrong or missing:$bad"
+}
+check_kept "first install"
+left=$(cd "$kept" && find . -type f | LC_ALL=C sort | tr '\n' ' ')
+[[ $left == "./Put back the game files.bat ./README.txt ./fe/local.viv ./fe/tlogoapt.viv ./gamedata/aidata.viv ./preload/fboot.viv ./preload/gaudio.viv " ]] &&
+  ok "the backup folder holds the five, the restore script and the read-me" || fail "backup folder: $left"
+grep -q "changed by /r fe\\\\local.viv" "$game/fe/local.viv" && ok "the stand-in ImpBIG changed fe\\local.viv" ||
+  fail "fe\\local.viv was not changed: $(head -c 200 "$game/fe/local.viv")"
+
+# A second install, the tools gone: the kept copies stay the originals, not the changed
+# archives.
+echo "--- again, over the changed archives"
+rm -f "$game/ImpBIG.exe" "$game/genbhnhl.exe"
+install 'C:\Games e2e\NHL 09' "$work/again"
+check_install 'C:\Games e2e\NHL 09' "$work/again"
+check_kept "second install"
+
+# Going back: the restore script, started from elsewhere, as a double click would.
+echo "--- the restore script under Wine's command interpreter"
+restore_out=$(cd "$drive_c" && echo | "$WINE" cmd /c 'C:\Games e2e\NHL 09\Addons backup\Put back the game files.bat' 2>&1 | tr -d '\r')
+bad=
+for f in "${changed_archives[@]}"; do
+  [[ $(cat "$game/$f") == "game's own $f" ]] || bad+=" $f"
+done
+[[ -z $bad ]] && ok "the restore script put back every kept archive" || { fail "not put back:$bad"; echo "$restore_out" | head; }
+grep -q '^All 5 kept game files are back in the game folder.$' <<<"$restore_out" &&
+  ok "the restore script said so" || { fail "the restore script said:"; echo "$restore_out" | head; }
+
+# A backup folder this user may not write, with a game file still to keep: the script
+# does not start, the message says why, and the game's archive stays as it is.
+echo "--- a backup folder the installer may not write"
+rm -f "$kept/fe/local.viv"
+chmod a-w "$kept/fe"
+[[ $(id -u) -eq 0 ]] && echo "note: run as root, Wine writes into read-only folders; run as an ordinary user"
+out=$("$WINE" explorer /desktop=e2e_kept,1024x768 "$driver" question "$installer" 'C:\Games e2e\NHL 09' enter \
+        "Z:${screens//\//\\}\\kept_failed.bmp" 2>/dev/null | tr -d '\r')
+chmod u+w "$kept/fe"
+got=$(grep -m1 '^dialog:' <<<"$out")
+[[ $got == 'dialog: Game files not kept | '*'C:\Games e2e\NHL 09\Addons backup\n\n'*'The installer may not write in that folder.'*'The script has not been started, and no game file has changed.'* ]] &&
+  ok "the message says the backup folder refused the copy" || fail "message: $got"
+[[ -z $(grep '^script:' <<<"$out") ]] && ok "no script started" || fail "a script was started"
+[[ $(cat "$game/fe/local.viv") == "game's own fe/local.viv" ]] && ok "fe\\local.viv unchanged" || fail "fe\\local.viv changed"
+[[ -z $(find "$kept" -name '*.keeping') ]] && ok "no half copy left" || fail "left: $(find "$kept" -name '*.keeping')"
+convert "$screens/kept_failed.bmp" "$screens/kept_failed.png" 2>/dev/null && rm -f "$screens/kept_failed.bmp"
 
 # Without the tools: every tool line fails, the copy and the deletions still run, and
 # the game's archives other than the AI data stay as they were.

@@ -39,6 +39,24 @@ inline bool AppendCall(const std::string& tool, const std::vector<std::string>& 
   return false;
 }
 
+// Adds the call to the end of an existing archive (args[2]); a missing one is left
+// missing, as the real tool cannot write into it. False when the archive is there but
+// could not be changed.
+inline bool ChangeArchive(const std::vector<std::string>& args) {
+  std::string line = "changed by";
+  for (size_t i = 1; i < args.size(); ++i) line += " " + args[i];
+  line += "\r\n";
+  HANDLE archive = CreateFileA(args[2].c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (archive == INVALID_HANDLE_VALUE)
+    return GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
+  DWORD written = 0;
+  const BOOL ok = WriteFile(archive, line.data(), DWORD(line.size()), &written, nullptr);
+  CloseHandle(archive);
+  if (!ok || written != line.size()) std::fprintf(stderr, "ImpBIG stand-in: %s not changed\n", args[2].c_str());
+  return ok && written == line.size();
+}
+
 // Leaves a file in the current folder as the real tool would; an existing one stays.
 inline void LeaveFile(const std::string& name) {
   std::ofstream(name, std::ios::binary | std::ios::app);

@@ -7,6 +7,7 @@
 //   install_driver answering INSTALLER FOLDER FIRST_ENTRY LAST_ENTRY
 //   install_driver second  INSTALLER
 //   install_driver handed  INSTALLER FOLDER
+//   install_driver question INSTALLER FOLDER yes|enter SCREENSHOT.bmp
 // Prints "dialog: CAPTION | TEXT" for each dialog (closed with its default button) and
 // "folder: TEXT" for the folder box, UTF-8, one line each; after OK, "script: PID" for
 // the command interpreter the installer started for its post-install script.
@@ -21,6 +22,11 @@
 // whether this run ended ("installer: ended" or "installer: open") and whether another
 // instance of the installer was started ("restarted: yes|no"; that one is closed, after
 // "restarted folder: TEXT" reports its folder box).
+// The question mode presses OK with a folder that does not hold the game: it reports the
+// question (line breaks as \n), its default button ("default: CAPTION") and the button
+// with the focus ("focus: CAPTION"), saves the screen, then answers with a click on Yes
+// or with the Enter key as real input, and reports every dialog after it (closed with
+// its default button) and "script: PID" when a script was started.
 // The answering mode presses OK and, until the first dialog, checks the window as the
 // system's hang test does: "hung: N" counts IsHungAppWindow answers of true and
 // "unanswered: N" messages not answered within two seconds, out of "probes: N". Once
@@ -253,12 +259,13 @@ void CloseInstance(DWORD pid) {
   CloseHandle(process);
 }
 
-void Admin(const PROCESS_INFORMATION& pi, const std::wstring& installer,
-          const std::wstring& answer, const std::wstring& screenshot) {
-  HWND dialog = WaitFor(pi.dwProcessId, true, 60000);
+// Waits for the question the OK press brings, reports it with its line breaks as \n and
+// saves the screen; null when none came.
+HWND ReportQuestion(DWORD pid, const std::wstring& screenshot) {
+  HWND dialog = WaitFor(pid, true, 60000);
   if (!dialog) {
     std::printf("no dialog\n");
-    return;
+    return nullptr;
   }
   std::string text;
   for (HWND c : e2e::Descendants(dialog))
@@ -270,6 +277,36 @@ void Admin(const PROCESS_INFORMATION& pi, const std::wstring& installer,
   std::fflush(stdout);
   Sleep(500);  // let it paint
   if (!e2e::SaveWindowBitmap(GetDesktopWindow(), Narrow(screenshot))) std::printf("no screenshot\n");
+  return dialog;
+}
+
+void Question(const PROCESS_INFORMATION& pi, const std::wstring& answer, const std::wstring& screenshot) {
+  HWND dialog = ReportQuestion(pi.dwProcessId, screenshot);
+  if (!dialog) return;
+  for (HWND c : e2e::Descendants(dialog))
+    if (lstrcmpiW(ClassOf(c).c_str(), L"Button") == 0 && (GetWindowLongW(c, GWL_STYLE) & BS_DEFPUSHBUTTON))
+      std::printf("default: %s\n", Narrow(Text(c)).c_str());
+  HWND focus = e2e::FocusOf(dialog);
+  std::printf("focus: %s\n", focus ? Narrow(Text(focus)).c_str() : "(none)");
+  std::fflush(stdout);
+  if (answer == L"enter") {
+    e2e::BringToFront(dialog, 5000);
+    e2e::PressKey(VK_RETURN);
+  } else if (HWND yes = ButtonCaptioned(dialog, L"&Yes")) {
+    PostMessageW(yes, BM_CLICK, 0, 0);
+  }
+  for (int i = 0; i < 100 && IsWindow(dialog) && IsWindowVisible(dialog); ++i) Sleep(100);
+  // The thank-you dialog comes after the extraction and the start of the script.
+  for (HWND next = WaitFor(pi.dwProcessId, true, 20000); next; next = WaitFor(pi.dwProcessId, true, 3000))
+    ReportAndClose(next);
+  if (DWORD script = ScriptProcess(pi.dwProcessId)) std::printf("script: %lu\n", script);
+  std::fflush(stdout);
+}
+
+void Admin(const PROCESS_INFORMATION& pi, const std::wstring& installer,
+          const std::wstring& answer, const std::wstring& screenshot) {
+  HWND dialog = ReportQuestion(pi.dwProcessId, screenshot);
+  if (!dialog) return;
   int dialogs = 1;
   if (HWND button = ButtonCaptioned(dialog, answer == L"yes" ? L"&Yes" : L"&No")) {
     PostMessageW(button, BM_CLICK, 0, 0);
@@ -476,13 +513,14 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("folder: %s\n", Narrow(Text(box)).c_str());
   std::fflush(stdout);
 
-  if (mode == L"admin" || mode == L"answering") {
+  if (mode == L"admin" || mode == L"answering" || mode == L"question") {
     if (argc < 5) return 2;
     const std::wstring folder = Wide(Narrow(argv[3]));
     SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
     const char* sessionBefore = SessionEndAnswer(main);
     PostMessageW(OkButton(main), BM_CLICK, 0, 0);
     if (mode == L"admin") Admin(pi, argv[2], argv[4], argc >= 6 ? argv[5] : L"");
+    else if (mode == L"question") Question(pi, argv[4], argc >= 6 ? argv[5] : L"");
     else if (argc >= 6) Answering(pi, main, argv[2], argv[4], argv[5], sessionBefore);
   }
   if (mode == L"install") {

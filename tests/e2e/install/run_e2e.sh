@@ -37,6 +37,8 @@ entry() {  # entry none | entry TYPE DATA
 }
 
 run() { "$WINE" "$driver" "$@" "$installer" 2>/dev/null | tr -d '\r'; }
+# An empty game folder but for the game itself, which the installer looks for.
+game_folder() { rm -rf "$1" && mkdir -p "$1" && printf 'the game' >"$1/nhl2009.exe"; }
 run_install() { "$WINE" "$driver" install "$installer" "$1" 2>/dev/null | tr -d '\r'; }
 
 # The folder box after start-up for each state of the entry.
@@ -62,7 +64,7 @@ check "number: box keeps the default" 'folder: H:\Origin\NHL 09' "$(grep '^folde
 entry none
 
 # OK into an existing folder.
-rm -rf "$drive_c/e2e_game" && mkdir -p "$drive_c/e2e_game"
+game_folder "$drive_c/e2e_game"
 out=$(run_install 'C:\e2e_game\')
 check "install: thank-you dialog" 'dialog: Thank you | Thanks for Addons install - Tarvo Addons' \
   "$(grep '^dialog:' <<<"$out")"
@@ -76,7 +78,7 @@ check "install: script ran in the game folder" 'C:\e2e_game' \
 
 # OK over what an earlier install left: its script (closed before its end, so never
 # deleted; a dot-file, which Wine reports as hidden) and its read-me. Both are replaced.
-rm -rf "$drive_c/e2e_game" && mkdir -p "$drive_c/e2e_game"
+game_folder "$drive_c/e2e_game"
 printf '@echo off\r\necho stale script > stale_ran.txt\r\n' >"$drive_c/e2e_game/.Install_Menu.bat"
 printf 'old read me\r\n' >"$drive_c/e2e_game/!READ ME!.txt"
 out=$(run_install 'C:\e2e_game')
@@ -91,7 +93,7 @@ check "leftovers: the stale script did not" 'absent' \
 
 # A payload file that this user may not write: refused in the exception display, the
 # file kept, the extraction stopped there and no script started.
-rm -rf "$drive_c/e2e_game" && mkdir -p "$drive_c/e2e_game"
+game_folder "$drive_c/e2e_game"
 printf 'kept read me\r\n' >"$drive_c/e2e_game/!READ ME!.txt"
 chmod a-w "$drive_c/e2e_game/!READ ME!.txt"
 [[ $(id -u) -eq 0 ]] && echo "note: run as root, Wine writes over read-only files; run as an ordinary user"
@@ -138,6 +140,27 @@ check "empty folder text" 'dialog: Warging | Directory  not exist!' \
   "$(run_install '' | grep '^dialog:')"
 
 rm -rf "$drive_c/e2e_game"
+
+# A folder without the game: the question comes before anything is written, names the
+# folder and has No as its default, so that Enter leaves the folder as it was; Yes
+# installs there.
+nogame=$drive_c/e2e_no_game
+rm -rf "$nogame" && mkdir -p "$nogame"
+question="dialog: Not the NHL 09 folder? | There is no nhl2009.exe in this folder:\n\nC:\e2e_no_game\n\nThe add-ons belong in the NHL 09 game folder, the one that holds nhl2009.exe. Anywhere else their files stay unused, and their script stops with errors.\n\nInstall into this folder anyway?"
+out=$("$WINE" explorer /desktop=e2e_question,1024x768 "$driver" question "$installer" 'C:\e2e_no_game' enter \
+        "Z:${screens//\//\\}\\not_game_folder.bmp" 2>/dev/null | tr -d '\r')
+check "no game: the question names the folder" "$question" "$(grep -m1 '^dialog:' <<<"$out")"
+check "no game: No is the default button" "default: &No" "$(grep '^default:' <<<"$out")"
+check "no game: No has the focus" "focus: &No" "$(grep '^focus:' <<<"$out")"
+check "no game, Enter: no other dialog" "1" "$(grep -c '^dialog:' <<<"$out")"
+check "no game, Enter: no script" "" "$(grep '^script:' <<<"$out")"
+check "no game, Enter: nothing written" "" "$(ls -A "$nogame")"
+convert "$screens/not_game_folder.bmp" "$screens/not_game_folder.png" 2>/dev/null && rm -f "$screens/not_game_folder.bmp"
+out=$("$WINE" "$driver" question "$installer" 'C:\e2e_no_game' yes 2>/dev/null | tr -d '\r')
+check "no game, Yes: installed" 'dialog: Thank you | Thanks for Addons install - Tarvo Addons' \
+  "$(grep '^dialog:' <<<"$out" | tail -n1)"
+check "no game, Yes: entry extracted" 'menu files' "$(tr -d '\r' <"$nogame/data/readme.txt" 2>/dev/null)"
+rm -rf "$nogame"
 
 # A game folder that refuses new files, as Program Files does without administrator
 # rights. A read-only file system refuses root too; it needs root to mount, done by
@@ -193,7 +216,7 @@ check "restarted instance: then proposes the folder handed on" 'handed folder: C
 # and a click posted meanwhile wait until it is done; keys typed meanwhile reach neither
 # the window nor the box after it; a shutdown meanwhile is refused; a second start ends.
 slow_game=$drive_c/e2e_slow
-rm -rf "$slow_game" && mkdir -p "$slow_game"
+game_folder "$slow_game"
 started=$SECONDS
 out=$("$WINE" explorer /desktop=e2e_answering,1024x768 "$driver" answering "$slow_installer" 'C:\e2e_slow' \
         'C:\e2e_slow\t00000.txt' 'C:\e2e_slow\.Install_Menu.bat' 2>/dev/null | tr -d '\r')
