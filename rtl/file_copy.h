@@ -22,7 +22,8 @@ inline constexpr uint32_t kErrorDiskFull = 112;
 // Copies source over target with the system's file copy (CopyFileExW on Windows: the
 // attributes and times come along). tick runs now and then while the bytes move.
 uint32_t CopyFileOver(const std::string& source, const std::string& target, const std::function<void()>& tick);
-// Renames a file, replacing a file of the new name.
+// Renames a file, replacing a file of the new name in one step: whoever looks at the new
+// name sees the old file or the new one, never a mix.
 uint32_t RenameFileOver(const std::string& from, const std::string& to);
 // Opens an existing file for writing, changing nothing, and closes it again: fails
 // while another program holds it without sharing, and on a read-only file.

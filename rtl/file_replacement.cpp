@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "rtl/exceptions.h"
+#include "rtl/file_copy.h"
 #include "rtl/file_system.h"
 #include "rtl/format.h"
 
@@ -68,7 +69,7 @@ void TFileReplacement::Commit() {
   temp_.Close();
   old_.reset();  // the system refuses to replace a file that is open
   done_ = true;
-  if (!RenameReplacing(tempPath_, path_)) {
+  if (RenameFileOver(tempPath_, path_) != 0) {
     RemoveFile(tempPath_);
     throw EFCreateError(Format(kSFCreateError, {path_}));
   }

@@ -28,9 +28,6 @@ bool ForceDirectories(const std::string& path);
 bool DirectoryExists(const std::string& path);
 bool FileExists(const std::string& path);
 bool RemoveFile(const std::string& path);
-// Renames a file, replacing any file of the new name in one step: whoever looks at the
-// new name sees the old file or the new one, never a mix.
-bool RenameReplacing(const std::string& from, const std::string& to);
 
 // Sets the last-write time of a file or folder from a calendar time taken as local
 // time; creation and access times stay.

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdio>
 #include <ctime>
 
 #include "rtl/file_system.h"
@@ -41,10 +40,6 @@ bool FileExists(const std::string& path) {
 }
 
 bool RemoveFile(const std::string& path) { return ::unlink(NativePath(path).c_str()) == 0; }
-
-bool RenameReplacing(const std::string& from, const std::string& to) {
-  return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
-}
 
 bool SetLastWriteTimeLocal(const std::string& path, const TDateTime& time) {
   std::tm tm{};

@@ -32,14 +32,6 @@ bool FileExists(const std::string& path) {
 
 bool RemoveFile(const std::string& path) { return ::DeleteFileW(Wide(path).c_str()) != 0; }
 
-bool RenameReplacing(const std::string& from, const std::string& to) {
-  const std::wstring wideFrom = Wide(from), wideTo = Wide(to);
-  // A scanner that opens the new file for a moment holds up the rename, not the install.
-  return RetryWhileHeld([&] {
-    return ::MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-  });
-}
-
 bool SetLastWriteTimeLocal(const std::string& path, const TDateTime& time) {
   SYSTEMTIME local{};
   local.wYear = static_cast<WORD>(time.year);

@@ -155,23 +155,6 @@ bool RemoveFile(const std::string& path) {
   return true;
 }
 
-// As on POSIX: a file that is open is replaced all the same, its readers keep reading
-// it. Here they would read the new one, which the reader's identity check must prevent.
-bool RenameReplacing(const std::string& from, const std::string& to) {
-  std::string fromKey, toKey;
-  bool fromTrailing = false, toTrailing = false;
-  TNode* source = Resolve(from, fromKey, &fromTrailing) && !fromTrailing ? Find(fromKey) : nullptr;
-  if (!source || source->folder || source->writer || !Resolve(to, toKey, &toTrailing) ||
-      toTrailing || toKey == "/")
-    return false;
-  if (toKey == fromKey) return true;
-  if (const TNode* target = Find(toKey); target && target->folder) return false;
-  TNode moved = std::move(*source);
-  Storage().erase(fromKey);
-  Storage()[toKey] = std::move(moved);
-  return true;
-}
-
 bool SetLastWriteTimeLocal(const std::string& path, const TDateTime& time) {
   std::string key;
   bool trailing = false;
