@@ -23,9 +23,21 @@ if [[ $(id -u) -ne 0 ]]; then
   # Under load Wine now and then fails a process of its own making: one hangs on its way
   # out after its test passed, or one ends at once, before the test's first line (seen
   # as a gtest case failing in 0.03 s with no output). A failed test gets one more run;
-  # a fault of the program fails that one too.
-  ctest --preset windows --repeat until-pass:2 "$@" || rc=$?
+  # a fault of the program fails that one too. A test that passed only on its second run
+  # is named at the end, every time: a real race in the product must not pass unseen.
+  log=$(mktemp)
+  ctest --preset windows --repeat until-pass:2 "$@" 2>&1 | tee "$log" || rc=$?
   wine_down
+  retried=$(awk '/Test +#[0-9]+: / && !/ Passed / { for (i = 1; i <= NF; ++i) if ($i ~ /^#[0-9]+:$/) failed[$(i + 1)] = 1 }
+                 /Test +#[0-9]+: .* Passed / { for (i = 1; i <= NF; ++i) if ($i ~ /^#[0-9]+:$/) passed[$(i + 1)] = 1 }
+                 END { for (t in failed) if (t in passed) print t }' "$log" | sort)
+  rm -f "$log"
+  if [[ -n $retried ]]; then
+    echo "== passed only on their second run (a first run failed; look into each):"
+    sed 's/^/   /' <<<"$retried"
+  else
+    echo "== no test needed a second run"
+  fi
   exit $rc
 fi
 
