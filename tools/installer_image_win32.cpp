@@ -52,15 +52,35 @@ struct TResourceName {
                                                                        : failure.text}));
 }
 
-// One resource update for every entry: each one's languages in the template copy are
-// removed, then it is added language-neutral, so that it ends with exactly one.
+bool Replaced(const TPeResource& r, const std::vector<TResourceEntry>& entries) {
+  for (const TResourceEntry& e : entries) {
+    if (r.type != e.type || !r.typeName.empty()) continue;
+    if (e.name.empty() ? (r.name.empty() && r.id == e.id) : !FindResources({r}, e.type, e.name).empty()) return true;
+  }
+  return false;
+}
+
+// One resource update writes the whole resource section anew: every resource of the
+// template that no entry replaces, as it was, then each entry, language-neutral. Each
+// entry so ends with exactly one language whatever the template carried, and no
+// resource function has to delete anything (Wine's leaves an empty copy behind).
 void UpdateResources(const std::string& partPath, const std::string& outputPath,
                      const std::vector<TResourceEntry>& entries) {
-  std::vector<std::vector<TPeResource>> present;
-  for (const TResourceEntry& entry : entries) present.push_back(ResourcesOf(partPath, entry));
-
+  struct TKept {
+    TPeResource where;
+    std::string bytes;
+  };
+  std::vector<TKept> kept;
+  {
+    TToolFile part = TToolFile::OpenRead(partPath);
+    std::optional<TPeLayout> layout = ReadPeLayout(part);
+    if (!layout) UpdateFailed(outputPath, "the resources");
+    for (const TPeResource& r : ListResources(part, *layout)) {
+      if (!Replaced(r, entries)) kept.push_back({r, ReadResource(part, r)});
+    }
+  }
   SetLastError(0);
-  HANDLE update = BeginUpdateResourceW(rtl::Wide(partPath).c_str(), FALSE);
+  HANDLE update = BeginUpdateResourceW(rtl::Wide(partPath).c_str(), TRUE);
   if (!update) UpdateFailed(outputPath, "the resources");
   bool discard = true;
   struct TEnd {
@@ -70,15 +90,17 @@ void UpdateResources(const std::string& partPath, const std::string& outputPath,
       if (discard) EndUpdateResourceW(update, TRUE);
     }
   } end{update, discard};
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const TResourceEntry& entry = entries[i];
-    TResourceName name{rtl::Wide(entry.name)};
-    for (const TPeResource& old : present[i]) {
-      SetLastError(0);
-      if (!UpdateResourceW(update, ResourceType(entry), name.Get(entry), old.language, nullptr, 0)) {
-        UpdateFailed(outputPath, entry.what);
-      }
+  for (const TKept& k : kept) {
+    std::wstring type = rtl::Wide(k.where.typeName), name = rtl::Wide(k.where.name);
+    SetLastError(0);
+    if (!UpdateResourceW(update, k.where.typeName.empty() ? MAKEINTRESOURCEW(k.where.type) : type.c_str(),
+                         k.where.name.empty() ? MAKEINTRESOURCEW(k.where.id) : name.c_str(), k.where.language,
+                         const_cast<char*>(k.bytes.data()), static_cast<DWORD>(k.bytes.size()))) {
+      UpdateFailed(outputPath, "the template's resources");
     }
+  }
+  for (const TResourceEntry& entry : entries) {
+    TResourceName name{rtl::Wide(entry.name)};
     SetLastError(0);
     if (!UpdateResourceW(update, ResourceType(entry), name.Get(entry), kNeutral,
                          const_cast<char*>(entry.data), static_cast<DWORD>(entry.size))) {

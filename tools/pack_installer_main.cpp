@@ -137,8 +137,11 @@ void Run(const TArguments& a) {
   // of the same names are what a run that was killed left behind.
   std::string partPath = output + ".unfinished";
   std::string archivePath = output + ".unfinished.zip";
-  tools::RemoveQuietly(partPath);
-  tools::RemoveQuietly(archivePath);
+  if (fs::exists(FsPath(partPath)) || fs::exists(FsPath(archivePath))) {
+    Note(rtl::Format("removing \"%s\" and \"%s\", left by an earlier run that was stopped", {partPath, archivePath}));
+    tools::RemoveQuietly(partPath);
+    tools::RemoveQuietly(archivePath);
+  }
   tools::TScratchGuard partGuard(partPath);
   tools::TScratchGuard archiveGuard(archivePath);
   tools::TToolFile::CreateScratch(partPath, output).Close();
