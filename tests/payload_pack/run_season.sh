@@ -139,14 +139,17 @@ check "made from it, saying so" "[[ \$(status) == 0 ]] && grep -q 'carries a pay
 check "the output has one MENU, language-neutral ($(cat "$work/langs2.txt"))" "[[ \$(cat '$work/langs2.txt') == 0 ]]"
 
 echo "--- a template with a symbol table after its sections stays readable"
-x86_64-w64-mingw32-objcopy --add-section .debug_note="$picture" "$template" "$work/symbols.exe" 2>/dev/null
-if x86_64-w64-mingw32-objdump -h "$work/symbols.exe" >/dev/null 2>&1 &&
-  [[ $("$py" -c "import pefile,sys; print(pefile.PE(sys.argv[1]).FILE_HEADER.PointerToSymbolTable)" "$work/symbols.exe") != 0 ]]; then
+x86_64-w64-mingw32-objcopy --add-symbol tarvo_marker=.text:0x10,global \
+  --add-symbol a_symbol_name_long_enough_for_the_string_table=.data:0,global "$template" "$work/symbols.exe" 2>/dev/null
+if [[ $("$py" -c "import pefile,sys; print(pefile.PE(sys.argv[1]).FILE_HEADER.PointerToSymbolTable)" "$work/symbols.exe") != 0 ]]; then
   run "$(win "$pack")" "$(win "$out")\\FromSymbols.exe" --template "$(win "$work")\\symbols.exe"
-  check "made from it, and objdump reads the output" \
-    "[[ \$(status) == 0 ]] && x86_64-w64-mingw32-objdump -h '$out/FromSymbols.exe' | grep -q '.debug_note'"
+  check "made from it, and objdump still reads its symbols" \
+    "[[ \$(status) == 0 ]] && x86_64-w64-mingw32-objdump -t '$out/FromSymbols.exe' | grep -q a_symbol_name_long_enough_for_the_string_table"
+  "$py" -c "import pefile,sys; pe=pefile.PE(sys.argv[1]); print('checksum', 'right' if pe.OPTIONAL_HEADER.CheckSum == pe.generate_checksum() else 'wrong')" \
+    "$out/FromSymbols.exe" >"$work/pe3.txt" 2>&1
+  check "and its checksum adds up" "grep -qx 'checksum right' '$work/pe3.txt'"
 else
-  echo "skip the symbol table: objcopy made no template with one"
+  fail "objcopy made no template with a symbol table"
 fi
 
 echo "--- refusals before any packing, each naming the file, the reason and the next step"

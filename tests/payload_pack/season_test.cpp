@@ -230,6 +230,13 @@ TEST_F(SeasonForms, ReplaceTheTitleTheDocumentAndItsPlainCopyAndNothingElse) {
   EXPECT_EQ(tools::VersionString(version, "ProductName"), "Tarvo Addons");
 }
 
+TEST_F(SeasonForms, KeepATitleWithQuotesAndLettersBeyondAscii) {
+  const std::string title = "Instalace 'Tarvo' \xE2\x80\x93 3. MENU Sez\xC3\xB3na";
+  std::vector<tools::TResourceEntry> entries = tools::SeasonResources(Season(title), Template(), system_);
+  gui::TFormObject main = gui::ParseFormDescription(std::string(entries[0].data, entries[0].size));
+  EXPECT_EQ(Property(main, "Caption")->value.text, title);
+}
+
 TEST_F(SeasonForms, RefuseATitleTooWideADocumentTheControlRefusesAndATemplateWithoutThem) {
   // 43 characters fit in 300 pixels, 44 do not.
   EXPECT_NO_THROW(tools::SeasonResources(Season(std::string(42, 'T')), Template(), system_));
