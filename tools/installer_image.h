@@ -45,6 +45,9 @@ TTemplateInfo InspectTemplate(const std::string& templatePath);
 // that another program holds open or that is read-only. EPackError naming the output.
 void CheckOutput(const std::string& outputPath, const std::string& templatePath);
 
+// Whether another program (or another run of this one) has the file open.
+bool InUseElsewhere(const std::string& path);
+
 // A file's bytes in memory without reading them all: mapped read-only.
 class TFileView {
 public:

@@ -70,6 +70,8 @@ void CheckOutput(const std::string& outputPath, const std::string& templatePath)
   if (access(folder.c_str(), W_OK) != 0) throw EPackError(FailureMessage("replace", outputPath, LastSystemFailure()));
 }
 
+bool InUseElsewhere(const std::string&) { return false; }  // no share modes to ask
+
 TFileView::TFileView(const std::string& path) {
   errno = 0;
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -218,6 +218,16 @@ void CheckOutput(const std::string& outputPath, const std::string& templatePath)
   CloseHandle(h);
 }
 
+bool InUseElsewhere(const std::string& path) {
+  HANDLE h = CreateFileW(rtl::Wide(path).c_str(), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) {
+    CloseHandle(h);
+    return false;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 TFileView::TFileView(const std::string& path) {
   SetLastError(0);
   HANDLE file = CreateFileW(rtl::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,

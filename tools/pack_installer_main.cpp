@@ -137,6 +137,11 @@ void Run(const TArguments& a) {
   // of the same names are what a run that was killed left behind.
   std::string partPath = output + ".unfinished";
   std::string archivePath = output + ".unfinished.zip";
+  if (tools::InUseElsewhere(partPath) || tools::InUseElsewhere(archivePath)) {
+    throw tools::EPackError(rtl::Format("Another run is writing \"%s\" right now. Wait for it to end, or name "
+                                        "another output",
+                                        {output}));
+  }
   if (fs::exists(FsPath(partPath)) || fs::exists(FsPath(archivePath))) {
     Note(rtl::Format("removing \"%s\" and \"%s\", left by an earlier run that was stopped", {partPath, archivePath}));
     tools::RemoveQuietly(partPath);
@@ -188,6 +193,14 @@ int main(int argc, char** argv) {
     }
   }
   bool zipOnly = !a.zipPath.empty();
+  for (const std::string& operand : operands) {
+    if (operand.empty()) return Usage("an empty name was given; name the pack folder and the output");
+  }
+  std::string outputName = zipOnly ? a.zipPath : operands.size() > 1 ? operands[1] : std::string("x");
+  if (outputName.back() == '\\' || outputName.back() == '/') {
+    return Usage("the output \"" + outputName + "\" names a folder; name the file to write, such as " + outputName +
+                 (zipOnly ? "menu.zip" : "TarvoMenu-2027.exe"));
+  }
   if (zipOnly && (!a.templatePath.empty() || !a.seasonPath.empty())) {
     return Usage("--zip-only writes the archive alone; it takes no --template or --season");
   }

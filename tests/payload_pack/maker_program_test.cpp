@@ -89,6 +89,8 @@ TEST_F(MakerProgram, NamesWhatIsWrongWithTheCommandLine) {
       {{"pack", "out.exe", "--template", "a.exe", "--template", "b.exe"}, "--template is given twice"},
       {{"pack", "--zip-only", "m.zip", "--season", "s.txt"}, "--zip-only writes the archive alone"},
       {{"pack", "a.exe", "b.exe"}, "expected the pack folder and the installer to write"},
+      {{"pack", ""}, "an empty name was given"},
+      {{"pack", "--zip-only", "out/"}, "the output \"out/\" names a folder; name the file to write, such as out/menu.zip"},
   };
   for (const auto& c : cases) {
     TRun run = Run(c.args);
@@ -119,7 +121,7 @@ TEST_F(MakerProgram, RefusesBeforePackingAndWritesNothing) {
   EXPECT_EQ(folderOutput.status, 1);
   EXPECT_THAT(folderOutput.err, HasSubstr("is a folder. Name the file to write inside it"));
   fs::remove(work_.Path() / "out/menu.zip");
-  EXPECT_THAT(Out(), ::testing::IsEmpty());
+  EXPECT_TRUE(Out().empty()) << Out().front();
 }
 
 // Ctrl+C, a closed terminal and a kill all ask for a stop; the run ends at its next
@@ -146,7 +148,7 @@ TEST_F(MakerProgram, AStopFromOutsideLeavesNothingAndSaysSo) {
     TRun run = program.Wait();
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.err, HasSubstr(tools::kStoppedMessage));
-    EXPECT_THAT(Out(), ::testing::IsEmpty());
+    EXPECT_TRUE(Out().empty()) << Out().front();
   }
 }
 

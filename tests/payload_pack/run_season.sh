@@ -222,16 +222,22 @@ fi
 
 echo "--- Ctrl+C, and a run killed outright"
 head -c 400000000 /dev/urandom >"$pack/zz_big.fsh"
-stop_run() {  # stop_run SIGNAL: starts a run, signals it once it packs
+stop_run() {  # stop_run SIGNAL [SECOND_RUN]: starts a run, signals it once it packs
   "$WINE" "$program" "$(win "$pack")" "$(win "$out")\\Stopped.exe" 2>"$work/stderr" >"$work/stdout" &
   local pid=$!
   for _ in $(seq 200); do [[ -e $out/Stopped.exe.unfinished.zip ]] && break; sleep 0.05; done
   sleep 1
+  if [[ -n ${2:-} ]]; then
+    "$WINE" "$program" "$(win "$pack")" "$(win "$out")\\Stopped.exe" 2>"$work/second.txt" >/dev/null
+    echo $? >"$work/second_status"
+  fi
   kill "-$1" "$pid"
   wait "$pid"
   echo $? >"$work/status"
 }
-stop_run INT
+stop_run INT second
+check "a second run for the same output meanwhile is refused: $(tail -n1 "$work/second.txt" | tr -d '\r')" \
+  "[[ \$(cat '$work/second_status') == 1 ]] && grep -q 'Another run is writing' '$work/second.txt'"
 check "Ctrl+C stops the run with exit 1 and says so: $(last)" \
   "[[ \$(status) == 1 ]] && grep -q 'Stopped before the end, as asked' '$work/stderr'"
 check "and leaves nothing" "[[ \$(listing '$out') != *Stopped* ]]"
