@@ -3,6 +3,7 @@
 // from outside (Ctrl+C, Ctrl+Break, the console window closed, a log-off or shutdown;
 // SIGINT, SIGTERM, SIGHUP) ends the work at the next check instead of killing the
 // process, so that no scratch file outlives the run.
+#include <cstdio>
 #include <string>
 
 namespace tools {
@@ -14,6 +15,10 @@ public:
   TConsoleSession(const TConsoleSession&) = delete;
   TConsoleSession& operator=(const TConsoleSession&) = delete;
 };
+
+// Writes UTF-8 text to stdout or stderr: on a console as wide characters, so that every
+// letter shows whatever the console's code page; elsewhere (a file, a pipe) as it is.
+void WriteText(std::FILE* stream, const std::string& utf8);
 
 // Whether a stop was asked for. Safe on any thread.
 bool StopRequested();

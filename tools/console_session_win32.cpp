@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "rtl/wide_win32.h"
 #include "tools/console_session.h"
 
 namespace tools {
@@ -22,11 +23,25 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
 
 }  // namespace
 
+void WriteText(std::FILE* stream, const std::string& utf8) {
+  std::fflush(stream);
+  HANDLE handle = GetStdHandle(stream == stdout ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  if (handle && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+    std::wstring wide = rtl::Wide(utf8);
+    DWORD written = 0;
+    WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+    return;
+  }
+  std::fwrite(utf8.data(), 1, utf8.size(), stream);
+  std::fflush(stream);
+}
+
 TConsoleSession::TConsoleSession() {
   runOver = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
-  // Paths with letters beyond ASCII print as they are written, not in the console's
-  // old code page. Left as it was once the run is over.
+  // What others print narrow (the pack check's lines) shows in UTF-8 too on consoles
+  // that honour it; this program's own lines go out wide. Left as it was afterwards.
   previousOutputCodePage = GetConsoleOutputCP();
   if (previousOutputCodePage != 0) SetConsoleOutputCP(CP_UTF8);
 }

@@ -30,17 +30,14 @@ namespace fs = std::filesystem;
 constexpr const char* kProgram = "pack_installer";
 
 int Usage(const std::string& problem) {
-  if (!problem.empty()) std::fprintf(stderr, "pack_installer: %s\n", problem.c_str());
+  if (!problem.empty()) tools::WriteText(stderr, "pack_installer: " + problem + "\n");
   std::fprintf(stderr,
                "usage: pack_installer PACK_FOLDER OUTPUT.exe [--template INSTALLER.exe] [--season SEASON.txt]\n"
                "       pack_installer PACK_FOLDER --zip-only ARCHIVE\n");
   return 2;
 }
 
-void Note(const std::string& text) {
-  std::fprintf(stderr, "pack_installer: %s\n", text.c_str());
-  std::fflush(stderr);
-}
+void Note(const std::string& text) { tools::WriteText(stderr, "pack_installer: " + text + "\n"); }
 
 std::string FolderOf(const std::string& path) {
   size_t slash = path.find_last_of("\\/");
@@ -77,6 +74,12 @@ std::string Hex4(uint16_t value) {
   return text;
 }
 
+void PrintSummary(const tools::TPackSummary& summary, const std::string& output) {
+  tools::WriteText(stdout, rtl::Format("pack_installer: %d entries, %d bytes packed into %d (archive %d bytes), %s\n",
+                                       {summary.entries, summary.unpackedBytes, summary.compressedBytes,
+                                        summary.archiveBytes, output}));
+}
+
 struct TArguments {
   std::string folder, output, templatePath, seasonPath, zipPath;
 };
@@ -96,10 +99,7 @@ void Run(const TArguments& a) {
     RefuseToolsInPack(a.folder, {});
     Note(rtl::Format("packing %s ...", {a.folder}));
     tools::TPackSummary summary = tools::PackFolder(a.folder, output);
-    std::printf("pack_installer: %u entries, %llu bytes packed into %llu (archive %llu bytes), %s\n", summary.entries,
-                static_cast<unsigned long long>(summary.unpackedBytes),
-                static_cast<unsigned long long>(summary.compressedBytes),
-                static_cast<unsigned long long>(summary.archiveBytes), output.c_str());
+    PrintSummary(summary, output);
     return;
   }
 
@@ -163,10 +163,7 @@ void Run(const TArguments& a) {
     tools::WriteInstaller(templatePath, info, partPath, output, entries);
   }
   partGuard.Release();
-  std::printf("pack_installer: %u entries, %llu bytes packed into %llu (archive %llu bytes), %s\n", summary.entries,
-              static_cast<unsigned long long>(summary.unpackedBytes),
-              static_cast<unsigned long long>(summary.compressedBytes),
-              static_cast<unsigned long long>(summary.archiveBytes), output.c_str());
+  PrintSummary(summary, output);
 }
 
 }  // namespace

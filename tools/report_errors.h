@@ -8,6 +8,7 @@
 #include <string>
 
 #include "rtl/exceptions.h"
+#include "tools/console_session.h"
 
 namespace tools {
 
@@ -29,8 +30,7 @@ int ReportErrors(TWork&& work) {
 inline void PrintForMaker(const char* program, std::string message) {
   if (!message.empty() && message.back() != '.') message += '.';
   std::fflush(stdout);
-  std::fprintf(stderr, "%s: %s\n", program, message.c_str());
-  std::fflush(stderr);
+  WriteText(stderr, std::string(program) + ": " + message + "\n");
 }
 
 template <typename TWork>

@@ -70,7 +70,8 @@ run "$(win "$pack")" "$(win "$out")\\Season.exe" --season "$(win "$work")\\seaso
 check "a season is made (exit $(status))" '[[ $(status) == 0 && -f $out/Season.exe ]]'
 [[ $(status) == 0 ]] || cat "$work/stderr"
 "$WINE" "$view" "$(win "$out")\\Season.exe" "$(win "$shots")" 2>/dev/null | tr -d '\r' >"$work/view.txt"
-check "the main window's caption is the season's title" "grep -qxF 'caption: $title' '$work/view.txt'"
+check "the main window's caption is the season's title ($(grep '^caption:' "$work/view.txt"))" \
+  "grep -qxF 'caption: $title' '$work/view.txt'"
 check "the About window shows the season's document" \
   "grep -q '^about text: SEASON 2026-2027 | Welcome to the third TARVO MENU\\. |.*version 3\\.0' '$work/view.txt'"
 check "the installer ends normally" "grep -qx 'ended: 0' '$work/view.txt'"

@@ -17,6 +17,13 @@ using namespace e2e;
 
 namespace {
 
+// A window's text once it answers: a loaded machine may keep a new window busy for a while.
+std::string Answer(HWND window) {
+  std::wstring text;
+  WaitUntil([&] { return AskText(window, 2000, text); }, 30000);
+  return Narrow(text);
+}
+
 HWND FindChildOf(HWND parent, const std::wstring& className) {
   for (HWND h : Descendants(parent)) {
     if (ClassOf(h) == className) return h;
@@ -66,7 +73,7 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("no main window\n");
     return 1;
   }
-  std::printf("caption: %s\n", TextOf(main).c_str());
+  std::printf("caption: %s\n", Answer(main).c_str());
   BringToFront(main, 10000);
   Pause(500);
   SaveWindowBitmap(main, shots + "\\main.bmp");
@@ -78,9 +85,9 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   Pause(800);
-  std::printf("about caption: %s\n", TextOf(about).c_str());
+  std::printf("about caption: %s\n", Answer(about).c_str());
   HWND view = FindChildOf(about, L"TRichMemo");
-  std::string text = view ? TextOf(view) : "<no view>";
+  std::string text = view ? Answer(view) : "<no view>";
   for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " | ");
   std::printf("about text: %s\n", text.c_str());
   SaveWindowBitmap(about, shots + "\\about.bmp");
