@@ -8,6 +8,7 @@
 # tarvo-addon-maker.zip. The same commit gives the same bytes in any build folder: the
 # programs are reproducible, and the zip's entries carry one fixed time in name order.
 set -euo pipefail
+export LC_ALL=C  # one order of names wherever it runs
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build/windows}
 bash "$root/scripts/setup.sh"
@@ -25,7 +26,8 @@ cp "$build/bin/pack_installer.exe" "$out/pack_installer.exe"
 cp "$root/resources/maker/READ-ME-MAKER.txt" "$out/READ-ME-MAKER.txt"
 cp "$root/resources/maker/season-example.txt" "$out/season-example.txt"
 cp "$build/resources/about/about.rtf" "$out/about-example.rtf"
-(cd "$out" && LC_ALL=C sha256sum -- * | sed 's/$/\r/' >SHA256SUMS.txt)
+sums=$(cd "$out" && sha256sum -- *)
+printf '%s\n' "$sums" | sed 's/$/\r/' >"$out/SHA256SUMS.txt"
 
 # A zip any Windows opens, the same bytes every time: names in order, one time for all.
 /usr/bin/env python3 - "$out" "$build/bundle/$name.zip" "$name" <<'PY'
