@@ -3,7 +3,8 @@
 # run) against the ZIP writers people already use, side by side in one run: Info-ZIP's
 # zip at the same level (one thread) and 7-Zip's ZIP writer (two threads, as the packer
 # uses). Two packs: the built-in sample payload (764 files, 186 MB of compressible
-# placeholders) and one incompressible file of SIZE bytes (default 1 GB), whose
+# placeholders) and the small example pack with one incompressible file of SIZE bytes
+# (default 1 GB) as its menu texture, whose
 # compressed entry the packer streams straight into the archive. Prints a Markdown
 # table of median wall time and median peak memory over --runs runs, with ratios to the
 # packer; everything lands in build/release/bench-pack/.
@@ -30,10 +31,11 @@ packer=$build/bin/payload_packer
 sample=$build/resources/payload/sample
 mkdir -p "$work"
 big=$work/incompressible
-if [[ ! -f $big/zz_noise.fsh || $(stat -c %s "$big/zz_noise.fsh") != "$size" ]]; then
+# The small example pack, its menu texture replaced by noise: a pack the check passes.
+if [[ ! -f $big/menu.fsh || $(stat -c %s "$big/menu.fsh") != "$size" ]]; then
   rm -rf "$big" && mkdir -p "$big"
-  cp "$sample/.Install_Menu.bat" "$sample/!READ ME!.txt" "$big/"
-  head -c "$size" /dev/urandom >"$big/zz_noise.fsh"
+  cp -r "$root/tests/payload_pack/small_pack/." "$big/"
+  head -c "$size" /dev/urandom >"$big/menu.fsh"
 fi
 
 # One measurement: wall seconds and peak resident kilobytes of a command.
