@@ -128,7 +128,9 @@ void Run(const TArguments& a) {
   std::vector<tools::TResourceEntry> entries;
   if (!a.seasonPath.empty()) {
     tools::TSeason season = tools::ReadSeason(a.seasonPath);
-    entries = tools::SeasonResources(season, info.forms, *tools::SystemSeasonChecks());
+    std::vector<std::string> notes;
+    entries = tools::SeasonResources(season, info.forms, *tools::SystemSeasonChecks(), notes);
+    for (const std::string& note : notes) Note(note);
   }
   tools::RequireSoundPack(a.folder, stderr);
   RefuseToolsInPack(a.folder, templatePath);

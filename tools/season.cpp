@@ -275,7 +275,7 @@ TSeason ReadSeason(const std::string& path) {
 }
 
 std::vector<TResourceEntry> SeasonResources(const TSeason& season, const TSeasonTemplate& from,
-                                            const TSeasonSystem& system) {
+                                            const TSeasonSystem& system, std::vector<std::string>& notes) {
   std::vector<TResourceEntry> entries;
 
   gui::TFormObject main = ParseTemplateForm(from.mainForm, "main window's");
@@ -285,9 +285,13 @@ std::vector<TResourceEntry> SeasonResources(const TSeason& season, const TSeason
     throw EPackError("The template's main window has no caption or width to go by; use an installer this project "
                      "built as the template");
   }
-  int width = system.CaptionTextWidth(season.title);
+  std::optional<int> measured = system.CaptionTextWidth(season.title);
+  int width = measured.value_or(0);
   int room = system.CaptionRoom(static_cast<int>(clientWidth->value.integer));
-  if (width > room) {
+  if (!measured) {
+    notes.push_back("note: the title's width could not be measured here (no desktop to draw on); check that the "
+                    "new installer's title bar shows it whole");
+  } else if (width > room) {
     size_t chars = std::max<size_t>(1, Chars(season.title));
     size_t over = static_cast<size_t>((width - room) * static_cast<int64_t>(chars) / width) + 1;
     throw EPackError(rtl::Format(
@@ -306,8 +310,13 @@ std::vector<TResourceEntry> SeasonResources(const TSeason& season, const TSeason
     throw EPackError("The template's About window has no document to replace; use an installer this project "
                      "built as the template");
   }
-  std::optional<std::string> text = system.RichEditText(season.aboutRtf);
-  if (!text) {
+  TSeasonSystem::TRichEditResult loaded = system.RichEditText(season.aboutRtf);
+  using TState = TSeasonSystem::TRichEditResult::TState;
+  if (loaded.state == TState::kUnavailable) {
+    notes.push_back("note: no rich-edit control could be made here (no desktop), so the About document was checked "
+                    "for its RTF frame only; open the new installer's About window to see it");
+  }
+  if (loaded.state == TState::kRefused) {
     throw EPackError(rtl::Format("The About document \"%s\" cannot be used: the system's rich-edit control, which "
                                  "shows it in the About window, refuses it or cannot hold it whole (it takes at "
                                  "most 32,767 characters of text). Open it in WordPad and save it again as Rich "
@@ -316,7 +325,7 @@ std::vector<TResourceEntry> SeasonResources(const TSeason& season, const TSeason
   }
   SetBinary(*view, "Rtf", season.aboutRtf);
   // The plain copy, which shows only until the document is loaded, is the new text too.
-  if (FindProperty(*view, "Lines")) SetBinary(*view, "Lines", *text);
+  if (FindProperty(*view, "Lines")) SetBinary(*view, "Lines", loaded.text);
   entries.push_back(TResourceEntry::Named(kRtRcData, "TOADDONECHFORM", gui::WriteFormDescription(about),
                                           "the About window"));
 

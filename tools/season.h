@@ -50,14 +50,19 @@ std::optional<std::string> RtfFrameProblem(const std::string& rtf);
 class TSeasonSystem {
 public:
   virtual ~TSeasonSystem() = default;
-  // Pixels the title takes in a window's caption bar.
-  virtual int CaptionTextWidth(const std::string& title) const = 0;
+  // Pixels the title takes in a window's caption bar; nothing where the system cannot
+  // measure (no desktop to draw on, as under Wine without a display).
+  virtual std::optional<int> CaptionTextWidth(const std::string& title) const = 0;
   // Pixels the caption bar of the installer's main window (fixed frame, system menu and
   // minimize box) leaves for its text, for that client width.
   virtual int CaptionRoom(int clientWidth) const = 0;
-  // The document's text as the control holds it once loaded (lines joined by CR LF),
-  // or nothing where the control refuses it.
-  virtual std::optional<std::string> RichEditText(const std::string& rtf) const = 0;
+  // What the control makes of the document: its text once loaded (lines joined by
+  // CR LF), a refusal, or no answer where no control can be made here.
+  struct TRichEditResult {
+    enum class TState { kLoaded, kRefused, kUnavailable } state = TState::kUnavailable;
+    std::string text;
+  };
+  virtual TRichEditResult RichEditText(const std::string& rtf) const = 0;
 };
 
 // One resource the installer gets in the resource update, written language-neutral;
@@ -88,7 +93,8 @@ struct TSeasonTemplate {
 // The new main form, About form and version block. EPackError where the title does not
 // fit the caption, the control refuses the document, or the template's forms lack what
 // a season replaces.
+// What the system could not check is skipped with a line in notes.
 std::vector<TResourceEntry> SeasonResources(const TSeason& season, const TSeasonTemplate& from,
-                                            const TSeasonSystem& system);
+                                            const TSeasonSystem& system, std::vector<std::string>& notes);
 
 }  // namespace tools

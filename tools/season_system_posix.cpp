@@ -7,9 +7,9 @@ namespace {
 // no installer is written, so nothing asks.
 class TNoSeasonSystem : public TSeasonSystem {
 public:
-  int CaptionTextWidth(const std::string&) const override { Refuse(); }
+  std::optional<int> CaptionTextWidth(const std::string&) const override { Refuse(); }
   int CaptionRoom(int) const override { Refuse(); }
-  std::optional<std::string> RichEditText(const std::string&) const override { Refuse(); }
+  TRichEditResult RichEditText(const std::string&) const override { Refuse(); }
 
 private:
   [[noreturn]] static void Refuse() {

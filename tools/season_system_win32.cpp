@@ -50,19 +50,21 @@ const wchar_t* RichEditClass() {
 
 class TSystemSeasonChecks : public TSeasonSystem {
 public:
-  int CaptionTextWidth(const std::string& title) const override {
+  std::optional<int> CaptionTextWidth(const std::string& title) const override {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     HDC dc = GetDC(nullptr);
+    if (!dc) return std::nullopt;
     HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
     HGDIOBJ old = SelectObject(dc, font);
     std::wstring text = rtl::Wide(title);
     SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    BOOL measured = GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     SelectObject(dc, old);
     DeleteObject(font);
     ReleaseDC(nullptr, dc);
+    if (!measured || (size.cx == 0 && !text.empty())) return std::nullopt;
     return size.cx;
   }
 
@@ -79,12 +81,13 @@ public:
     return width - 2 * border - icon - buttons - margins;
   }
 
-  std::optional<std::string> RichEditText(const std::string& rtf) const override {
+  TRichEditResult RichEditText(const std::string& rtf) const override {
+    using TState = TRichEditResult::TState;
     const wchar_t* windowClass = RichEditClass();
-    if (!windowClass) return std::nullopt;
+    if (!windowClass) return {TState::kUnavailable, {}};
     HWND edit = CreateWindowExW(0, windowClass, L"", WS_POPUP | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, 0, 0,
                                 1072, 466, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (!edit) return std::nullopt;
+    if (!edit) return {TState::kUnavailable, {}};
     TStreamIn cookie{&rtf, 0};
     EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&cookie), 0, ReadChunk};
     SendMessageW(edit, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
@@ -98,8 +101,8 @@ public:
     LRESULT held = SendMessageW(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&plain), 0);
     DestroyWindow(edit);
     // Refused: an error, or the control filled up to its limit and dropped the rest.
-    if (stream.dwError != 0 || held >= kDefaultTextLimit) return std::nullopt;
-    return rtl::Narrow(text);
+    if (stream.dwError != 0 || held >= kDefaultTextLimit) return {TState::kRefused, {}};
+    return {TState::kLoaded, rtl::Narrow(text)};
   }
 };
 

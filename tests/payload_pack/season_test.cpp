@@ -154,19 +154,26 @@ TEST(VersionBlock, ChangesTheVersionAndFourStringsAndKeepsTheRest) {
   EXPECT_EQ(tools::VersionText(*tools::ParseVersionNumber("10.20.30.40")), "10.20.30.40");
 }
 
-// Every character is 7 pixels wide; the caption leaves room for 300.
+// Every character is 7 pixels wide; the caption leaves room for 300. A system without
+// a desktop measures nothing and makes no control.
 class TStandInSystem : public tools::TSeasonSystem {
 public:
-  int CaptionTextWidth(const std::string& title) const override { return 7 * static_cast<int>(title.size()); }
+  std::optional<int> CaptionTextWidth(const std::string& title) const override {
+    if (!desktop) return std::nullopt;
+    return 7 * static_cast<int>(title.size());
+  }
   int CaptionRoom(int clientWidth) const override {
     roomAskedFor = clientWidth;
     return 300;
   }
-  std::optional<std::string> RichEditText(const std::string& rtf) const override {
-    if (rtf.find("refused") != std::string::npos) return std::nullopt;
-    return "Season 2027\r\nWhat's new";
+  TRichEditResult RichEditText(const std::string& rtf) const override {
+    using TState = TRichEditResult::TState;
+    if (!desktop) return {TState::kUnavailable, {}};
+    if (rtf.find("refused") != std::string::npos) return {TState::kRefused, {}};
+    return {TState::kLoaded, "Season 2027\r\nWhat's new"};
   }
   mutable int roomAskedFor = 0;
+  bool desktop = true;
 };
 
 std::string ReadText(const std::string& path) {
@@ -197,11 +204,12 @@ protected:
     return nullptr;
   }
   TStandInSystem system_;
+  std::vector<std::string> notes_;
 };
 
 TEST_F(SeasonForms, ReplaceTheTitleTheDocumentAndItsPlainCopyAndNothingElse) {
   std::vector<tools::TResourceEntry> entries =
-      tools::SeasonResources(Season("Install Tarvo Addons - 3. TARVO MENU 26-27"), Template(), system_);
+      tools::SeasonResources(Season("Install Tarvo Addons - 3. TARVO MENU 26-27"), Template(), system_, notes_);
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(system_.roomAskedFor, 599);  // the main window's client width
 
@@ -228,18 +236,33 @@ TEST_F(SeasonForms, ReplaceTheTitleTheDocumentAndItsPlainCopyAndNothingElse) {
   tools::TVersionNode version = tools::ReadVersionBlock(std::string(entries[2].data, entries[2].size));
   EXPECT_EQ(tools::VersionString(version, "FileVersion"), "3.0.0.1");
   EXPECT_EQ(tools::VersionString(version, "ProductName"), "Tarvo Addons");
+  EXPECT_TRUE(notes_.empty());
+}
+
+// Without a desktop (Wine with no display) nothing is measured or loaded: the season is
+// still made, with a plain copy left empty, and the maker is told what to look at.
+TEST_F(SeasonForms, SayWhatCouldNotBeCheckedWithoutADesktop) {
+  system_.desktop = false;
+  std::vector<tools::TResourceEntry> entries = tools::SeasonResources(Season(std::string(60, 'W')), Template(), system_, notes_);
+  ASSERT_EQ(entries.size(), 3u);
+  ASSERT_EQ(notes_.size(), 2u);
+  EXPECT_THAT(notes_[0], HasSubstr("the title's width could not be measured here"));
+  EXPECT_THAT(notes_[1], HasSubstr("checked for its RTF frame only"));
+  gui::TFormObject about = gui::ParseFormDescription(std::string(entries[1].data, entries[1].size));
+  EXPECT_EQ(Property(about.children.at(0), "Lines")->value.text, "");
+  EXPECT_EQ(Property(about.children.at(0), "Rtf")->value.text, "{\\rtf1 Season 2027\\par What's new}");
 }
 
 TEST_F(SeasonForms, KeepATitleWithQuotesAndLettersBeyondAscii) {
   const std::string title = "Instalace 'Tarvo' \xE2\x80\x93 3. MENU Sez\xC3\xB3na";
-  std::vector<tools::TResourceEntry> entries = tools::SeasonResources(Season(title), Template(), system_);
+  std::vector<tools::TResourceEntry> entries = tools::SeasonResources(Season(title), Template(), system_, notes_);
   gui::TFormObject main = gui::ParseFormDescription(std::string(entries[0].data, entries[0].size));
   EXPECT_EQ(Property(main, "Caption")->value.text, title);
 }
 
 TEST_F(SeasonForms, RefuseATitleTooWideADocumentTheControlRefusesAndATemplateWithoutThem) {
   // 43 characters fit in 300 pixels, 44 do not.
-  EXPECT_NO_THROW(tools::SeasonResources(Season(std::string(42, 'T')), Template(), system_));
+  EXPECT_NO_THROW(tools::SeasonResources(Season(std::string(42, 'T')), Template(), system_, notes_));
   struct {
     const char* what;
     tools::TSeason season;
@@ -258,14 +281,14 @@ TEST_F(SeasonForms, RefuseATitleTooWideADocumentTheControlRefusesAndATemplateWit
   cases[1].season.aboutRtf = "{\\rtf1 refused}";
   for (const auto& c : cases) {
     try {
-      tools::SeasonResources(c.season, c.from, system_);
+      tools::SeasonResources(c.season, c.from, system_, notes_);
       ADD_FAILURE() << c.what << ": accepted";
     } catch (const tools::EPackError& e) {
       EXPECT_THAT(e.Message(), HasSubstr(c.message)) << c.what;
     }
   }
   try {
-    tools::SeasonResources(Season(std::string(60, 'W')), Template(), system_);
+    tools::SeasonResources(Season(std::string(60, 'W')), Template(), system_, notes_);
   } catch (const tools::EPackError& e) {
     EXPECT_THAT(e.Message(), HasSubstr("Shorten it by at least 18 characters"));
   }
