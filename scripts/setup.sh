@@ -14,7 +14,9 @@ packages=(
   # running the Windows tests as an ordinary user (useradd, runuser)
   passwd util-linux
   # peers and tools for archive tests and benchmarks
-  zip unzip p7zip-full libarchive-tools python3 hyperfine time valgrind
+  zip unzip p7zip-full libarchive-tools python3 hyperfine time valgrind bc
+  # an independent PE reader and the signing tools for the maker's program's tests
+  python3-pefile osslsigncode openssl
 )
 
 missing=()

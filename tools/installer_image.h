@@ -1,34 +1,87 @@
 #pragma once
-// A copy of a built installer with another payload archive as its MENU resource. The
-// platform part: Windows updates resources with its own functions; elsewhere there is
-// no such function and the build option packs the payload in instead.
+// A copy of a built installer with other resources: the payload archive as MENU and,
+// for a season, the main window's and the About window's descriptions and the version
+// block. Reading and checking programs is portable; writing one takes Windows' resource
+// update functions, so elsewhere the build option packs the payload in instead.
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tools/pe_image.h"
+#include "tools/season.h"
 
 namespace tools {
 
 // Whether this system can write an installer (WriteInstaller does more than refuse).
 bool CanWriteInstaller();
+// EPackError saying why and what to do instead, where this system cannot.
+void RequireInstallerWriter();
 
 // The folder this program was started from, where the installer it was built with sits.
 std::string ProgramFolder();
+// This program's own file.
+std::string ProgramFile();
 
 // Whether two paths name the same file or folder, by identity rather than spelling
 // (case, links, relative parts). False where either does not exist.
 bool SameFile(const std::string& a, const std::string& b);
 
-// Refuses a template that is not one of these installers (no Windows program, no MENU
-// payload or no TFORM1 form) and an output that is the template itself, by file
-// identity, before anything is written. EPackError.
-void CheckInstallerTemplate(const std::string& templatePath, const std::string& outputPath);
+// What the tools learn of a template before anything is written.
+struct TTemplateInfo {
+  TPeLayout layout;
+  bool isSigned = false;
+  std::vector<uint16_t> menuLanguages;  // the payload's languages, in directory order
+  TSeasonTemplate forms;
+};
 
-// Writes outputPath: the template with its language-neutral RCDATA MENU resource
-// replaced by archive and MENU_SHA256 by the archive's digest, every other resource as
-// it was. The new file is made under a
-// temporary name beside outputPath and renamed over it only once it is complete and
-// its MENU reads back as archive; a failure removes it and leaves outputPath and the
-// template as they were.
-void WriteInstaller(const std::string& templatePath, const std::string& outputPath,
-                    const std::vector<unsigned char>& archive);
+// Reads and checks the template: a Windows program carrying both windows' descriptions.
+// EPackError saying what it is instead and what to name.
+TTemplateInfo InspectTemplate(const std::string& templatePath);
+
+// Refuses, before any work, an output that cannot be written: its folder missing, a
+// folder of that name, the template itself (by file identity), or an existing file
+// that another program holds open or that is read-only. EPackError naming the output.
+void CheckOutput(const std::string& outputPath, const std::string& templatePath);
+
+// Whether another program (or another run of this one) has the file open.
+bool InUseElsewhere(const std::string& path);
+
+// A file's bytes in memory without reading them all: mapped read-only.
+class TFileView {
+public:
+  explicit TFileView(const std::string& path);
+  ~TFileView();
+  TFileView(const TFileView&) = delete;
+  TFileView& operator=(const TFileView&) = delete;
+  const char* Data() const { return data_; }
+  size_t Size() const { return size_; }
+
+private:
+  const char* data_ = nullptr;
+  size_t size_ = 0;
+  intptr_t file_ = -1;
+  intptr_t mapping_ = 0;
+};
+
+// Writes the installer into partPath (a scratch file that exists), then gives it
+// outputPath's name: the template's bytes without its signature, every entry written
+// language-neutral in one resource update with its other languages removed, the
+// symbol table's pointer kept right, the checksum recomputed, and every entry read back
+// before the rename. A failure leaves outputPath and the template as they were; the
+// caller removes partPath.
+void WriteInstaller(const std::string& templatePath, const TTemplateInfo& info, const std::string& partPath,
+                    const std::string& outputPath, const std::vector<TResourceEntry>& entries);
+
+// Every entry is in the file once, language-neutral, with exactly its bytes, as this
+// reader rather than the system's reads the file. EPackError naming outputPath.
+void VerifyEntries(const std::string& path, const std::string& outputPath, const std::vector<TResourceEntry>& entries);
+
+// Every resource of that type and name in the file, one per language.
+std::vector<TPeResource> ResourcesOf(const std::string& path, const TResourceEntry& entry);
+
+// The system's measures for a season's checks.
+std::unique_ptr<TSeasonSystem> SystemSeasonChecks();
 
 }  // namespace tools

@@ -1,11 +1,13 @@
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 
 #include "rtl/format.h"
 #include "tools/installer_image.h"
-#include "tools/payload_packer.h"
 
 namespace tools {
 namespace {
@@ -16,18 +18,29 @@ namespace {
 constexpr const char* kNoResourceUpdate =
     "This system cannot write an installer: replacing the payload inside an installer takes "
     "Windows' resource update functions. On Linux build the installer with "
-    "-DTARVO_PAYLOAD_DIR=%s, or check and pack the folder alone with --zip-only ARCHIVE";
+    "-DTARVO_PAYLOAD_DIR=PACK_FOLDER, or check and pack the folder alone with --zip-only ARCHIVE";
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
 
 }  // namespace
 
 bool CanWriteInstaller() { return false; }
 
-std::string ProgramFolder() {
+void RequireInstallerWriter() { throw EPackError(kNoResourceUpdate); }
+
+std::string ProgramFile() {
   char buffer[PATH_MAX];
   ssize_t got = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (got <= 0) return ".";
-  std::string path(buffer, static_cast<size_t>(got));
-  return path.substr(0, path.rfind('/'));
+  return got <= 0 ? std::string() : std::string(buffer, static_cast<size_t>(got));
+}
+
+std::string ProgramFolder() {
+  std::string path = ProgramFile();
+  return path.empty() ? "." : path.substr(0, path.rfind('/'));
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -36,12 +49,57 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
-void CheckInstallerTemplate(const std::string&, const std::string&) {
-  throw EPackError(rtl::Format(kNoResourceUpdate, {"PACK_FOLDER"}));
+void CheckOutput(const std::string& outputPath, const std::string& templatePath) {
+  std::string folder = FolderOf(outputPath);
+  struct stat st{};
+  if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    throw EPackError(rtl::Format("The folder \"%s\" for the output \"%s\" does not exist. Create it first, or name "
+                                 "another folder",
+                                 {folder, outputPath}));
+  }
+  if (stat(outputPath.c_str(), &st) != 0) return;  // a new file
+  if (S_ISDIR(st.st_mode)) {
+    throw EPackError(rtl::Format("The output \"%s\" is a folder. Name the file to write inside it", {outputPath}));
+  }
+  if (!templatePath.empty() && SameFile(outputPath, templatePath)) {
+    throw EPackError(rtl::Format("The output \"%s\" is the installer template itself; write the new installer "
+                                 "under another name",
+                                 {outputPath}));
+  }
+  errno = 0;
+  if (access(folder.c_str(), W_OK) != 0) throw EPackError(FailureMessage("replace", outputPath, LastSystemFailure()));
 }
 
-void WriteInstaller(const std::string&, const std::string&, const std::vector<unsigned char>&) {
-  throw EPackError(rtl::Format(kNoResourceUpdate, {"PACK_FOLDER"}));
+bool InUseElsewhere(const std::string&) { return false; }  // no share modes to ask
+
+TFileView::TFileView(const std::string& path) {
+  errno = 0;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw EPackError(FailureMessage("read", path, LastSystemFailure()));
+  file_ = fd;
+  struct stat st{};
+  fstat(fd, &st);
+  size_ = static_cast<size_t>(st.st_size);
+  if (size_ == 0) return;
+  void* view = mmap(nullptr, size_, PROT_READ, MAP_SHARED, fd, 0);
+  if (view == MAP_FAILED) {
+    TSystemFailure failure = LastSystemFailure();
+    close(fd);
+    file_ = -1;
+    throw EPackError(FailureMessage("read", path, failure));
+  }
+  data_ = static_cast<const char*>(view);
 }
+
+TFileView::~TFileView() {
+  if (data_) munmap(const_cast<char*>(data_), size_);
+  if (file_ != -1) close(static_cast<int>(file_));
+}
+
+void WriteInstaller(const std::string&, const TTemplateInfo&, const std::string&, const std::string&,
+                    const std::vector<TResourceEntry>&) {
+  throw EPackError(kNoResourceUpdate);
+}
+
 
 }  // namespace tools

@@ -2,76 +2,17 @@
 
 #include <cstring>
 
-#include "payload/payload_digest.h"
-#include "rtl/exceptions.h"
-#include "rtl/file_stream.h"
 #include "rtl/format.h"
-#include "rtl/sha256.h"
+#include "rtl/held_file_win32.h"
 #include "rtl/wide_win32.h"
+#include "tools/console_session.h"
 #include "tools/installer_image.h"
-#include "tools/payload_packer.h"
 
 namespace tools {
 namespace {
 
 constexpr WORD kNeutral = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
-constexpr const wchar_t* kPayloadName = L"MENU";
-
-// The digest resource that goes with the payload, which the installer checks the staged
-// archive against.
-std::wstring DigestResourceName() { return rtl::Wide(payload::PayloadDigestResourceName("menu.zip")); }
-
-std::string DigestHex(const std::vector<unsigned char>& archive) {
-  rtl::TSha256 sha;
-  sha.Update(archive.data(), archive.size());
-  return rtl::TSha256::Hex(sha.Finish());
-}
 constexpr size_t kCopyBlock = 1 << 20;
-
-std::string SystemMessage(DWORD code) {
-  wchar_t* text = nullptr;
-  DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                    FORMAT_MESSAGE_IGNORE_INSERTS,
-                                nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message;
-  if (text) {
-    message.assign(text, text + length);
-    LocalFree(text);
-  }
-  while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L'.')) {
-    message.pop_back();
-  }
-  return message.empty() ? rtl::Format("system error %d", {static_cast<unsigned>(code)}) : rtl::Narrow(message);
-}
-
-// A program file opened for its resources only: no code of it runs.
-class TResourceImage {
-public:
-  explicit TResourceImage(const std::string& path)
-      : module_(LoadLibraryExW(rtl::Wide(path).c_str(), nullptr,
-                               LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
-  ~TResourceImage() {
-    if (module_) FreeLibrary(module_);
-  }
-  TResourceImage(const TResourceImage&) = delete;
-  TResourceImage& operator=(const TResourceImage&) = delete;
-
-  bool Loaded() const { return module_ != nullptr; }
-
-  // The resource's bytes, or nullptr where the image has none of that name and language.
-  const unsigned char* Find(const wchar_t* name, WORD language, DWORD& size) const {
-    HRSRC info = FindResourceExW(module_, RT_RCDATA, name, language);
-    if (!info) return nullptr;
-    HGLOBAL data = LoadResource(module_, info);
-    size = SizeofResource(module_, info);
-    return data ? static_cast<const unsigned char*>(LockResource(data)) : nullptr;
-  }
-
-  bool Has(const wchar_t* name) const { return FindResourceW(module_, name, RT_RCDATA) != nullptr; }
-
-private:
-  HMODULE module_;
-};
 
 // The volume and file index: two paths name the same file whatever their spelling
 // (case, short names, links, relative parts).
@@ -85,167 +26,152 @@ bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
   return ok;
 }
 
-void CopyFileBytes(const std::string& from, const std::string& to) {
-  rtl::TFileStream in = rtl::TFileStream::OpenRead(from);
-  rtl::TFileStream out = rtl::TFileStream::Create(to);
-  std::vector<unsigned char> block(kCopyBlock);
-  for (size_t got; (got = in.Read(block.data(), block.size())) > 0;) out.WriteBuffer(block.data(), got);
-  out.Close();
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.find_last_of("\\/");
+  if (slash == std::string::npos) return ".";
+  if (slash == 0 || (slash == 2 && path[1] == ':')) return path.substr(0, slash + 1);  // a drive's root
+  return path.substr(0, slash);
 }
 
-void ReplacePayload(const std::string& path, const std::vector<unsigned char>& archive) {
-  HANDLE update = BeginUpdateResourceW(rtl::Wide(path).c_str(), FALSE);
-  if (!update) {
-    throw EPackError(rtl::Format("Cannot open \"%s\" to update its resources: %s",
-                                 {path, SystemMessage(GetLastError())}));
-  }
-  std::string digest = DigestHex(archive);
-  if (!UpdateResourceW(update, RT_RCDATA, kPayloadName, kNeutral,
-                       const_cast<unsigned char*>(archive.data()), static_cast<DWORD>(archive.size())) ||
-      !UpdateResourceW(update, RT_RCDATA, DigestResourceName().c_str(), kNeutral, digest.data(),
-                       static_cast<DWORD>(digest.size()))) {
-    DWORD error = GetLastError();
-    EndUpdateResourceW(update, TRUE);
-    throw EPackError(rtl::Format("Cannot replace the payload in \"%s\": %s", {path, SystemMessage(error)}));
-  }
-  if (!EndUpdateResourceW(update, FALSE)) {
-    throw EPackError(rtl::Format("Cannot write the resources of \"%s\": %s",
-                                 {path, SystemMessage(GetLastError())}));
-  }
-}
+LPCWSTR ResourceType(const TResourceEntry& entry) { return MAKEINTRESOURCEW(entry.type); }
 
-// Where a program file's sections end, and where its COFF symbol table sits (0: none).
-struct TPeLayout {
-  uint32_t peOffset = 0;
-  uint32_t symbolTable = 0;
-  uint64_t sectionsEnd = 0;
+struct TResourceName {
+  std::wstring text;
+  LPCWSTR Get(const TResourceEntry& entry) const { return entry.name.empty() ? MAKEINTRESOURCEW(entry.id) : text.c_str(); }
 };
 
-class TRawFile {
-public:
-  TRawFile(const std::string& path, DWORD access)
-      : handle_(CreateFileW(rtl::Wide(path).c_str(), access, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr)),
-        path_(path) {
-    if (handle_ == INVALID_HANDLE_VALUE) {
-      throw rtl::EFOpenError(rtl::Format(rtl::kSFOpenError, {path}));
-    }
+[[noreturn]] void UpdateFailed(const std::string& outputPath, const std::string& what) {
+  TSystemFailure failure = LastSystemFailure();
+  if (failure.kind == TFailureKind::kDiskFull || failure.kind == TFailureKind::kInUse ||
+      failure.kind == TFailureKind::kAccessDenied) {
+    throw EPackError(FailureMessage("write", outputPath, failure));
   }
-  ~TRawFile() { CloseHandle(handle_); }
-  TRawFile(const TRawFile&) = delete;
-  TRawFile& operator=(const TRawFile&) = delete;
-
-  std::vector<unsigned char> Read(uint32_t offset, uint32_t count) {
-    std::vector<unsigned char> bytes(count);
-    DWORD got = 0;
-    OVERLAPPED at{};
-    at.Offset = offset;
-    if (!ReadFile(handle_, bytes.data(), count, &got, &at)) got = 0;
-    bytes.resize(got);
-    return bytes;
-  }
-  void Write(uint32_t offset, const void* data, uint32_t count) {
-    DWORD written = 0;
-    OVERLAPPED at{};
-    at.Offset = offset;
-    if (!WriteFile(handle_, data, count, &written, &at) || written != count) {
-      throw rtl::EWriteError(rtl::kSWriteError);
-    }
-  }
-  uint64_t Size() const {
-    LARGE_INTEGER size{};
-    GetFileSizeEx(handle_, &size);
-    return static_cast<uint64_t>(size.QuadPart);
-  }
-
-private:
-  HANDLE handle_;
-  std::string path_;
-};
-
-uint32_t U32(const std::vector<unsigned char>& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-uint16_t U16(const std::vector<unsigned char>& b, size_t at) {
-  return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
+  throw EPackError(rtl::Format("Cannot write %s into the new installer \"%s\": %s. Nothing was written; run "
+                               "again, and if it fails again, try another template",
+                               {what, outputPath, failure.text.empty() ? std::string("the system gave no reason")
+                                                                       : failure.text}));
 }
 
-TPeLayout ReadLayout(TRawFile& file, const std::string& path) {
-  std::vector<unsigned char> h = file.Read(0, 0x10000);
-  TPeLayout layout;
-  if (h.size() >= 0x40) layout.peOffset = U32(h, 0x3C);
-  if (h.size() < 0x40 || layout.peOffset > h.size() - 24 || U32(h, layout.peOffset) != 0x00004550) {
-    throw EPackError(rtl::Format("\"%s\" is not a Windows program", {path}));
+bool Replaced(const TPeResource& r, const std::vector<TResourceEntry>& entries) {
+  for (const TResourceEntry& e : entries) {
+    if (r.type != e.type || !r.typeName.empty()) continue;
+    if (e.name.empty() ? (r.name.empty() && r.id == e.id) : !FindResources({r}, e.type, e.name).empty()) return true;
   }
-  uint16_t sections = U16(h, layout.peOffset + 6);
-  uint16_t optionalBytes = U16(h, layout.peOffset + 20);
-  layout.symbolTable = U32(h, layout.peOffset + 12);
-  size_t table = layout.peOffset + 24 + optionalBytes;
-  if (table + 40ull * sections > h.size()) {
-    throw EPackError(rtl::Format("\"%s\" is not a Windows program", {path}));
-  }
-  for (uint16_t i = 0; i < sections; ++i) {
-    size_t at = table + 40u * i;
-    uint64_t end = uint64_t{U32(h, at + 20)} + U32(h, at + 16);  // raw data offset + size
-    if (U32(h, at + 16) && end > layout.sectionsEnd) layout.sectionsEnd = end;
-  }
-  return layout;
+  return false;
 }
 
-// The linker puts the COFF symbol table of the static libraries' debug sections after
-// the last section. The resource functions move the sections that follow .rsrc but not
-// the header's pointer to that table, which then points past the file's end and makes
-// tools that read the file refuse it; it is pointed at the table's new place.
-void KeepSymbolTable(const std::string& templatePath, const std::string& path) {
-  TPeLayout before;
+// One resource update writes the whole resource section anew: every resource of the
+// template that no entry replaces, as it was, then each entry, language-neutral. Each
+// entry so ends with exactly one language whatever the template carried, and no
+// resource function has to delete anything (Wine's leaves an empty copy behind).
+void UpdateResources(const std::string& partPath, const std::string& outputPath,
+                     const std::vector<TResourceEntry>& entries) {
+  struct TKept {
+    TPeResource where;
+    std::string bytes;
+  };
+  std::vector<TKept> kept;
   {
-    TRawFile original(templatePath, GENERIC_READ);
-    before = ReadLayout(original, templatePath);
+    TToolFile part = TToolFile::OpenRead(partPath);
+    std::optional<TPeLayout> layout = ReadPeLayout(part);
+    if (!layout) UpdateFailed(outputPath, "the resources");
+    for (const TPeResource& r : ListResources(part, *layout)) {
+      if (!Replaced(r, entries)) kept.push_back({r, ReadResource(part, r)});
+    }
   }
-  if (before.symbolTable == 0 || before.symbolTable < before.sectionsEnd) return;
-  TRawFile updated(path, GENERIC_READ | GENERIC_WRITE);
-  TPeLayout after = ReadLayout(updated, path);
-  uint64_t moved = after.sectionsEnd + (before.symbolTable - before.sectionsEnd);
-  if (moved == after.symbolTable || moved >= updated.Size() || moved > 0xFFFFFFFFu) return;
-  uint32_t pointer = static_cast<uint32_t>(moved);
-  unsigned char bytes[4] = {static_cast<unsigned char>(pointer), static_cast<unsigned char>(pointer >> 8),
-                            static_cast<unsigned char>(pointer >> 16), static_cast<unsigned char>(pointer >> 24)};
-  updated.Write(after.peOffset + 12, bytes, 4);
+  SetLastError(0);
+  HANDLE update = BeginUpdateResourceW(rtl::Wide(partPath).c_str(), TRUE);
+  if (!update) UpdateFailed(outputPath, "the resources");
+  bool discard = true;
+  struct TEnd {
+    HANDLE update;
+    bool& discard;
+    ~TEnd() {
+      if (discard) EndUpdateResourceW(update, TRUE);
+    }
+  } end{update, discard};
+  for (const TKept& k : kept) {
+    std::wstring type = rtl::Wide(k.where.typeName), name = rtl::Wide(k.where.name);
+    SetLastError(0);
+    if (!UpdateResourceW(update, k.where.typeName.empty() ? MAKEINTRESOURCEW(k.where.type) : type.c_str(),
+                         k.where.name.empty() ? MAKEINTRESOURCEW(k.where.id) : name.c_str(), k.where.language,
+                         const_cast<char*>(k.bytes.data()), static_cast<DWORD>(k.bytes.size()))) {
+      UpdateFailed(outputPath, "the template's resources");
+    }
+  }
+  for (const TResourceEntry& entry : entries) {
+    TResourceName name{rtl::Wide(entry.name)};
+    SetLastError(0);
+    if (!UpdateResourceW(update, ResourceType(entry), name.Get(entry), kNeutral,
+                         const_cast<char*>(entry.data), static_cast<DWORD>(entry.size))) {
+      UpdateFailed(outputPath, entry.what);
+    }
+  }
+  ThrowIfStopRequested();
+  discard = false;
+  SetLastError(0);
+  if (!EndUpdateResourceW(update, FALSE)) UpdateFailed(outputPath, "the resources");
 }
 
-// The resource functions report success on some systems after a partial write; the
-// payload is read back before the file may take the output's name.
-void VerifyPayload(const std::string& path, const std::vector<unsigned char>& archive) {
-  TResourceImage image(path);
-  DWORD size = 0, digestSize = 0;
-  const unsigned char* data = image.Loaded() ? image.Find(kPayloadName, kNeutral, size) : nullptr;
-  const unsigned char* digest =
-      image.Loaded() ? image.Find(DigestResourceName().c_str(), kNeutral, digestSize) : nullptr;
-  const std::string expected = DigestHex(archive);
-  if (!data || size != archive.size() || std::memcmp(data, archive.data(), size) != 0 || !digest ||
-      std::string(reinterpret_cast<const char*>(digest), digestSize) != expected) {
-    throw EPackError(rtl::Format("The new installer \"%s\" does not read back its payload", {path}));
+// The system's loader must take the file too: loaded as data, it finds each entry.
+void VerifyWithSystem(const std::string& path, const std::string& outputPath,
+                      const std::vector<TResourceEntry>& entries) {
+  HMODULE module = LoadLibraryExW(rtl::Wide(path).c_str(), nullptr,
+                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  bool ok = module != nullptr;
+  for (const TResourceEntry& entry : entries) {
+    if (!ok) break;
+    TResourceName name{rtl::Wide(entry.name)};
+    HRSRC info = FindResourceExW(module, ResourceType(entry), name.Get(entry), kNeutral);
+    HGLOBAL data = info ? LoadResource(module, info) : nullptr;
+    const void* bytes = data ? LockResource(data) : nullptr;
+    ok = bytes && SizeofResource(module, info) == entry.size && std::memcmp(bytes, entry.data, entry.size) == 0;
   }
+  if (module) FreeLibrary(module);
+  if (!ok) {
+    throw EPackError(rtl::Format("The new installer \"%s\" is not one the system can load; nothing was written. "
+                                 "Run again, and if it fails again, try another template",
+                                 {outputPath}));
+  }
+}
+
+void CopyWithoutSignature(const std::string& templatePath, const TTemplateInfo& info, const std::string& partPath) {
+  TToolFile in = TToolFile::OpenRead(templatePath);
+  TToolFile out = TToolFile::OpenUpdate(partPath);
+  out.Truncate(0);
+  std::vector<char> block(kCopyBlock);
+  uint64_t at = 0;
+  for (size_t got; (got = in.ReadAt(at, block.data(), block.size())) > 0; at += got) {
+    ThrowIfStopRequested();
+    out.WriteAt(at, block.data(), got);
+  }
+  RemoveSignature(out, info.layout);
+  out.Close();
 }
 
 }  // namespace
 
 bool CanWriteInstaller() { return true; }
 
-std::string ProgramFolder() {
+void RequireInstallerWriter() {}
+
+std::string ProgramFile() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return ".";
+    if (length == 0) return {};
     if (length < path.size()) {
       path.resize(length);
-      break;
+      return rtl::Narrow(path);
     }
     path.resize(path.size() * 2);
   }
-  std::string utf8 = rtl::Narrow(path);
-  size_t slash = utf8.find_last_of("\\/");
-  return slash == std::string::npos ? "." : utf8.substr(0, slash);
+}
+
+std::string ProgramFolder() {
+  std::string file = ProgramFile();
+  size_t slash = file.find_last_of("\\/");
+  return slash == std::string::npos ? "." : file.substr(0, slash);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -254,49 +180,101 @@ bool SameFile(const std::string& a, const std::string& b) {
          ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
 }
 
-void CheckInstallerTemplate(const std::string& templatePath, const std::string& outputPath) {
-  BY_HANDLE_FILE_INFORMATION templateId{};
-  if (!FileIdentity(templatePath, templateId)) {
-    throw EPackError(rtl::Format("The installer template \"%s\" cannot be opened: %s",
-                                 {templatePath, SystemMessage(GetLastError())}));
+void CheckOutput(const std::string& outputPath, const std::string& templatePath) {
+  std::string folder = FolderOf(outputPath);
+  DWORD folderAttributes = GetFileAttributesW(rtl::Wide(folder).c_str());
+  if (folderAttributes == INVALID_FILE_ATTRIBUTES || !(folderAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    throw EPackError(rtl::Format("The folder \"%s\" for the output \"%s\" does not exist. Create it first, or name "
+                                 "another folder",
+                                 {folder, outputPath}));
   }
-  if (SameFile(outputPath, templatePath)) {
-    throw EPackError(rtl::Format(
-        "The output \"%s\" is the installer template itself; write the new installer under "
-        "another name",
-        {outputPath}));
+  const std::wstring wide = rtl::Wide(outputPath);
+  DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return;  // a new file
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    throw EPackError(rtl::Format("The output \"%s\" is a folder. Name the installer file to write, such as "
+                                 "\"%s\\TarvoMenu-2027.exe\"",
+                                 {outputPath, outputPath}));
   }
-  TResourceImage image(templatePath);
-  if (!image.Loaded()) {
-    throw EPackError(rtl::Format("The installer template \"%s\" is not a Windows program", {templatePath}));
+  if (!templatePath.empty() && SameFile(outputPath, templatePath)) {
+    throw EPackError(rtl::Format("The output \"%s\" is the installer template itself; write the new installer "
+                                 "under another name",
+                                 {outputPath}));
   }
-  DWORD size = 0;
-  if (!image.Find(kPayloadName, kNeutral, size) || !image.Has(L"TFORM1")) {
-    throw EPackError(rtl::Format(
-        "The installer template \"%s\" is not an add-on installer: it has no language-neutral "
-        "MENU payload or no TFORM1 window",
-        {templatePath}));
+  if (attributes & FILE_ATTRIBUTE_READONLY) {
+    throw EPackError(rtl::Format("The output \"%s\" exists and is read-only. Clear its read-only mark (its "
+                                 "Properties) or name another file",
+                                 {outputPath}));
   }
+  // Replacing it takes the right to write and delete it while nobody else holds it: a
+  // running copy of an older installer, an archive tool or a scanner.
+  SetLastError(0);
+  HANDLE h = INVALID_HANDLE_VALUE;
+  rtl::RetryWhileHeld([&] {
+    h = CreateFileW(wide.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return h != INVALID_HANDLE_VALUE;
+  });
+  if (h == INVALID_HANDLE_VALUE) throw EPackError(FailureMessage("replace", outputPath, LastSystemFailure()));
+  CloseHandle(h);
 }
 
-void WriteInstaller(const std::string& templatePath, const std::string& outputPath,
-                    const std::vector<unsigned char>& archive) {
-  // Beside the output, so that the final rename stays on one volume.
-  std::string partPath = outputPath + ".part";
-  try {
-    CopyFileBytes(templatePath, partPath);
-    ReplacePayload(partPath, archive);
-    KeepSymbolTable(templatePath, partPath);
-    VerifyPayload(partPath, archive);
-    if (!MoveFileExW(rtl::Wide(partPath).c_str(), rtl::Wide(outputPath).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      throw rtl::EFCreateError(rtl::Format(rtl::kSFCreateError, {outputPath}) + ": " +
-                               SystemMessage(GetLastError()));
-    }
-  } catch (...) {
-    DeleteFileW(rtl::Wide(partPath).c_str());
-    throw;
+bool InUseElsewhere(const std::string& path) {
+  HANDLE h = CreateFileW(rtl::Wide(path).c_str(), GENERIC_READ | DELETE, 0, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h != INVALID_HANDLE_VALUE) {
+    CloseHandle(h);
+    return false;
   }
+  return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+TFileView::TFileView(const std::string& path) {
+  SetLastError(0);
+  HANDLE file = CreateFileW(rtl::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw EPackError(FailureMessage("read", path, LastSystemFailure()));
+  file_ = reinterpret_cast<intptr_t>(file);
+  LARGE_INTEGER size{};
+  GetFileSizeEx(file, &size);
+  size_ = static_cast<size_t>(size.QuadPart);
+  if (size_ == 0) return;
+  HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+  const void* view = mapping ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0) : nullptr;
+  mapping_ = reinterpret_cast<intptr_t>(mapping);
+  if (!view) {
+    TSystemFailure failure = LastSystemFailure();
+    this->~TFileView();
+    throw EPackError(FailureMessage("read", path, failure));
+  }
+  data_ = static_cast<const char*>(view);
+}
+
+TFileView::~TFileView() {
+  if (data_) UnmapViewOfFile(data_);
+  if (mapping_) CloseHandle(reinterpret_cast<HANDLE>(mapping_));
+  if (file_ != -1) CloseHandle(reinterpret_cast<HANDLE>(file_));
+  data_ = nullptr;
+  mapping_ = 0;
+  file_ = -1;
+}
+
+void WriteInstaller(const std::string& templatePath, const TTemplateInfo& info, const std::string& partPath,
+                    const std::string& outputPath, const std::vector<TResourceEntry>& entries) {
+  CopyWithoutSignature(templatePath, info, partPath);
+  ThrowIfStopRequested();
+  UpdateResources(partPath, outputPath, entries);
+  {
+    TToolFile part = TToolFile::OpenUpdate(partPath);
+    CarrySymbolTable(info.layout, part);
+    std::optional<TPeLayout> layout = ReadPeLayout(part);
+    if (!layout) throw EPackError(rtl::Format("The new installer \"%s\" came out damaged; nothing was written", {outputPath}));
+    WritePeChecksum(part, *layout);
+    part.Close();
+  }
+  VerifyEntries(partPath, outputPath, entries);
+  VerifyWithSystem(partPath, outputPath, entries);
+  ThrowIfStopRequested();
+  CommitScratch(partPath, outputPath);
 }
 
 }  // namespace tools

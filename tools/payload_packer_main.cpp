@@ -1,12 +1,13 @@
 // payload_packer [--level N] [--threads N] FOLDER ARCHIVE: packs the files of FOLDER
 // into the payload archive ARCHIVE, once the pack has passed its pre-flight check
 // (refusals and warnings on standard error). Prints one summary line; on failure one
-// line "ClassName: message" on standard error and exit code 1.
+// line "payload_packer: message." on standard error and exit code 1.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "rtl/command_line.h"
+#include "tools/console_session.h"
 #include "tools/pack_check.h"
 #include "tools/payload_packer.h"
 #include "tools/report_errors.h"
@@ -31,6 +32,7 @@ bool ParseInt(const std::string& text, int low, int high, int& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tools::TConsoleSession session;
   std::vector<std::string> args = rtl::CommandLineArgs(argc, argv);
   tools::TPackOptions options;
   std::vector<std::string> operands;
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
     }
   }
   if (operands.size() != 2) return Usage();
-  return tools::ReportErrors([&] {
+  return tools::ReportErrorsForMaker("payload_packer", [&] {
     tools::RequireSoundPack(operands[0], stderr);
     tools::TPackSummary s = tools::PackFolder(operands[0], operands[1], options);
     std::printf("payload_packer: %u entries, %llu bytes packed into %llu bytes of deflate data, "

@@ -1,10 +1,14 @@
 #pragma once
-// How the command-line tools end on an error: one line "ClassName: message" on standard
-// error and exit code 1, so that scripts and the build can show what went wrong.
+// How the command-line tools end on an error, with exit code 1. The developer tools
+// print "ClassName: message", so that scripts and the build can tell kinds apart; the
+// maker's tools print "program: message." with the message alone, in plain words.
 #include <cstdio>
 #include <exception>
+#include <new>
+#include <string>
 
 #include "rtl/exceptions.h"
+#include "tools/console_session.h"
 
 namespace tools {
 
@@ -18,6 +22,29 @@ int ReportErrors(TWork&& work) {
     return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Exception: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
+
+inline void PrintForMaker(const char* program, std::string message) {
+  if (!message.empty() && message.back() != '.') message += '.';
+  std::fflush(stdout);
+  WriteText(stderr, std::string(program) + ": " + message + "\n");
+}
+
+template <typename TWork>
+int ReportErrorsForMaker(const char* program, TWork&& work) {
+  try {
+    work();
+  } catch (const rtl::Exception& e) {
+    PrintForMaker(program, e.Message());
+    return 1;
+  } catch (const std::bad_alloc&) {
+    PrintForMaker(program, "Not enough memory; close other programs and run again");
+    return 1;
+  } catch (const std::exception& e) {
+    PrintForMaker(program, e.what());
     return 1;
   }
   return 0;

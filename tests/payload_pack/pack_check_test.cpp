@@ -234,7 +234,7 @@ TEST_F(PackInstallerProgram, RefusalsWriteNothing) {
   EXPECT_NE(run.status, 0);
   EXPECT_THAT(run.out, HasSubstr("refused: the pack has no read-me"));
   EXPECT_THAT(run.out, HasSubstr("warning: the script never uses \"frontEnglish.bin\""));
-  EXPECT_THAT(run.out, HasSubstr("EPackError: The pack in"));
+  EXPECT_THAT(run.out, HasSubstr("pack_installer: The pack in"));
 
   testsupport::TTempFolder copy;
   for (const auto& item : fs::directory_iterator(TARVO_SMALL_PACK)) fs::copy(item.path(), copy.Path());

@@ -29,9 +29,9 @@ struct TFileCase {
   std::string name;
   std::vector<unsigned char> content;
   sys_time<nanoseconds> modified;
-  // Expected DOS fields in the fixture's zone, five hours behind UTC.
+  // Expected DOS fields: the time in UTC, whatever the packing machine's zone.
   uint16_t dosDate, dosTime;
-  rtl::TDateTime local;
+  rtl::TDateTime dos;
 };
 
 std::vector<unsigned char> Text(const std::string& s) { return {s.begin(), s.end()}; }
@@ -60,13 +60,13 @@ constexpr uint16_t DosTime(int h, int mi, int s) { return static_cast<uint16_t>(
 std::vector<TFileCase> Cases() {
   return {
       {"a b!.txt", Text("Paste all these files into NHL 09 game folder\r\n"),
-       Utc(2009, 9, 11, 18, 0, 0), DosDate(2009, 9, 11), DosTime(13, 0, 0), {2009, 9, 11, 13, 0, 0}},
-      {".hidden", {}, Utc(2009, 9, 11, 18, 0, 1, 500'000'000), DosDate(2009, 9, 11), DosTime(13, 0, 0),
-       {2009, 9, 11, 13, 0, 0}},  // odd seconds round down
-      {"Zeta.big", Mixed(70'000, 7), Utc(2021, 1, 1, 3, 59, 59), DosDate(2020, 12, 31), DosTime(22, 59, 58),
-       {2020, 12, 31, 22, 59, 58}},  // the local date is the day before
+       Utc(2009, 9, 11, 18, 0, 0), DosDate(2009, 9, 11), DosTime(18, 0, 0), {2009, 9, 11, 18, 0, 0}},
+      {".hidden", {}, Utc(2009, 9, 11, 18, 0, 1, 500'000'000), DosDate(2009, 9, 11), DosTime(18, 0, 0),
+       {2009, 9, 11, 18, 0, 0}},  // odd seconds round down
+      {"Zeta.big", Mixed(70'000, 7), Utc(2021, 1, 1, 3, 59, 59), DosDate(2021, 1, 1), DosTime(3, 59, 58),
+       {2021, 1, 1, 3, 59, 58}},  // the fixture's local date would be the day before
       {"LOGO_LRG_ALB.fsh", Mixed(300'000, 11), Utc(2008, 2, 29, 23, 30, 8), DosDate(2008, 2, 29),
-       DosTime(18, 30, 8), {2008, 2, 29, 18, 30, 8}},
+       DosTime(23, 30, 8), {2008, 2, 29, 23, 30, 8}},  // a leap day; the local time would be another hour
   };
 }
 
@@ -92,13 +92,17 @@ protected:
     const char* tz = std::getenv("TZ");
     if (tz) savedTz_ = tz;
     hadTz_ = tz != nullptr;
-    setenv("TZ", "EST5", 1);  // a fixed zone away from UTC shows that DOS times are local
-    tzset();
+    SetZone("EST5");  // a zone away from UTC shows that DOS times do not follow the machine's
+
     fs::create_directory(input_.Path() / "in");
     for (const TFileCase& c : Cases()) AddFile(c);
   }
   void TearDown() override {
     if (hadTz_) setenv("TZ", savedTz_.c_str(), 1); else unsetenv("TZ");
+    tzset();
+  }
+  static void SetZone(const char* zone) {
+    setenv("TZ", zone, 1);
     tzset();
   }
 
@@ -186,7 +190,7 @@ TEST_F(PackerFormat, EveryHeaderFieldIsThePayloadForm) {
   EXPECT_EQ(summary.centralDirectoryOffset, zip.end.centralOffset);
 }
 
-TEST_F(PackerFormat, InstallersReaderExtractsEveryFileWithItsLocalTime) {
+TEST_F(PackerFormat, InstallersReaderExtractsEveryFileWithItsDosTime) {
   tools::PackFolder(In(), Archive());
   payload::TUnZipper unzipper;
   unzipper.SetFileName(Archive());
@@ -202,7 +206,7 @@ TEST_F(PackerFormat, InstallersReaderExtractsEveryFileWithItsLocalTime) {
     EXPECT_EQ(e.Size, static_cast<int64_t>(file.content.size()));
     EXPECT_EQ(e.OS, payload::kOsMsDos);
     EXPECT_EQ(e.Attributes, 0x20u);
-    EXPECT_EQ(e.DateTime, file.local);
+    EXPECT_EQ(e.DateTime, file.dos);
   }
   unzipper.UnZipAllFiles();
   for (const TFileCase& file : cases_) {
@@ -245,25 +249,81 @@ TEST_F(PackerFormat, InfoZipReadsTheSameFields) {
     EXPECT_THAT(section, HasSubstr("A subfield with ID 0x000a (PKWARE Win32) and 32 data bytes."));
     EXPECT_THAT(section, HasSubstr("There is no file comment."));
     char when[64];
-    std::snprintf(when, sizeof when, "%04d %s %02d %02d:%02d:%02d", file.local.year,
+    std::snprintf(when, sizeof when, "%04d %s %d %02d:%02d:%02d", file.dos.year,
                   std::array{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct",
-                             "Nov", "Dec"}[file.local.month - 1],
-                  file.local.day, file.local.hour, file.local.minute, file.local.second);
+                             "Nov", "Dec"}[file.dos.month - 1],
+                  file.dos.day, file.dos.hour, file.dos.minute, file.dos.second);
     EXPECT_THAT(section, HasSubstr(std::string("file last modified on (DOS date/time):          ") + when));
   }
 #endif
 }
 
-TEST_F(PackerFormat, SameFolderGivesTheSameBytesOnAnyNumberOfThreads) {
+TEST_F(PackerFormat, SameFolderGivesTheSameBytesOnAnyNumberOfThreadsAndWhateverIsStreamed) {
   tools::PackFolder(In(), input_ / "one.zip", {.level = 6, .threads = 1});
-  tools::PackFolder(In(), input_ / "two.zip", {.level = 6, .threads = 2});
-  tools::PackFolder(In(), input_ / "again.zip", {.level = 6, .threads = 2});  // files read again
   std::vector<unsigned char> one = ReadWholeFile(input_ / "one.zip");
-  EXPECT_EQ(ReadWholeFile(input_ / "two.zip"), one);
-  EXPECT_EQ(ReadWholeFile(input_ / "again.zip"), one);
+  struct {
+    const char* what;
+    tools::TPackOptions options;
+  } runs[] = {
+      {"two threads", {.level = 6, .threads = 2}},
+      {"files read again", {.level = 6, .threads = 2}},
+      {"every entry streamed into the archive", {.level = 6, .threads = 2, .streamAbove = 0}},
+      {"the larger two streamed, one thread", {.level = 6, .threads = 1, .streamAbove = 60'000}},
+      {"the largest streamed beside three workers", {.level = 6, .threads = 3, .streamAbove = 100'000}},
+  };
+  for (const auto& run : runs) {
+    tools::PackFolder(In(), input_ / "other.zip", run.options);
+    EXPECT_EQ(ReadWholeFile(input_ / "other.zip"), one) << run.what;
+  }
   // An existing archive is replaced as a whole.
   tools::PackFolder(In(), input_ / "one.zip", {.level = 6, .threads = 3});
   EXPECT_EQ(ReadWholeFile(input_ / "one.zip"), one);
+}
+
+// Two makers in different zones, summer time or not, get one archive from the same files.
+TEST_F(PackerFormat, TheSameArchiveInEveryTimeZone) {
+  tools::PackFolder(In(), input_ / "utc.zip");
+  SetZone("UTC0");
+  tools::PackFolder(In(), input_ / "utc.zip");
+  std::vector<unsigned char> utc = ReadWholeFile(input_ / "utc.zip");
+  for (const char* zone : {"EST5EDT,M3.2.0,M11.1.0", "JST-9", "CET-1CEST,M3.5.0,M10.5.0/3", "NZST-12NZDT,M9.5.0,M4.1.0/3"}) {
+    SetZone(zone);
+    tools::PackFolder(In(), input_ / "zone.zip");
+    EXPECT_EQ(ReadWholeFile(input_ / "zone.zip"), utc) << zone;
+  }
+}
+
+// The archive stops at its limit however its entries are made, and leaves nothing.
+TEST_F(PackerFormat, RefusesAnArchivePastItsLimitAndLeavesNothing) {
+  std::vector<unsigned char> old = Text("an earlier archive");
+  Write(Archive(), old);
+  struct {
+    const char* what;
+    tools::TPackOptions options;
+    const char* where;
+  } runs[] = {
+      {"in memory", {.maxArchiveBytes = 50'000}, "at \"LOGO_LRG_ALB.fsh\", file 2 of 4"},
+      {"streamed", {.maxArchiveBytes = 50'000, .streamAbove = 0}, "at \"LOGO_LRG_ALB.fsh\", file 2 of 4"},
+      {"the central directory", {.maxArchiveBytes = 0}, ""},
+  };
+  // Everything but the central directory fits the last limit: measure it first.
+  tools::TPackSummary full = tools::PackFolder(In(), input_ / "full.zip");
+  runs[2].options.maxArchiveBytes = full.archiveBytes - 1;
+  runs[2].where = "at its central directory";
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.what);
+    try {
+      tools::PackFolder(In(), Archive(), run.options);
+      ADD_FAILURE() << "packed";
+    } catch (const tools::EPackError& e) {
+      EXPECT_THAT(e.Message(), HasSubstr("The archive would pass " + std::to_string(run.options.maxArchiveBytes) +
+                                         " bytes " + run.where));
+      EXPECT_THAT(e.Message(), HasSubstr("split the pack into two installers"));
+    }
+    EXPECT_EQ(ReadWholeFile(Archive()), old);
+    EXPECT_FALSE(fs::exists(Archive() + ".part"));
+  }
+  EXPECT_EQ(tools::kMaxArchiveBytes, 1073741824u);
 }
 
 struct TRefusal {
@@ -333,7 +393,7 @@ TEST_F(PackerFormat, RefusesAMissingOrEmptyFolder) {
   EXPECT_FALSE(fs::exists(Archive()));
 }
 
-TEST(DosDateTime, ClampsToTheYearsDosCanHold) {
+TEST(DosDateTime, ClampsToTheYearsDosCanHoldAndReadsFileTimesInUtc) {
   struct {
     int y, mo, d, h, mi, s;
     uint32_t expected;
@@ -345,8 +405,18 @@ TEST(DosDateTime, ClampsToTheYearsDosCanHold) {
       {2200, 1, 1, 0, 0, 0, uint32_t{DosDate(2107, 12, 31)} << 16 | DosTime(23, 59, 58)},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(tools::DosDateTimeFromLocal(c.y, c.mo, c.d, c.h, c.mi, c.s), c.expected) << c.y;
+    EXPECT_EQ(tools::DosDateTimeFromCalendar(c.y, c.mo, c.d, c.h, c.mi, c.s), c.expected) << c.y;
   }
+  struct {
+    uint64_t fileTime;
+    uint32_t expected;
+  } times[] = {
+      {FileTime(Utc(2009, 9, 11, 23, 59, 59, 999'999'999)), uint32_t{DosDate(2009, 9, 11)} << 16 | DosTime(23, 59, 58)},
+      {FileTime(Utc(2024, 2, 29, 0, 0, 1)), uint32_t{DosDate(2024, 2, 29)} << 16},
+      {FileTime(Utc(1979, 12, 31, 23, 59, 59)), uint32_t{DosDate(1980, 1, 1)} << 16},
+      {0, uint32_t{DosDate(1980, 1, 1)} << 16},  // 1601, FILETIME's first instant
+  };
+  for (const auto& t : times) EXPECT_EQ(tools::DosDateTimeFromFileTime(t.fileTime), t.expected) << t.fileTime;
 }
 
 }  // namespace

@@ -27,11 +27,9 @@ failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 ok() { echo "ok   $*"; }
 win() { echo "Z:${1//\//\\}"; }  # the Windows spelling of a Unix path
-# DOS times are local times: one zone for the native packer and the program.
-export TZ=UTC0
 run() { "$WINE" "$program" "$@" 2>"$work/stderr" | tr -d '\r' >"$work/stdout"; echo "${PIPESTATUS[0]}" >"$work/status"; }
 status() { cat "$work/status"; }
-leftovers() { find "$1" -maxdepth 1 \( -name '*.part' -o -name '*.menu.zip*' \) | head -n3; }
+leftovers() { find "$1" -maxdepth 1 \( -name '*.part' -o -name '*.unfinished*' \) | head -n3; }
 
 # Times with a fraction of a second: the NTFS blocks keep it on both sides.
 pack=$work/pack
@@ -112,11 +110,11 @@ refused "a template that is no program" 'is not a Windows program' "$out" \
   "$(win "$pack")" "$(win "$out")\\Bad.exe" --template "$(win "$work")\\notes.exe"
 refused "a program that is no installer" 'is not an add-on installer' "$out" \
   "$(win "$pack")" "$(win "$out")\\Bad.exe" --template "$(win "$driver")"
-refused "a folder that does not exist" 'Unable to create file' "$out" \
+refused "a folder that does not exist" 'does not exist. Create it first, or name another folder' "$out" \
   "$(win "$pack")" "$(win "$out")\\no_such_folder\\Bad.exe"
 if [[ $(id -u) == 0 ]] && mkdir -p "$work/full" && mount -t tmpfs -o size=4m tmpfs "$work/full" 2>/dev/null; then
   mounted=$work/full
-  refused "a disk that fills up" 'Stream write error' "$work/full" "$(win "$pack")" "$(win "$work/full")\\Full.exe"
+  refused "a disk that fills up" 'the disk is full' "$work/full" "$(win "$pack")" "$(win "$work/full")\\Full.exe"
   umount "$work/full" && mounted=
 else
   echo "skip a disk that fills up: no tmpfs mount here"
