@@ -7,6 +7,7 @@
 
 #include "payload/install_script.h"
 #include "rtl/format.h"
+#include "rtl/utf_path.h"
 #include "tools/payload_packer.h"
 
 namespace tools {
@@ -219,13 +220,6 @@ private:
   const TScriptLine* line_ = nullptr;
 };
 
-fs::path FsPath(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
-std::string Utf8(const fs::path& path) {
-  std::u8string s = path.u8string();
-  return std::string(s.begin(), s.end());
-}
-
 }  // namespace
 
 void CheckScript(const std::string& scriptText, const std::set<std::string>& packFiles,
@@ -236,14 +230,14 @@ void CheckScript(const std::string& scriptText, const std::set<std::string>& pac
 TPackCheck CheckPack(const std::string& folder) {
   TPackCheck check;
   std::error_code ec;
-  fs::directory_iterator it(FsPath(folder), ec);
+  fs::directory_iterator it(rtl::PathFromUtf8(folder), ec);
   if (ec) {
     check.refusals.push_back(rtl::Format("cannot read the folder \"%s\": %s", {folder, ec.message()}));
     return check;
   }
   std::set<std::string> files;
   for (const fs::directory_entry& item : it) {
-    std::string name = Utf8(item.path().filename());
+    std::string name = rtl::Utf8FromPath(item.path().filename());
     if (item.is_directory(ec)) {
       check.refusals.push_back(rtl::Format(
           "\"%s\" is a subfolder: the installer unpacks every file straight into the game folder, "
@@ -271,7 +265,7 @@ TPackCheck CheckPack(const std::string& folder) {
         {kPackScriptName}));
     return check;
   }
-  std::ifstream in(FsPath(folder) / FsPath(kPackScriptName), std::ios::binary);
+  std::ifstream in(rtl::PathFromUtf8(folder) / rtl::PathFromUtf8(kPackScriptName), std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), {});
   if (!in.good() && !in.eof()) {
     check.refusals.push_back(rtl::Format("cannot read the script \"%s\"", {kPackScriptName}));

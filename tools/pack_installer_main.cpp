@@ -18,6 +18,7 @@
 #include "rtl/command_line.h"
 #include "rtl/format.h"
 #include "rtl/sha256.h"
+#include "rtl/utf_path.h"
 #include "tools/console_session.h"
 #include "tools/installer_image.h"
 #include "tools/pack_check.h"
@@ -46,19 +47,12 @@ std::string FolderOf(const std::string& path) {
   return slash == std::string::npos ? "." : path.substr(0, slash + 1);
 }
 
-fs::path FsPath(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
-std::string Utf8(const fs::path& path) {
-  std::u8string s = path.u8string();
-  return std::string(s.begin(), s.end());
-}
-
 // The template and this program would be unpacked into the player's game folder; the
 // packer refuses any other installer it finds there by its resources.
 void RefuseToolsInPack(const std::string& folder, const std::string& templatePath) {
   std::error_code ec;
-  for (const fs::directory_entry& item : fs::directory_iterator(FsPath(folder), ec)) {
-    std::string path = Utf8(item.path());
+  for (const fs::directory_entry& item : fs::directory_iterator(rtl::PathFromUtf8(folder), ec)) {
+    std::string path = rtl::Utf8FromPath(item.path());
     const char* what = !templatePath.empty() && tools::SameFile(path, templatePath) ? "the installer template"
                        : tools::SameFile(path, tools::ProgramFile())               ? "this program"
                                                                                     : nullptr;
@@ -146,7 +140,7 @@ void Run(const TArguments& a) {
                                         "another output",
                                         {output}));
   }
-  if (fs::exists(FsPath(partPath)) || fs::exists(FsPath(archivePath))) {
+  if (fs::exists(rtl::PathFromUtf8(partPath)) || fs::exists(rtl::PathFromUtf8(archivePath))) {
     Note(rtl::Format("removing \"%s\" and \"%s\", left by an earlier run that was stopped", {partPath, archivePath}));
     tools::RemoveQuietly(partPath);
     tools::RemoveQuietly(archivePath);

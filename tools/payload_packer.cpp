@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "rtl/format.h"
+#include "rtl/utf_path.h"
 #include "tools/console_session.h"
 #include "tools/file_times.h"
 #include "tools/pe_image.h"
@@ -55,19 +56,10 @@ struct TCompressed {
   bool done = false;
 };
 
-fs::path FsPath(const std::string& utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string Utf8(const fs::path& path) {
-  std::u8string s = path.u8string();
-  return std::string(s.begin(), s.end());
-}
-
 TSource Describe(const fs::directory_entry& item, const std::string& folder) {
   TSource source;
-  source.name = Utf8(item.path().filename());
-  source.path = Utf8(item.path());
+  source.name = rtl::Utf8FromPath(item.path().filename());
+  source.path = rtl::Utf8FromPath(item.path());
   if (item.is_directory()) {
     throw EPackError(rtl::Format(
         "Folder \"%s\" holds the subfolder \"%s\"; payload entries sit at the archive's root only",
@@ -100,7 +92,7 @@ TSource Describe(const fs::directory_entry& item, const std::string& folder) {
 
 std::vector<TSource> ListFolder(const std::string& folder) {
   std::error_code ec;
-  fs::directory_iterator it(FsPath(folder), ec);
+  fs::directory_iterator it(rtl::PathFromUtf8(folder), ec);
   if (ec) {
     throw EPackError(rtl::Format("Cannot read folder \"%s\": %s", {folder, ec.message()}));
   }
