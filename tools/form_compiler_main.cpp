@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "gui/form_description.h"
+#include "rtl/format.h"
+#include "tools/tool_messages.h"
 
 namespace {
 
@@ -54,9 +56,7 @@ void Inline(gui::TFormObject& object, const std::vector<fs::path>& search,
     if (!found) {
       std::string where;
       for (const fs::path& dir : search) where += " " + dir.string();
-      throw gui::EFormError("line " + std::to_string(p.line) + ": " + object.name + "." +
-                            p.name + " refers to \"" + p.value.text +
-                            "\", which is in none of the folders:" + where);
+      throw gui::EFormError(rtl::Format(tools::kSErrFileNotFound, {p.line, object.name, p.name, p.value.text, where}));
     }
   }
   for (gui::TFormObject& child : object.children) Inline(child, search, used);
