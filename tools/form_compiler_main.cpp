@@ -55,7 +55,7 @@ void Inline(gui::TFormObject& object, const std::vector<fs::path>& search,
     }
     if (!found) {
       std::string where;
-      for (const fs::path& dir : search) where += " " + dir.string();
+      for (const fs::path& dir : search) where.append(" ").append(dir.string());
       throw gui::EFormError(rtl::Format(tools::kSErrFileNotFound, {p.line, object.name, p.name, p.value.text, where}));
     }
   }
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     }
     if (!depfile.empty()) {
       std::string deps = files[1] + ":";
-      for (const fs::path& p : used) deps += " " + p.string();
+      for (const fs::path& p : used) deps.append(" ").append(p.string());
       WriteFile(depfile, deps + "\n");
     }
   } catch (const gui::EFormError& e) {
