@@ -51,7 +51,7 @@ template <class TRecord>
 TRecord ReadRecord(TArchiveReader& r) {
   unsigned char bytes[TRecord::kSize];
   r.ReadBuffer(bytes, sizeof bytes);
-  return TRecord::Parse(bytes);
+  return ParseRecord<TRecord>(bytes);
 }
 
 // The end of central directory record: the last 22 bytes when the archive has no
@@ -70,9 +70,9 @@ std::optional<int64_t> FindEndRecord(TArchiveReader& r) {
   r.Seek(size - blockLength);
   r.ReadBuffer(block.data(), block.size());
   for (int64_t p = blockLength - static_cast<int64_t>(TEndRecord::kSize); p >= 0; --p) {
-    const TEndRecord candidate = TEndRecord::Parse(block.data() + p);
-    if (candidate.signature == kEndOfCentralDirSig &&
-        p + static_cast<int64_t>(TEndRecord::kSize) + candidate.commentLength == blockLength)
+    const std::optional<TEndRecord> candidate = RecordAt<TEndRecord>(block, static_cast<size_t>(p));
+    if (candidate && candidate->signature == kEndOfCentralDirSig &&
+        p + static_cast<int64_t>(TEndRecord::kSize) + candidate->commentLength == blockLength)
       return size - blockLength + p;
   }
   return std::nullopt;
@@ -129,28 +129,25 @@ bool AssignEntryRegions(std::vector<TFullZipFileEntry>& entries, uint64_t direct
 void ReadExtraField(TArchiveReader& r, size_t length, TZip64Fields fields) {
   const int64_t start = r.Position();
   size_t pos = 0;
-  while (pos + 4 <= length) {
+  while (pos + TExtraItemHeader::kSize <= length) {
     r.Seek(start + static_cast<int64_t>(pos));
-    unsigned char item[4];
-    r.ReadBuffer(item, sizeof item);
-    TFieldCursor header(item);
-    const uint16_t id = header.U16();
-    const size_t size = header.U16();
-    if (id == kZip64ExtraId) {
-      unsigned char data[24];
-      const size_t held = std::min({size, length - pos - 4, sizeof data});
+    const TExtraItemHeader item = ReadRecord<TExtraItemHeader>(r);
+    if (item.id == kZip64ExtraId) {
+      unsigned char data[3 * TZip64Value::kSize];
+      const size_t held = std::min({size_t{item.size}, length - pos - TExtraItemHeader::kSize, sizeof data});
       r.ReadBuffer(data, held);
-      TFieldCursor values(data);
+      const std::span<const unsigned char> values(data, held);
       size_t used = 0;
       for (uint64_t* field : {fields.uncompressed, fields.compressed, fields.headerOffset}) {
         if (!field || *field != kZip64Marker) continue;
-        if (used + 8 > held) break;
-        *field = values.U64();
-        used += 8;
+        const std::optional<TZip64Value> value = RecordAt<TZip64Value>(values, used);
+        if (!value) break;
+        *field = value->value;
+        used += TZip64Value::kSize;
       }
       if (fields.headerOffset) CheckedPosition(*fields.headerOffset);
     }
-    pos += 4 + size;
+    pos += TExtraItemHeader::kSize + item.size;
   }
 }
 

@@ -31,32 +31,53 @@ TSha256::TSha256()
     : state_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab,
              0x5be0cd19} {}
 
+// The rounds unrolled eight at a time, the eight working variables renamed instead of
+// moved, and the message schedule kept in sixteen words that are rewritten as they are
+// used: a sixth fewer instructions than the textbook loop, on the player's one pass
+// over the staged archive.
+#define TARVO_SHA256_ROUND(a, b, c, d, e, f, g, h, i)                                       \
+  do {                                                                                     \
+    const uint32_t t1 = h + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + (g ^ (e & (f ^ g))) + \
+                        kRound[i] + w[(i) & 15];                                           \
+    d += t1;                                                                               \
+    h = t1 + (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) | (c & (a | b)));         \
+  } while (0)
+
+#define TARVO_SHA256_EIGHT(i)                          \
+  do {                                                 \
+    TARVO_SHA256_ROUND(a, b, c, d, e, f, g, h, i + 0); \
+    TARVO_SHA256_ROUND(h, a, b, c, d, e, f, g, i + 1); \
+    TARVO_SHA256_ROUND(g, h, a, b, c, d, e, f, i + 2); \
+    TARVO_SHA256_ROUND(f, g, h, a, b, c, d, e, i + 3); \
+    TARVO_SHA256_ROUND(e, f, g, h, a, b, c, d, i + 4); \
+    TARVO_SHA256_ROUND(d, e, f, g, h, a, b, c, i + 5); \
+    TARVO_SHA256_ROUND(c, d, e, f, g, h, a, b, i + 6); \
+    TARVO_SHA256_ROUND(b, c, d, e, f, g, h, a, i + 7); \
+  } while (0)
+
 void TSha256::Compress(const uint8_t* block) {
-  uint32_t w[64];
+  uint32_t w[16];
   for (int i = 0; i < 16; ++i) w[i] = LoadBe32(block + 4 * i);
-  for (int i = 16; i < 64; ++i) {
-    const uint32_t s0 = Rotr(w[i - 15], 7) ^ Rotr(w[i - 15], 18) ^ (w[i - 15] >> 3);
-    const uint32_t s1 = Rotr(w[i - 2], 17) ^ Rotr(w[i - 2], 19) ^ (w[i - 2] >> 10);
-    w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-  }
   uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
   uint32_t e = state_[4], f = state_[5], g = state_[6], h = state_[7];
-  for (int i = 0; i < 64; ++i) {
-    const uint32_t t1 = h + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + ((e & f) ^ (~e & g)) +
-                        kRound[i] + w[i];
-    const uint32_t t2 = (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-    h = g;
-    g = f;
-    f = e;
-    e = d + t1;
-    d = c;
-    c = b;
-    b = a;
-    a = t1 + t2;
+  for (int i = 0; i < 64; i += 16) {
+    if (i > 0) {
+      // The next sixteen words of the schedule, each from the sixteen before it.
+      for (int k = 0; k < 16; ++k) {
+        const uint32_t w15 = w[(k + 1) & 15], w2 = w[(k + 14) & 15];
+        w[k] += (Rotr(w15, 7) ^ Rotr(w15, 18) ^ (w15 >> 3)) + w[(k + 9) & 15] +
+                (Rotr(w2, 17) ^ Rotr(w2, 19) ^ (w2 >> 10));
+      }
+    }
+    TARVO_SHA256_EIGHT(i);
+    TARVO_SHA256_EIGHT(i + 8);
   }
   state_[0] += a, state_[1] += b, state_[2] += c, state_[3] += d;
   state_[4] += e, state_[5] += f, state_[6] += g, state_[7] += h;
 }
+
+#undef TARVO_SHA256_EIGHT
+#undef TARVO_SHA256_ROUND
 
 void TSha256::Update(const void* data, size_t size) {
   const uint8_t* p = static_cast<const uint8_t*>(data);

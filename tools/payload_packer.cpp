@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "payload/zip_entry.h"
+#include "payload/zip_records.h"
 #include "rtl/format.h"
 #include "rtl/utf_path.h"
 #include "tools/console_session.h"
@@ -24,21 +26,14 @@ namespace tools {
 namespace {
 
 namespace fs = std::filesystem;
+namespace zip = payload::zip;
 
-constexpr uint32_t kLocalHeaderSignature = 0x04034B50;
-constexpr uint32_t kCentralHeaderSignature = 0x02014B50;
-constexpr uint32_t kEndOfCentralDirSignature = 0x06054B50;
-constexpr uint16_t kVersionNeeded = 20;    // 2.0: deflate
-constexpr uint16_t kVersionMadeBy = 31;    // 3.1, host 0 (MS-DOS attributes) in the high byte
-constexpr uint16_t kMethodDeflated = 8;
-constexpr uint16_t kNtfsExtraTag = 0x000A;
-constexpr uint16_t kNtfsTimesTag = 0x0001;
-constexpr uint16_t kNtfsExtraDataBytes = 32;
+constexpr uint16_t kVersionNeeded = 20;  // 2.0: deflate
+constexpr uint8_t kMadeByVersion = 31;   // 3.1, on host 0: the attributes are MS-DOS ones
 constexpr uint32_t kArchiveAttribute = 0x20;
-constexpr uint64_t kMax32 = 0xFFFFFFFEu;   // 0xFFFFFFFF would announce Zip64 fields
+constexpr uint64_t kMax32 = zip::kZip64Marker - 1;  // the marker itself would announce Zip64 fields
 constexpr size_t kMaxEntries = 0xFFFF;
 constexpr size_t kBlock = 1 << 20;
-constexpr size_t kLocalHeaderBytes = 30;
 // 100-ns intervals between 1601-01-01 (FILETIME's epoch) and 1970-01-01.
 constexpr int64_t kFileTimeUnixEpoch = 116444736000000000ll;
 
@@ -46,7 +41,8 @@ struct TSource {
   std::string name;
   std::string path;
   uint64_t size = 0;
-  uint32_t dosDateTime = 0;
+  uint16_t dosDate = 0;
+  uint16_t dosTime = 0;
   uint64_t fileTime = 0;  // the modification time as FILETIME
 };
 
@@ -80,7 +76,9 @@ TSource Describe(const fs::directory_entry& item, const std::string& folder) {
     throw EPackError(rtl::Format(kSErrInstallerInPack, {source.path}));
   }
   source.fileTime = LastWriteFileTime(source.path);
-  source.dosDateTime = DosDateTimeFromFileTime(source.fileTime);
+  const uint32_t dosDateTime = DosDateTimeFromFileTime(source.fileTime);
+  source.dosDate = static_cast<uint16_t>(dosDateTime >> 16);
+  source.dosTime = static_cast<uint16_t>(dosDateTime);
   return source;
 }
 
@@ -246,22 +244,9 @@ private:
   std::condition_variable room_;
 };
 
-class TRecord {
-public:
-  void U16(uint32_t v) {
-    bytes_.push_back(static_cast<unsigned char>(v));
-    bytes_.push_back(static_cast<unsigned char>(v >> 8));
-  }
-  void U32(uint32_t v) { U16(v & 0xFFFF); U16(v >> 16); }
-  void U64(uint64_t v) { U32(static_cast<uint32_t>(v)); U32(static_cast<uint32_t>(v >> 32)); }
-  void Text(const std::string& s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
-  const std::vector<unsigned char>& Bytes() const { return bytes_; }
-  void Clear() { bytes_.clear(); }
+using TBytes = std::vector<unsigned char>;
 
-private:
-  std::vector<unsigned char> bytes_;
-};
-
+// What the central directory repeats of an entry written before it.
 struct TWritten {
   uint32_t crc;
   uint32_t compressedSize;
@@ -286,7 +271,8 @@ public:
     file_.WriteAt(position_, data, count);
     position_ += count;
   }
-  void Patch(uint64_t at, const void* data, size_t count) { file_.WriteAt(at, data, count); }
+  void Append(const TBytes& bytes) { Append(bytes.data(), bytes.size()); }
+  void Patch(uint64_t at, const TBytes& bytes) { file_.WriteAt(at, bytes.data(), bytes.size()); }
 
 private:
   [[noreturn]] void TooBig() const {
@@ -303,37 +289,124 @@ private:
   size_t index_ = 0;
 };
 
-void LocalHeader(TRecord& record, const TSource& source, uint32_t crc, uint32_t compressedSize) {
-  record.Clear();
-  record.U32(kLocalHeaderSignature);
-  record.U16(kVersionNeeded);
-  record.U16(0);  // flags
-  record.U16(kMethodDeflated);
-  record.U32(source.dosDateTime);  // time, then date
-  record.U32(crc);
-  record.U32(compressedSize);
-  record.U32(static_cast<uint32_t>(source.size));
-  record.U16(static_cast<uint32_t>(source.name.size()));
-  record.U16(0);  // no extra field
-  record.Text(source.name);
+// The archive's records, each as the section of PKWARE's APPNOTE named above it lays it
+// out (payload/zip_records.h); every archive this packer writes is made of these four.
+
+void AppendName(TBytes& out, const std::string& name) { out.insert(out.end(), name.begin(), name.end()); }
+
+// 4.3.7 Local file header, then the name. Sizes and CRC stand in the header itself
+// (flags 0: no data descriptor); no extra field.
+void AppendLocalFileHeader(TBytes& out, const TSource& source, uint32_t crc, uint32_t compressedSize) {
+  zip::TLocalHeader h;
+  h.versionNeeded = kVersionNeeded;
+  h.flags = 0;
+  h.method = zip::kMethodDeflated;
+  h.dosTime = source.dosTime;
+  h.dosDate = source.dosDate;
+  h.crc32 = crc;
+  h.compressedSize = compressedSize;
+  h.uncompressedSize = static_cast<uint32_t>(source.size);
+  h.nameLength = static_cast<uint16_t>(source.name.size());
+  h.extraLength = 0;
+  zip::AppendRecord(out, h);
+  AppendName(out, source.name);
+}
+
+// 4.5.5 NTFS extra field, the central header's only one. Only the modification time is
+// known for certain here; it stands for all three, so the bytes do not depend on when
+// the files were last read.
+void AppendNtfsTimes(TBytes& out, uint64_t fileTime) {
+  zip::TNtfsTimes times;
+  times.modified = fileTime;
+  times.accessed = fileTime;
+  times.created = fileTime;
+  zip::AppendRecord(out, times);
+}
+
+// 4.3.12 Central directory file header, then the name and the extra field.
+void AppendCentralFileHeader(TBytes& out, const TSource& source, const TWritten& written) {
+  zip::TCentralHeader h;
+  h.madeByVersion = kMadeByVersion;
+  h.host = payload::kOsMsDos;
+  h.versionNeeded = kVersionNeeded;
+  h.flags = 0;
+  h.method = zip::kMethodDeflated;
+  h.dosTime = source.dosTime;
+  h.dosDate = source.dosDate;
+  h.crc32 = written.crc;
+  h.compressedSize = written.compressedSize;
+  h.uncompressedSize = static_cast<uint32_t>(source.size);
+  h.nameLength = static_cast<uint16_t>(source.name.size());
+  h.extraLength = zip::TNtfsTimes::kSize;
+  h.commentLength = 0;
+  h.diskNumberStart = 0;
+  h.internalAttributes = 0;
+  h.externalAttributes = kArchiveAttribute;
+  h.localHeaderOffset = written.localHeaderOffset;
+  zip::AppendRecord(out, h);
+  AppendName(out, source.name);
+  AppendNtfsTimes(out, source.fileTime);
+}
+
+// 4.3.16 End of central directory record: one disk, no comment.
+void AppendEndOfCentralDirectory(TBytes& out, uint16_t entries, uint32_t directorySize, uint32_t directoryOffset) {
+  zip::TEndRecord end;
+  end.diskNumber = 0;
+  end.directoryDisk = 0;
+  end.entriesOnDisk = entries;
+  end.totalEntries = entries;
+  end.directorySize = directorySize;
+  end.directoryOffset = directoryOffset;
+  end.commentLength = 0;
+  zip::AppendRecord(out, end);
 }
 
 // A large entry goes into the archive as it is compressed; its header, written first
 // with the sizes unknown, is filled in afterwards. The header keeps its final form
 // (flags 0, no data descriptor), so the archive is the same as one written whole.
 TWritten StreamEntry(const TSource& source, int level, TScratch& scratch, TArchiveWriter& out) {
-  uint64_t offset = out.Position();
-  TRecord record;
-  LocalHeader(record, source, 0, 0);
-  out.Append(record.Bytes().data(), record.Bytes().size());
+  const uint64_t offset = out.Position();
+  TBytes header;
+  AppendLocalFileHeader(header, source, 0, 0);
+  out.Append(header);
   uint64_t compressed = 0;
-  uint32_t crc = Deflate(source, level, scratch, [&](const unsigned char* data, size_t count) {
+  const uint32_t crc = Deflate(source, level, scratch, [&](const unsigned char* data, size_t count) {
     out.Append(data, count);
     compressed += count;
   });
-  LocalHeader(record, source, crc, static_cast<uint32_t>(compressed));
-  out.Patch(offset, record.Bytes().data(), kLocalHeaderBytes);
+  header.clear();
+  AppendLocalFileHeader(header, source, crc, static_cast<uint32_t>(compressed));
+  out.Patch(offset, header);
   return {crc, static_cast<uint32_t>(compressed), static_cast<uint32_t>(offset)};
+}
+
+// A smaller entry, compressed beforehand on a worker.
+TWritten WriteEntry(const TSource& source, const TCompressed& entry, TArchiveWriter& out) {
+  const uint64_t offset = out.Position();
+  const uint32_t compressedSize = static_cast<uint32_t>(entry.data.size());
+  TBytes header;
+  AppendLocalFileHeader(header, source, entry.crc, compressedSize);
+  out.Append(header);
+  out.Append(entry.data);
+  return {entry.crc, compressedSize, static_cast<uint32_t>(offset)};
+}
+
+// Every entry in order, local header then data; what the directory needs of each.
+std::vector<TWritten> WriteEntries(const std::vector<TSource>& sources, const TPackOptions& options,
+                                   TArchiveWriter& out) {
+  std::vector<TWritten> written;
+  written.reserve(sources.size());
+  TCompressor compressor(sources, options);
+  TScratch scratch;  // for the entries streamed on this thread
+  for (size_t i = 0; i < sources.size(); ++i) {
+    ThrowIfStopRequested();
+    out.SetEntry(&sources[i], i);
+    written.push_back(compressor.Streamed(i) ? StreamEntry(sources[i], options.level, scratch, out)
+                                             : WriteEntry(sources[i], compressor.Take(i), out));
+    compressor.Passed(i + 1);
+  }
+  out.SetEntry(nullptr, 0);
+  return written;
 }
 
 }  // namespace
@@ -373,81 +446,24 @@ uint32_t DosDateTimeFromFileTime(uint64_t fileTime) {
 }
 
 TPackSummary PackFolderInto(const std::string& folder, TToolFile& archive, const TPackOptions& options) {
-  std::vector<TSource> sources = ListFolder(folder);
-  TPackSummary summary;
+  const std::vector<TSource> sources = ListFolder(folder);
   TArchiveWriter out(archive, options.maxArchiveBytes, sources.size());
-  std::vector<TWritten> written;
-  written.reserve(sources.size());
-  TRecord record;
-  {
-    TCompressor compressor(sources, options);
-    TScratch scratch;  // for the entries streamed on this thread
-    for (size_t i = 0; i < sources.size(); ++i) {
-      ThrowIfStopRequested();
-      const TSource& source = sources[i];
-      out.SetEntry(&source, i);
-      if (compressor.Streamed(i)) {
-        written.push_back(StreamEntry(source, options.level, scratch, out));
-      } else {
-        TCompressed entry = compressor.Take(i);
-        uint64_t offset = out.Position();
-        LocalHeader(record, source, entry.crc, static_cast<uint32_t>(entry.data.size()));
-        out.Append(record.Bytes().data(), record.Bytes().size());
-        out.Append(entry.data.data(), entry.data.size());
-        written.push_back({entry.crc, static_cast<uint32_t>(entry.data.size()), static_cast<uint32_t>(offset)});
-      }
-      compressor.Passed(i + 1);
-      summary.unpackedBytes += source.size;
-      summary.compressedBytes += written.back().compressedSize;
-    }
-  }
-  out.SetEntry(nullptr, 0);
+  const std::vector<TWritten> written = WriteEntries(sources, options, out);
   ThrowIfStopRequested();
 
-  summary.centralDirectoryOffset = out.Position();
-  record.Clear();
+  TPackSummary summary;
   for (size_t i = 0; i < sources.size(); ++i) {
-    const TSource& source = sources[i];
-    record.U32(kCentralHeaderSignature);
-    record.U16(kVersionMadeBy);
-    record.U16(kVersionNeeded);
-    record.U16(0);  // flags
-    record.U16(kMethodDeflated);
-    record.U32(source.dosDateTime);
-    record.U32(written[i].crc);
-    record.U32(written[i].compressedSize);
-    record.U32(static_cast<uint32_t>(source.size));
-    record.U16(static_cast<uint32_t>(source.name.size()));
-    record.U16(4 + kNtfsExtraDataBytes);
-    record.U16(0);  // comment length
-    record.U16(0);  // disk number start
-    record.U16(0);  // internal attributes
-    record.U32(kArchiveAttribute);
-    record.U32(written[i].localHeaderOffset);
-    record.Text(source.name);
-    // The NTFS block: 4 reserved bytes, then attribute 1, the three times. Only the
-    // modification time is known for certain here; it stands for all three, so the
-    // bytes do not depend on when the files were last read.
-    record.U16(kNtfsExtraTag);
-    record.U16(kNtfsExtraDataBytes);
-    record.U32(0);
-    record.U16(kNtfsTimesTag);
-    record.U16(24);
-    record.U64(source.fileTime);
-    record.U64(source.fileTime);
-    record.U64(source.fileTime);
+    summary.unpackedBytes += sources[i].size;
+    summary.compressedBytes += written[i].compressedSize;
   }
-  summary.centralDirectoryBytes = record.Bytes().size();
-  uint32_t count = static_cast<uint32_t>(sources.size());
-  record.U32(kEndOfCentralDirSignature);
-  record.U16(0);  // this disk
-  record.U16(0);  // disk with the central directory
-  record.U16(count);
-  record.U16(count);
-  record.U32(static_cast<uint32_t>(summary.centralDirectoryBytes));
-  record.U32(static_cast<uint32_t>(summary.centralDirectoryOffset));
-  record.U16(0);  // comment length
-  out.Append(record.Bytes().data(), record.Bytes().size());
+  summary.centralDirectoryOffset = out.Position();
+  TBytes directory;
+  for (size_t i = 0; i < sources.size(); ++i) AppendCentralFileHeader(directory, sources[i], written[i]);
+  summary.centralDirectoryBytes = directory.size();
+  const uint16_t count = static_cast<uint16_t>(sources.size());
+  AppendEndOfCentralDirectory(directory, count, static_cast<uint32_t>(summary.centralDirectoryBytes),
+                              static_cast<uint32_t>(summary.centralDirectoryOffset));
+  out.Append(directory);
   summary.archiveBytes = out.Position();
   summary.entries = count;
   return summary;

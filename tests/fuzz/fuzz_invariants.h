@@ -39,6 +39,26 @@ inline std::vector<std::string> PlantedNames(const std::vector<payload::TFullZip
   return names;
 }
 
+// Where an entry's name lands below the output folder, with "." and ".." resolved as
+// written: "b\\..\\a" lands on "a" as surely as "a" does.
+inline std::string LandingName(const std::string& path) {
+  std::vector<std::string> parts;
+  for (size_t at = 0; at <= path.size();) {
+    size_t end = path.find_first_of("\\/", at);
+    if (end == std::string::npos) end = path.size();
+    const std::string part = path.substr(at, end - at);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    at = end + 1;
+  }
+  std::string name;
+  for (const std::string& p : parts) name += (name.empty() ? "" : "/") + p;
+  return name;
+}
+
 // Whether a planted name holds its old bytes or exactly what one of its entries declares.
 inline bool OldOrAsDeclared(const std::string& name, const std::string& bytes,
                             const std::vector<payload::TFullZipFileEntry>& entries) {
@@ -46,19 +66,26 @@ inline bool OldOrAsDeclared(const std::string& name, const std::string& bytes,
   const uint32_t crc = static_cast<uint32_t>(
       crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
   for (const payload::TFullZipFileEntry& e : entries)
-    if (e.DiskFileName == name && static_cast<uint64_t>(e.Size) == bytes.size() && e.CRC32 == crc)
+    if (LandingName(e.DiskFileName) == name && static_cast<uint64_t>(e.Size) == bytes.size() &&
+        e.CRC32 == crc)
       return true;
   return false;
 }
 
-// A temporary name is allowed only where an entry has that very name.
+// A temporary name is allowed only where an entry's path has it as one of its parts:
+// the file itself, or a folder on the way to it.
 inline bool TempNameAllowed(const std::string& name,
                             const std::vector<payload::TFullZipFileEntry>& entries) {
   if (!rtl::IsReplacementTempName(name)) return true;
-  for (const payload::TFullZipFileEntry& e : entries)
-    if (e.DiskFileName.size() >= name.size() &&
-        e.DiskFileName.compare(e.DiskFileName.size() - name.size(), name.size(), name) == 0)
-      return true;
+  for (const payload::TFullZipFileEntry& e : entries) {
+    const std::string& path = e.DiskFileName;
+    for (size_t at = 0; at <= path.size();) {
+      size_t end = path.find_first_of("\\/", at);
+      if (end == std::string::npos) end = path.size();
+      if (path.compare(at, end - at, name) == 0) return true;
+      at = end + 1;
+    }
+  }
   return false;
 }
 

@@ -870,11 +870,13 @@ TEST_F(UnZipper, StepsOverExtraFieldItemsWithoutReadingThem) {
 
 TEST_F(UnZipper, AcceptsNamesThatOnlyLookOdd) {
   const std::string names[] = {"a/../b.txt", "./c.txt", "d//e.txt", "..f.txt", "con-man.txt",
-                               "com10.txt"};
+                               "com10.txt", "~tv000001.tmp/g.txt", "~tv000002.tmp"};
   std::vector<TTestEntry> entries;
   for (const auto& n : names) entries.push_back({.name = n, .data = n});
   Extract(Archive({entries}), Out());
-  for (const char* n : {"b.txt", "c.txt", "d/e.txt", "..f.txt", "con-man.txt", "com10.txt"})
+  // The last two only look like the reader's own temporary names.
+  for (const char* n : {"b.txt", "c.txt", "d/e.txt", "..f.txt", "con-man.txt", "com10.txt",
+                        "~tv000001.tmp/g.txt", "~tv000002.tmp"})
     EXPECT_TRUE(Exists(OutFile(n))) << n;
 }
 
