@@ -34,7 +34,7 @@ big=$work/incompressible
 # The small example pack, its menu texture replaced by noise: a pack the check passes.
 if [[ ! -f $big/menu.fsh || $(stat -c %s "$big/menu.fsh") != "$size" ]]; then
   rm -rf "$big" && mkdir -p "$big"
-  cp -r "$root/tests/payload_pack/small_pack/." "$big/"
+  cp -r "$root/tests/tools/small_pack/." "$big/"
   head -c "$size" /dev/urandom >"$big/menu.fsh"
 fi
 

@@ -20,13 +20,11 @@ function(tarvo_add_gtest name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   if(CMAKE_CROSSCOMPILING)
-    # One Wine start lists the cases; each case is then its own Wine run.
-    # A case takes seconds. Its Wine process does not run beside the drivers of the
-    # desktop tests (the wine_desktop lock): beside them a case's process was seen to
-    # wait on its way out until they ended, in a fresh prefix past the 120 s limit every
-    # time. One that still hangs after its case passed is cut off at 120 s and run again
-    # (scripts/wine-tests.sh). The cases take well under a second each, so running them
-    # one at a time costs little.
+    # One Wine start lists the cases; each case is then its own Wine run, under the
+    # wine_desktop lock: beside the desktop tests' drivers a case's process can wait on
+    # its way out until they end. One that hangs after its case passed is cut off at
+    # 120 s and run again (scripts/wine-tests.sh). The cases take well under a second
+    # each, so running them one at a time costs little.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                          PROPERTIES TIMEOUT 120 RESOURCE_LOCK wine_desktop)
   else()

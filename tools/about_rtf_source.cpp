@@ -1,6 +1,7 @@
 #include "tools/about_rtf_source.h"
 
 #include "rtl/format.h"
+#include "tools/tool_messages.h"
 
 namespace about_rtf {
 
@@ -29,14 +30,14 @@ public:
       } else {
         unsigned char u = static_cast<unsigned char>(c);
         if (u < 0x20 || u >= 0x7F) {
-          Fail(rtl::Format("character %d is not printable 7-bit ASCII", {static_cast<int>(u)}));
+          Fail(rtl::Format(kSErrNotPrintable, {static_cast<int>(u)}));
         }
-        if (c == '}') Fail("\"}\" without \"{picture\"");
+        if (c == '}') Fail(kSErrStrayClose);
         AppendText(c);
         ++i;
       }
     }
-    if (bold_) Fail("bold (\"**\") is not closed");
+    if (bold_) Fail(kSErrBoldOpen);
     return std::move(paragraph_);
   }
 
@@ -44,7 +45,7 @@ private:
   // {picture FILE} or {picture FILE big}
   size_t ParsePicture(size_t open) {
     size_t close = line_.find('}', open);
-    if (close == std::string_view::npos) Fail("\"{\" without \"}\"");
+    if (close == std::string_view::npos) Fail(kSErrOpenWithoutClose);
     std::string_view inner = line_.substr(open + 1, close - open - 1);
     std::vector<std::string_view> words;
     size_t pos = 0;
@@ -57,7 +58,7 @@ private:
     bool big = words.size() == 3 && words[2] == "big";
     if (words.empty() || words[0] != "picture" || words.size() < 2 || (words.size() == 3 && !big) ||
         words.size() > 3) {
-      Fail(rtl::Format("unknown markup \"{%s}\"", {inner}));
+      Fail(rtl::Format(kSErrUnknownMarkup, {inner}));
     }
     paragraph_.push_back({TPiece::TKind::kPicture, bold_, {}, std::string(words[1]), big});
     return close + 1;
@@ -72,7 +73,7 @@ private:
   }
 
   [[noreturn]] void Fail(const std::string& what) {
-    throw EAboutSourceError(rtl::Format("%s: %s", {where_, what}));
+    throw EAboutSourceError(rtl::Format(kSErrAboutSourceAt, {where_, what}));
   }
 
   std::string_view line_;
@@ -95,7 +96,7 @@ std::vector<TParagraph> ParseAboutSource(std::string_view source, const std::str
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
-    std::string where = rtl::Format("%s line %d", {sourceName, lineNumber});
+    std::string where = rtl::Format(kSAboutSourceLine, {sourceName, lineNumber});
     paragraphs.push_back(TLineParser(line, where).Parse());
   }
   return paragraphs;

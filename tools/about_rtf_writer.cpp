@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "rtl/format.h"
+#include "tools/tool_messages.h"
 
 namespace about_rtf {
 
@@ -149,11 +150,11 @@ TPngSize ReadPngSize(const std::string& png, const std::string& name) {
   static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
   if (png.size() < 33 || std::string_view(png).substr(0, 8) != kSignature ||
       BigEndian32(png, 8) != 13 || png.compare(12, 4, "IHDR") != 0) {
-    throw EAboutPictureError(rtl::Format("Picture \"%s\" is not a PNG file", {name}));
+    throw EAboutPictureError(rtl::Format(kSErrPictureNotPng, {name}));
   }
   TPngSize size{BigEndian32(png, 16), BigEndian32(png, 20)};
   if (size.width == 0 || size.height == 0 || size.width > 10000 || size.height > 10000) {
-    throw EAboutPictureError(rtl::Format("Picture \"%s\" has an unusable size", {name}));
+    throw EAboutPictureError(rtl::Format(kSErrPictureSize, {name}));
   }
   return size;
 }

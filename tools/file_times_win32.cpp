@@ -4,13 +4,14 @@
 #include "rtl/wide_win32.h"
 #include "tools/file_times.h"
 #include "tools/payload_packer.h"
+#include "tools/tool_messages.h"
 
 namespace tools {
 
 uint64_t LastWriteFileTime(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExW(rtl::Wide(path).c_str(), GetFileExInfoStandard, &data)) {
-    throw EPackError(rtl::Format("Cannot read the time of \"%s\"", {path}));
+    throw EPackError(rtl::Format(kSErrReadTime, {path}));
   }
   return uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32 | data.ftLastWriteTime.dwLowDateTime;
 }

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "gui/form_description.h"
+#include "rtl/format.h"
+#include "tools/tool_messages.h"
 
 namespace {
 
@@ -53,10 +55,8 @@ void Inline(gui::TFormObject& object, const std::vector<fs::path>& search,
     }
     if (!found) {
       std::string where;
-      for (const fs::path& dir : search) where += " " + dir.string();
-      throw gui::EFormError("line " + std::to_string(p.line) + ": " + object.name + "." +
-                            p.name + " refers to \"" + p.value.text +
-                            "\", which is in none of the folders:" + where);
+      for (const fs::path& dir : search) where.append(" ").append(dir.string());
+      throw gui::EFormError(rtl::Format(tools::kSErrFileNotFound, {p.line, object.name, p.name, p.value.text, where}));
     }
   }
   for (gui::TFormObject& child : object.children) Inline(child, search, used);
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     }
     if (!depfile.empty()) {
       std::string deps = files[1] + ":";
-      for (const fs::path& p : used) deps += " " + p.string();
+      for (const fs::path& p : used) deps.append(" ").append(p.string());
       WriteFile(depfile, deps + "\n");
     }
   } catch (const gui::EFormError& e) {

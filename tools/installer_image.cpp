@@ -4,6 +4,7 @@
 #include "rtl/format.h"
 #include "tools/console_session.h"
 #include "tools/installer_image.h"
+#include "tools/tool_messages.h"
 
 namespace tools {
 namespace {
@@ -20,9 +21,7 @@ TTemplateInfo InspectTemplate(const std::string& templatePath) {
   TToolFile file = TToolFile::OpenRead(templatePath);
   std::optional<TPeLayout> layout = ReadPeLayout(file);
   if (!layout) {
-    throw EPackError(rtl::Format("The installer template \"%s\" is not a Windows program. Name an installer this "
-                                 "project built with --template, or leave --template out",
-                                 {templatePath}));
+    throw EPackError(rtl::Format(kSErrTemplateNotProgram, {templatePath}));
   }
   TTemplateInfo info;
   info.layout = *layout;
@@ -31,9 +30,7 @@ TTemplateInfo InspectTemplate(const std::string& templatePath) {
   std::vector<TPeResource> main = FindResources(all, kRtRcData, "TFORM1");
   std::vector<TPeResource> about = FindResources(all, kRtRcData, "TOADDONECHFORM");
   if (main.empty() || about.empty()) {
-    throw EPackError(rtl::Format("The installer template \"%s\" is not an add-on installer: it has no TFORM1 or "
-                                 "TOADDONECHFORM window. Name an installer this project built with --template",
-                                 {templatePath}));
+    throw EPackError(rtl::Format(kSErrTemplateNotInstaller, {templatePath}));
   }
   for (const TPeResource& r : FindResources(all, kRtRcData, "MENU")) info.menuLanguages.push_back(r.language);
   // The system finds a form in whichever language comes first; so does the season.
@@ -57,7 +54,7 @@ void VerifyEntries(const std::string& path, const std::string& outputPath, const
   TToolFile file = TToolFile::OpenRead(path);
   std::optional<TPeLayout> layout = ReadPeLayout(file);
   if (!layout) {
-    throw EPackError(rtl::Format("The new installer \"%s\" came out damaged; nothing was written", {outputPath}));
+    throw EPackError(rtl::Format(kSErrInstallerDamaged, {outputPath}));
   }
   std::vector<TPeResource> all = ListResources(file, *layout);
   std::vector<char> block(1 << 20);
@@ -71,9 +68,7 @@ void VerifyEntries(const std::string& path, const std::string& outputPath, const
       same = std::memcmp(block.data(), entry.data + at, count) == 0;
     }
     if (!same) {
-      throw EPackError(rtl::Format("The new installer \"%s\" does not read back %s as written (%d copies found); "
-                                   "nothing was written. Run again; if it happens again, the disk may be failing",
-                                   {outputPath, entry.what, found.size()}));
+      throw EPackError(rtl::Format(kSErrReadBack, {outputPath, entry.what, found.size()}));
     }
   }
 }

@@ -8,17 +8,10 @@
 
 #include "rtl/format.h"
 #include "tools/installer_image.h"
+#include "tools/tool_messages.h"
 
 namespace tools {
 namespace {
-
-// Rewriting a PE file's resource section by hand is what Windows' resource functions
-// do; rather than a second writer that only the Linux side would use, Linux builds
-// the installer from the pack folder with the build option.
-constexpr const char* kNoResourceUpdate =
-    "This system cannot write an installer: replacing the payload inside an installer takes "
-    "Windows' resource update functions. On Linux build the installer with "
-    "-DTARVO_PAYLOAD_DIR=PACK_FOLDER, or check and pack the folder alone with --zip-only ARCHIVE";
 
 std::string FolderOf(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -30,7 +23,10 @@ std::string FolderOf(const std::string& path) {
 
 bool CanWriteInstaller() { return false; }
 
-void RequireInstallerWriter() { throw EPackError(kNoResourceUpdate); }
+// Rewriting a PE file's resource section by hand is what Windows' resource functions
+// do; rather than a second writer that only the Linux side would use, Linux builds
+// the installer from the pack folder with the build option.
+void RequireInstallerWriter() { throw EPackError(kSErrNoInstallerWriter); }
 
 std::string ProgramFile() {
   char buffer[PATH_MAX];
@@ -53,18 +49,14 @@ void CheckOutput(const std::string& outputPath, const std::string& templatePath)
   std::string folder = FolderOf(outputPath);
   struct stat st{};
   if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    throw EPackError(rtl::Format("The folder \"%s\" for the output \"%s\" does not exist. Create it first, or name "
-                                 "another folder",
-                                 {folder, outputPath}));
+    throw EPackError(rtl::Format(kSErrOutputFolderMissing, {folder, outputPath}));
   }
   if (stat(outputPath.c_str(), &st) != 0) return;  // a new file
   if (S_ISDIR(st.st_mode)) {
-    throw EPackError(rtl::Format("The output \"%s\" is a folder. Name the file to write inside it", {outputPath}));
+    throw EPackError(rtl::Format(kSErrOutputIsFolder, {outputPath}));
   }
   if (!templatePath.empty() && SameFile(outputPath, templatePath)) {
-    throw EPackError(rtl::Format("The output \"%s\" is the installer template itself; write the new installer "
-                                 "under another name",
-                                 {outputPath}));
+    throw EPackError(rtl::Format(kSErrOutputIsTemplate, {outputPath}));
   }
   errno = 0;
   if (access(folder.c_str(), W_OK) != 0) throw EPackError(FailureMessage("replace", outputPath, LastSystemFailure()));
@@ -98,7 +90,7 @@ TFileView::~TFileView() {
 
 void WriteInstaller(const std::string&, const TTemplateInfo&, const std::string&, const std::string&,
                     const std::vector<TResourceEntry>&) {
-  throw EPackError(kNoResourceUpdate);
+  throw EPackError(kSErrNoInstallerWriter);
 }
 
 

@@ -7,6 +7,7 @@
 #include "rtl/wide_win32.h"
 #include "tools/console_session.h"
 #include "tools/installer_image.h"
+#include "tools/tool_messages.h"
 
 namespace tools {
 namespace {
@@ -46,10 +47,8 @@ struct TResourceName {
       failure.kind == TFailureKind::kAccessDenied) {
     throw EPackError(FailureMessage("write", outputPath, failure));
   }
-  throw EPackError(rtl::Format("Cannot write %s into the new installer \"%s\": %s. Nothing was written; run "
-                               "again, and if it fails again, try another template",
-                               {what, outputPath, failure.text.empty() ? std::string("the system gave no reason")
-                                                                       : failure.text}));
+  throw EPackError(rtl::Format(kSErrUpdateResources,
+                               {what, outputPath, failure.text.empty() ? std::string(kSReasonNone) : failure.text}));
 }
 
 bool Replaced(const TPeResource& r, const std::vector<TResourceEntry>& entries) {
@@ -129,9 +128,7 @@ void VerifyWithSystem(const std::string& path, const std::string& outputPath,
   }
   if (module) FreeLibrary(module);
   if (!ok) {
-    throw EPackError(rtl::Format("The new installer \"%s\" is not one the system can load; nothing was written. "
-                                 "Run again, and if it fails again, try another template",
-                                 {outputPath}));
+    throw EPackError(rtl::Format(kSErrSystemCannotLoad, {outputPath}));
   }
 }
 
@@ -184,27 +181,19 @@ void CheckOutput(const std::string& outputPath, const std::string& templatePath)
   std::string folder = FolderOf(outputPath);
   DWORD folderAttributes = GetFileAttributesW(rtl::Wide(folder).c_str());
   if (folderAttributes == INVALID_FILE_ATTRIBUTES || !(folderAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    throw EPackError(rtl::Format("The folder \"%s\" for the output \"%s\" does not exist. Create it first, or name "
-                                 "another folder",
-                                 {folder, outputPath}));
+    throw EPackError(rtl::Format(kSErrOutputFolderMissing, {folder, outputPath}));
   }
   const std::wstring wide = rtl::Wide(outputPath);
   DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return;  // a new file
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-    throw EPackError(rtl::Format("The output \"%s\" is a folder. Name the installer file to write, such as "
-                                 "\"%s\\TarvoMenu-2027.exe\"",
-                                 {outputPath, outputPath}));
+    throw EPackError(rtl::Format(kSErrOutputIsFolderExample, {outputPath, outputPath}));
   }
   if (!templatePath.empty() && SameFile(outputPath, templatePath)) {
-    throw EPackError(rtl::Format("The output \"%s\" is the installer template itself; write the new installer "
-                                 "under another name",
-                                 {outputPath}));
+    throw EPackError(rtl::Format(kSErrOutputIsTemplate, {outputPath}));
   }
   if (attributes & FILE_ATTRIBUTE_READONLY) {
-    throw EPackError(rtl::Format("The output \"%s\" exists and is read-only. Clear its read-only mark (its "
-                                 "Properties) or name another file",
-                                 {outputPath}));
+    throw EPackError(rtl::Format(kSErrOutputReadOnly, {outputPath}));
   }
   // Replacing it takes the right to write and delete it while nobody else holds it: a
   // running copy of an older installer, an archive tool or a scanner.
@@ -267,7 +256,7 @@ void WriteInstaller(const std::string& templatePath, const TTemplateInfo& info, 
     TToolFile part = TToolFile::OpenUpdate(partPath);
     CarrySymbolTable(info.layout, part);
     std::optional<TPeLayout> layout = ReadPeLayout(part);
-    if (!layout) throw EPackError(rtl::Format("The new installer \"%s\" came out damaged; nothing was written", {outputPath}));
+    if (!layout) throw EPackError(rtl::Format(kSErrInstallerDamaged, {outputPath}));
     WritePeChecksum(part, *layout);
     part.Close();
   }

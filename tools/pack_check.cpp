@@ -7,7 +7,9 @@
 
 #include "payload/install_script.h"
 #include "rtl/format.h"
+#include "rtl/utf_path.h"
 #include "tools/payload_packer.h"
+#include "tools/tool_messages.h"
 
 namespace tools {
 namespace {
@@ -70,23 +72,18 @@ public:
     for (const TScriptLine& line : payload::ReadScriptLines(text)) Line(line);
     for (const auto& [lower, name] : pack_) {
       if (touched_.count(lower) || name == kPackScriptName || name == kPackReadMeName) continue;
-      check_.warnings.push_back(rtl::Format(
-          "the script never uses \"%s\": it would stay loose in the game folder", {name}));
+      check_.warnings.push_back(rtl::Format(kSWarnUnusedFile, {name}));
     }
     std::set<std::string> packFiles;
     for (const auto& [lower, name] : pack_) packFiles.insert(name);
     const payload::TScriptChanges changes = payload::ChangedGameFiles(
         text, packFiles, [](const std::string& path) { return kGameFolders.count(LowerAscii(path)) > 0; });
     for (const TScriptLine& line : changes.unknownTargets) {
-      Refuse(line, "it writes or deletes a file outside the game folder, behind a variable or through a "
-                   "wildcard in a game folder, so the installer cannot keep a copy of the game's file first");
+      Refuse(line, kSErrUnkeptTarget);
     }
     for (const std::string& file : changes.gameFiles) {
       if (!IsPlainEntryName(payload::BaseName(file)) || file.find_first_of("*?<>|\"") != std::string::npos) {
-        check_.refusals.push_back(rtl::Format(
-            "the script changes the game file \"%s\", whose name is not plain 7-bit ASCII: the installer's "
-            "restore script could not name it",
-            {file}));
+        check_.refusals.push_back(rtl::Format(kSErrGameFileName, {file}));
       }
     }
   }
@@ -103,15 +100,14 @@ private:
       case TScriptCommand::kImpBigExtract: ProduceIfTopLevel(ops[2]); break;
       case TScriptCommand::kImpBigFinish: NeedIfTopLevel(ops[0]); break;
       case TScriptCommand::kImpBigUnknown:
-        Refuse(line, "not one of ImpBIG's call forms (/i ARCHIVE FILE NAME [/c], /e ARCHIVE NAME FILE, "
-                     "/r ARCHIVE)");
+        Refuse(line, kSErrImpBigForm);
         break;
       case TScriptCommand::kGenbhnhl: {
         const std::string base = payload::BaseName(ops[0]);
         Produce(base.substr(0, base.rfind('.')) + ".bh");
         break;
       }
-      case TScriptCommand::kGenbhnhlUnknown: Refuse(line, "not genbhnhl's call form (genbhnhl ARCHIVE)"); break;
+      case TScriptCommand::kGenbhnhlUnknown: Refuse(line, kSErrGenbhnhlForm); break;
       case TScriptCommand::kCopy: Copy(ops); break;
       case TScriptCommand::kDelete:
         for (const std::string& name : ops) Delete(name);
@@ -131,7 +127,7 @@ private:
   }
 
   void Copy(const std::vector<std::string>& operands) {
-    if (operands.empty()) return Refuse(*line_, "copy without a source");
+    if (operands.empty()) return Refuse(*line_, kSErrCopyWithoutSource);
     const std::string source = GameRelativePath(operands[0]);
     if (IsTopLevel(source)) {
       if (HasWildcard(source)) Touch(source);
@@ -147,21 +143,17 @@ private:
     const std::string relative = GameRelativePath(operand);
     if (relative.empty()) {
       if (payload::NamesGameFolder(operand))
-        Refuse(*line_, rtl::Format("\"%s\" deletes every file in the game folder", {operand}));
+        Refuse(*line_, rtl::Format(kSErrDeletesGameFolder, {operand}));
       return;
     }
     if (!IsTopLevel(relative)) return;  // a game folder's file: kept by the installer, or refused above
     const std::string lower = LowerAscii(relative);
     if (HasWildcard(relative)) {
       if (!OwnedPattern(lower)) {
-        return Refuse(*line_, rtl::Format(
-            "the wildcard \"%s\" can match the game's own files at the top level (nhl2009.exe, its "
-            "tools and files nobody lists); delete the pack's files by name, or by a pattern that begins "
-            "with the first word of their names, such as LOGO_*.big",
-            {operand}));
+        return Refuse(*line_, rtl::Format(kSErrWideWildcard, {operand}));
       }
     } else if (kGameOwnNames.count(lower)) {
-      return Refuse(*line_, rtl::Format("it deletes \"%s\", which belongs to the game", {operand}));
+      return Refuse(*line_, rtl::Format(kSErrDeletesGameFile, {operand}));
     }
     Touch(relative);
     std::erase_if(folder_, [&](const std::string& name) { return WildMatch(lower, name); });
@@ -188,11 +180,9 @@ private:
     if (folder_.count(lower) || reported_.count(lower)) return;
     reported_.insert(lower);
     if (pack_.count(lower)) {
-      Refuse(*line_, rtl::Format("uses \"%s\" after an earlier line deleted it", {name}));
+      Refuse(*line_, rtl::Format(kSErrUsedAfterDelete, {name}));
     } else {
-      check_.refusals.push_back(rtl::Format(
-          "the script needs \"%s\" (line %d: %s), which the pack does not bring",
-          {name, line_->number, line_->text}));
+      check_.refusals.push_back(rtl::Format(kSErrMissingFile, {name, line_->number, line_->text}));
     }
   }
 
@@ -209,7 +199,7 @@ private:
   }
 
   void Refuse(const TScriptLine& line, const std::string& what) {
-    check_.refusals.push_back(rtl::Format("line %d of the script (%s): %s", {line.number, line.text, what}));
+    check_.refusals.push_back(rtl::Format(kSErrScriptLine, {line.number, line.text, what}));
   }
 
   TPackCheck& check_;
@@ -218,13 +208,6 @@ private:
   std::set<std::string> folder_, touched_, reported_;
   const TScriptLine* line_ = nullptr;
 };
-
-fs::path FsPath(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
-std::string Utf8(const fs::path& path) {
-  std::u8string s = path.u8string();
-  return std::string(s.begin(), s.end());
-}
 
 }  // namespace
 
@@ -236,45 +219,35 @@ void CheckScript(const std::string& scriptText, const std::set<std::string>& pac
 TPackCheck CheckPack(const std::string& folder) {
   TPackCheck check;
   std::error_code ec;
-  fs::directory_iterator it(FsPath(folder), ec);
+  fs::directory_iterator it(rtl::PathFromUtf8(folder), ec);
   if (ec) {
-    check.refusals.push_back(rtl::Format("cannot read the folder \"%s\": %s", {folder, ec.message()}));
+    check.refusals.push_back(rtl::Format(kSErrCheckReadFolder, {folder, ec.message()}));
     return check;
   }
   std::set<std::string> files;
   for (const fs::directory_entry& item : it) {
-    std::string name = Utf8(item.path().filename());
+    std::string name = rtl::Utf8FromPath(item.path().filename());
     if (item.is_directory(ec)) {
-      check.refusals.push_back(rtl::Format(
-          "\"%s\" is a subfolder: the installer unpacks every file straight into the game folder, "
-          "so a pack holds files only",
-          {name}));
+      check.refusals.push_back(rtl::Format(kSErrCheckSubfolder, {name}));
     } else if (!item.is_regular_file(ec)) {
-      check.refusals.push_back(rtl::Format("\"%s\" is not a regular file", {name}));
+      check.refusals.push_back(rtl::Format(kSErrNotRegularFile, {name}));
     } else if (!IsPlainEntryName(name)) {
-      check.refusals.push_back(rtl::Format(
-          "the file name \"%s\" is not plain 7-bit ASCII: the archive stores names without an "
-          "encoding, so the game folder would get a different name",
-          {name}));
+      check.refusals.push_back(rtl::Format(kSErrCheckFileName, {name}));
     } else {
       files.insert(name);
     }
   }
   if (!files.count(kPackReadMeName)) {
-    check.refusals.push_back(rtl::Format(
-        "the pack has no read-me \"%s\", the instructions for players who install by hand",
-        {kPackReadMeName}));
+    check.refusals.push_back(rtl::Format(kSErrNoReadMe, {kPackReadMeName}));
   }
   if (!files.count(kPackScriptName)) {
-    check.refusals.push_back(rtl::Format(
-        "the pack has no post-install script \"%s\", which the installer starts after unpacking",
-        {kPackScriptName}));
+    check.refusals.push_back(rtl::Format(kSErrNoScript, {kPackScriptName}));
     return check;
   }
-  std::ifstream in(FsPath(folder) / FsPath(kPackScriptName), std::ios::binary);
+  std::ifstream in(rtl::PathFromUtf8(folder) / rtl::PathFromUtf8(kPackScriptName), std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), {});
   if (!in.good() && !in.eof()) {
-    check.refusals.push_back(rtl::Format("cannot read the script \"%s\"", {kPackScriptName}));
+    check.refusals.push_back(rtl::Format(kSErrReadScript, {kPackScriptName}));
     return check;
   }
   CheckScript(text, files, check);
@@ -286,8 +259,8 @@ void RequireSoundPack(const std::string& folder, std::FILE* out) {
   for (const std::string& refusal : check.refusals) std::fprintf(out, "refused: %s\n", refusal.c_str());
   for (const std::string& warning : check.warnings) std::fprintf(out, "warning: %s\n", warning.c_str());
   if (!check.Passed()) {
-    throw EPackError(rtl::Format("The pack in \"%s\" is refused (%d problem%s above); nothing was written",
-                                 {folder, check.refusals.size(), check.refusals.size() == 1 ? "" : "s"}));
+    throw EPackError(
+        rtl::Format(kSErrPackRefused, {folder, check.refusals.size(), check.refusals.size() == 1 ? "" : "s"}));
   }
 }
 

@@ -11,6 +11,7 @@
 // a stop from the console leaves no file behind.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,55 +19,117 @@
 #include "rtl/command_line.h"
 #include "rtl/format.h"
 #include "rtl/sha256.h"
+#include "rtl/utf_path.h"
 #include "tools/console_session.h"
 #include "tools/installer_image.h"
 #include "tools/pack_check.h"
 #include "tools/payload_packer.h"
 #include "tools/report_errors.h"
 #include "tools/season.h"
+#include "tools/tool_messages.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr const char* kProgram = "pack_installer";
+constexpr const char* kUsage =
+    "usage: pack_installer PACK_FOLDER OUTPUT.exe [--template INSTALLER.exe] [--season SEASON.txt]\n"
+    "       pack_installer PACK_FOLDER --zip-only ARCHIVE\n";
+
+void Note(const std::string& text) { tools::WriteText(stderr, std::string(kProgram) + ": " + text + "\n"); }
 
 int Usage(const std::string& problem) {
-  if (!problem.empty()) tools::WriteText(stderr, "pack_installer: " + problem + "\n");
-  std::fprintf(stderr,
-               "usage: pack_installer PACK_FOLDER OUTPUT.exe [--template INSTALLER.exe] [--season SEASON.txt]\n"
-               "       pack_installer PACK_FOLDER --zip-only ARCHIVE\n");
+  if (!problem.empty()) Note(problem);
+  std::fputs(kUsage, stderr);
   return 2;
 }
 
-void Note(const std::string& text) { tools::WriteText(stderr, "pack_installer: " + text + "\n"); }
+struct TArguments {
+  std::string folder, output, templatePath, seasonPath;
+  bool zipOnly = false;
+};
+
+bool EndsWithSeparator(const std::string& path) { return path.ends_with('\\') || path.ends_with('/'); }
+
+// Reads the command line (args[0] is the program). A wrong one gives nothing, and the
+// problem to show above the usage lines (empty: the usage alone).
+std::optional<TArguments> ParseArguments(const std::vector<std::string>& args, std::string& problem) {
+  TArguments a;
+  std::string zipPath;
+  std::vector<std::string> operands;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    std::string* value = arg == "--template" ? &a.templatePath
+                         : arg == "--season" ? &a.seasonPath
+                         : arg == "--zip-only" ? &zipPath
+                                               : nullptr;
+    if (value) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        problem = rtl::Format(tools::kSErrOptionNeedsFile, {arg});
+        return std::nullopt;
+      }
+      if (!value->empty()) {
+        problem = rtl::Format(tools::kSErrOptionTwice, {arg});
+        return std::nullopt;
+      }
+      *value = args[++i];
+    } else if (arg.starts_with("-") && arg.size() > 1) {
+      problem = rtl::Format(tools::kSErrUnknownOption, {arg});
+      return std::nullopt;
+    } else {
+      operands.push_back(arg);
+    }
+  }
+  a.zipOnly = !zipPath.empty();
+  for (const std::string& operand : operands) {
+    if (operand.empty()) {
+      problem = tools::kSErrEmptyName;
+      return std::nullopt;
+    }
+  }
+  const std::string* output = a.zipOnly ? &zipPath : operands.size() > 1 ? &operands[1] : nullptr;
+  if (output && EndsWithSeparator(*output)) {
+    problem = rtl::Format(tools::kSErrOutputNamesFolder,
+                          {*output, *output, a.zipOnly ? "menu.zip" : "TarvoMenu-2027.exe"});
+    return std::nullopt;
+  }
+  if (a.zipOnly && (!a.templatePath.empty() || !a.seasonPath.empty())) {
+    problem = tools::kSErrZipOnlyAlone;
+    return std::nullopt;
+  }
+  if (operands.size() != (a.zipOnly ? 1u : 2u)) {
+    if (!operands.empty()) {
+      problem = rtl::Format(tools::kSErrOperands, {a.zipOnly ? tools::kSOperandsZipOnly : tools::kSOperandsInstaller});
+    }
+    return std::nullopt;
+  }
+  a.folder = operands[0];
+  a.output = a.zipOnly ? zipPath : operands[1];
+  return a;
+}
 
 std::string FolderOf(const std::string& path) {
   size_t slash = path.find_last_of("\\/");
   return slash == std::string::npos ? "." : path.substr(0, slash + 1);
 }
 
-fs::path FsPath(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
-
-std::string Utf8(const fs::path& path) {
-  std::u8string s = path.u8string();
-  return std::string(s.begin(), s.end());
+void RefuseOutputInPack(const TArguments& a) {
+  if (tools::SameFile(FolderOf(a.output), a.folder)) {
+    throw tools::EPackError(rtl::Format(tools::kSErrOutputInPack, {a.output}));
+  }
 }
 
 // The template and this program would be unpacked into the player's game folder; the
 // packer refuses any other installer it finds there by its resources.
 void RefuseToolsInPack(const std::string& folder, const std::string& templatePath) {
   std::error_code ec;
-  for (const fs::directory_entry& item : fs::directory_iterator(FsPath(folder), ec)) {
-    std::string path = Utf8(item.path());
-    const char* what = !templatePath.empty() && tools::SameFile(path, templatePath) ? "the installer template"
-                       : tools::SameFile(path, tools::ProgramFile())               ? "this program"
+  for (const fs::directory_entry& item : fs::directory_iterator(rtl::PathFromUtf8(folder), ec)) {
+    std::string path = rtl::Utf8FromPath(item.path());
+    const char* what = !templatePath.empty() && tools::SameFile(path, templatePath) ? tools::kSTheTemplate
+                       : tools::SameFile(path, tools::ProgramFile())               ? tools::kSThisProgram
                                                                                     : nullptr;
-    if (what) {
-      throw tools::EPackError(rtl::Format("The pack folder holds %s, \"%s\"; it would be unpacked into the player's "
-                                          "game folder. Move it out of the pack folder",
-                                          {what, path}));
-    }
+    if (what) throw tools::EPackError(rtl::Format(tools::kSErrToolInPack, {what, path}));
   }
 }
 
@@ -82,139 +145,111 @@ void PrintSummary(const tools::TPackSummary& summary, const std::string& output)
                                         summary.archiveBytes, output}));
 }
 
-struct TArguments {
-  std::string folder, output, templatePath, seasonPath, zipPath;
-};
+void PackArchiveOnly(const TArguments& a) {
+  tools::CheckOutput(a.output, {});
+  tools::RequireSoundPack(a.folder, stderr);
+  RefuseToolsInPack(a.folder, {});
+  Note(rtl::Format("packing %s ...", {a.folder}));
+  PrintSummary(tools::PackFolder(a.folder, a.output), a.output);
+}
 
-void Run(const TArguments& a) {
-  bool zipOnly = !a.zipPath.empty();
-  std::string output = zipOnly ? a.zipPath : a.output;
-  if (tools::SameFile(FolderOf(output), a.folder)) {
-    throw tools::EPackError(rtl::Format(
-        "The output \"%s\" would be written into the pack folder, and the next pack would carry it; write it "
-        "elsewhere",
-        {output}));
-  }
-  if (zipOnly) {
-    tools::CheckOutput(output, {});
-    tools::RequireSoundPack(a.folder, stderr);
-    RefuseToolsInPack(a.folder, {});
-    Note(rtl::Format("packing %s ...", {a.folder}));
-    tools::TPackSummary summary = tools::PackFolder(a.folder, output);
-    PrintSummary(summary, output);
-    return;
-  }
+std::string TemplatePath(const TArguments& a) {
+  if (!a.templatePath.empty()) return a.templatePath;
+  std::string programFolder = tools::ProgramFolder();
+  bool backslashes = programFolder.find('\\') != std::string::npos;
+  return programFolder + (backslashes ? "\\" : "/") + "TarvoMenu.exe";
+}
 
-  tools::RequireInstallerWriter();
-  std::string templatePath = a.templatePath;
-  if (templatePath.empty()) {
-    std::string programFolder = tools::ProgramFolder();
-    bool backslashes = programFolder.find('\\') != std::string::npos;
-    templatePath = programFolder + (backslashes ? "\\" : "/") + "TarvoMenu.exe";
-  }
-  // Everything that can refuse the run does so before the long part starts.
-  tools::CheckOutput(output, templatePath);
-  tools::TTemplateInfo info = tools::InspectTemplate(templatePath);
-  if (info.isSigned) {
-    Note(rtl::Format("note: the template \"%s\" is signed. Its signature is not carried over: it covers bytes that "
-                     "change. Sign the new installer once it is made",
-                     {templatePath}));
-  }
+// What the new installer will not carry over from the template.
+void NoteTemplate(const tools::TTemplateInfo& info, const std::string& templatePath) {
+  if (info.isSigned) Note(rtl::Format(tools::kSNoteSignedTemplate, {templatePath}));
   if (info.menuLanguages.size() > 1 || (info.menuLanguages.size() == 1 && info.menuLanguages.front() != 0)) {
     std::string languages;
     for (uint16_t language : info.menuLanguages) languages += (languages.empty() ? "" : ", ") + Hex4(language);
-    Note(rtl::Format("note: the template carries a payload in %d language(s) (%s); the new installer carries only "
-                     "the new one, language-neutral",
-                     {info.menuLanguages.size(), languages}));
+    Note(rtl::Format(tools::kSNoteTemplateLanguages, {info.menuLanguages.size(), languages}));
   }
-  std::vector<tools::TResourceEntry> entries;
-  if (!a.seasonPath.empty()) {
-    tools::TSeason season = tools::ReadSeason(a.seasonPath);
-    std::vector<std::string> notes;
-    entries = tools::SeasonResources(season, info.forms, *tools::SystemSeasonChecks(), notes);
-    for (const std::string& note : notes) Note(note);
-  }
-  tools::RequireSoundPack(a.folder, stderr);
-  RefuseToolsInPack(a.folder, templatePath);
+}
 
-  // Scratch files beside the output, so that the final rename stays on one disk. Ones
-  // of the same names are what a run that was killed left behind.
-  std::string partPath = output + ".unfinished";
-  std::string archivePath = output + ".unfinished.zip";
+std::vector<tools::TResourceEntry> SeasonEntries(const std::string& seasonPath, const tools::TTemplateInfo& info) {
+  if (seasonPath.empty()) return {};
+  tools::TSeason season = tools::ReadSeason(seasonPath);
+  std::vector<std::string> notes;
+  std::vector<tools::TResourceEntry> entries =
+      tools::SeasonResources(season, info.forms, *tools::SystemSeasonChecks(), notes);
+  for (const std::string& note : notes) Note(note);
+  return entries;
+}
+
+// Scratch files of the same names are what a run that was killed left behind; ones
+// still open belong to a run that goes on.
+void ClearScratch(const std::string& output, const std::string& partPath, const std::string& archivePath) {
   if (tools::InUseElsewhere(partPath) || tools::InUseElsewhere(archivePath)) {
-    throw tools::EPackError(rtl::Format("Another run is writing \"%s\" right now. Wait for it to end, or name "
-                                        "another output",
-                                        {output}));
+    throw tools::EPackError(rtl::Format(tools::kSErrOutputBusy, {output}));
   }
-  if (fs::exists(FsPath(partPath)) || fs::exists(FsPath(archivePath))) {
-    Note(rtl::Format("removing \"%s\" and \"%s\", left by an earlier run that was stopped", {partPath, archivePath}));
+  if (fs::exists(rtl::PathFromUtf8(partPath)) || fs::exists(rtl::PathFromUtf8(archivePath))) {
+    Note(rtl::Format(tools::kSNoteLeftovers, {partPath, archivePath}));
     tools::RemoveQuietly(partPath);
     tools::RemoveQuietly(archivePath);
   }
+}
+
+// The payload and the digest the installer checks the staged archive against before
+// anything is written.
+void AddPayload(const tools::TFileView& payload, std::vector<tools::TResourceEntry>& entries) {
+  entries.push_back(
+      tools::TResourceEntry::View(tools::kRtRcData, "MENU", payload.Data(), payload.Size(), "the payload"));
+  rtl::TSha256 digest;
+  digest.Update(payload.Data(), payload.Size());
+  entries.push_back(tools::TResourceEntry::Named(tools::kRtRcData, payload::PayloadDigestResourceName("menu.zip"),
+                                                 rtl::TSha256::Hex(digest.Finish()), "the payload's digest"));
+}
+
+void MakeInstaller(const TArguments& a) {
+  tools::RequireInstallerWriter();
+  const std::string templatePath = TemplatePath(a);
+  // Everything that can refuse the run does so before the long part starts.
+  tools::CheckOutput(a.output, templatePath);
+  tools::TTemplateInfo info = tools::InspectTemplate(templatePath);
+  NoteTemplate(info, templatePath);
+  std::vector<tools::TResourceEntry> entries = SeasonEntries(a.seasonPath, info);
+  tools::RequireSoundPack(a.folder, stderr);
+  RefuseToolsInPack(a.folder, templatePath);
+
+  // Scratch files beside the output, so that the final rename stays on one disk.
+  const std::string partPath = a.output + ".unfinished";
+  const std::string archivePath = a.output + ".unfinished.zip";
+  ClearScratch(a.output, partPath, archivePath);
   tools::TScratchGuard partGuard(partPath);
   tools::TScratchGuard archiveGuard(archivePath);
-  tools::TToolFile::CreateScratch(partPath, output).Close();
-  tools::TToolFile archive = tools::TToolFile::CreateScratch(archivePath, output);
+  tools::TToolFile::CreateScratch(partPath, a.output).Close();
+  tools::TToolFile archive = tools::TToolFile::CreateScratch(archivePath, a.output);
 
   Note(rtl::Format("packing %s ...", {a.folder}));
   tools::TPackSummary summary = tools::PackFolderInto(a.folder, archive);
   archive.Close();
-  Note(rtl::Format("writing %s ...", {output}));
+  Note(rtl::Format("writing %s ...", {a.output}));
   {
     tools::TFileView payload(archivePath);
-    entries.push_back(tools::TResourceEntry::View(tools::kRtRcData, "MENU", payload.Data(), payload.Size(),
-                                                  "the payload"));
-    // The installer checks the staged archive against it before anything is written.
-    rtl::TSha256 digest;
-    digest.Update(payload.Data(), payload.Size());
-    entries.push_back(tools::TResourceEntry::Named(tools::kRtRcData, payload::PayloadDigestResourceName("menu.zip"),
-                                                   rtl::TSha256::Hex(digest.Finish()), "the payload's digest"));
-    tools::WriteInstaller(templatePath, info, partPath, output, entries);
+    AddPayload(payload, entries);
+    tools::WriteInstaller(templatePath, info, partPath, a.output, entries);
   }
   partGuard.Release();
-  PrintSummary(summary, output);
+  PrintSummary(summary, a.output);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   tools::TConsoleSession session;
-  std::vector<std::string> args = rtl::CommandLineArgs(argc, argv);
-  TArguments a;
-  std::vector<std::string> operands;
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    std::string* value = arg == "--template" ? &a.templatePath
-                         : arg == "--season" ? &a.seasonPath
-                         : arg == "--zip-only" ? &a.zipPath
-                                               : nullptr;
-    if (value) {
-      if (i + 1 >= args.size() || args[i + 1].empty()) return Usage(arg + " needs a file name after it");
-      if (!value->empty()) return Usage(arg + " is given twice");
-      *value = args[++i];
-    } else if (arg.starts_with("-") && arg.size() > 1) {
-      return Usage("unknown option \"" + arg + "\"; the options are --template, --season and --zip-only");
+  std::string problem;
+  std::optional<TArguments> arguments = ParseArguments(rtl::CommandLineArgs(argc, argv), problem);
+  if (!arguments) return Usage(problem);
+  return tools::ReportErrorsForMaker(kProgram, [&] {
+    RefuseOutputInPack(*arguments);
+    if (arguments->zipOnly) {
+      PackArchiveOnly(*arguments);
     } else {
-      operands.push_back(arg);
+      MakeInstaller(*arguments);
     }
-  }
-  bool zipOnly = !a.zipPath.empty();
-  for (const std::string& operand : operands) {
-    if (operand.empty()) return Usage("an empty name was given; name the pack folder and the output");
-  }
-  std::string outputName = zipOnly ? a.zipPath : operands.size() > 1 ? operands[1] : std::string("x");
-  if (outputName.back() == '\\' || outputName.back() == '/') {
-    return Usage("the output \"" + outputName + "\" names a folder; name the file to write, such as " + outputName +
-                 (zipOnly ? "menu.zip" : "TarvoMenu-2027.exe"));
-  }
-  if (zipOnly && (!a.templatePath.empty() || !a.seasonPath.empty())) {
-    return Usage("--zip-only writes the archive alone; it takes no --template or --season");
-  }
-  if (operands.size() != (zipOnly ? 1u : 2u)) {
-    return Usage(operands.empty() ? "" : "expected the pack folder and " +
-                                             std::string(zipOnly ? "nothing else" : "the installer to write"));
-  }
-  a.folder = operands[0];
-  if (!zipOnly) a.output = operands[1];
-  return tools::ReportErrorsForMaker(kProgram, [&] { Run(a); });
+  });
 }

@@ -15,10 +15,12 @@
 #include "payload/zip_entry.h"
 #include "payload/zip_records.h"
 #include "rtl/format.h"
+#include "rtl/utf_path.h"
 #include "tools/console_session.h"
 #include "tools/file_times.h"
 #include "tools/pe_image.h"
 #include "tools/tool_file.h"
+#include "tools/tool_messages.h"
 
 namespace tools {
 namespace {
@@ -51,43 +53,27 @@ struct TCompressed {
   bool done = false;
 };
 
-fs::path FsPath(const std::string& utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string Utf8(const fs::path& path) {
-  std::u8string s = path.u8string();
-  return std::string(s.begin(), s.end());
-}
-
 TSource Describe(const fs::directory_entry& item, const std::string& folder) {
   TSource source;
-  source.name = Utf8(item.path().filename());
-  source.path = Utf8(item.path());
+  source.name = rtl::Utf8FromPath(item.path().filename());
+  source.path = rtl::Utf8FromPath(item.path());
   if (item.is_directory()) {
-    throw EPackError(rtl::Format(
-        "Folder \"%s\" holds the subfolder \"%s\"; payload entries sit at the archive's root only",
-        {folder, source.name}));
+    throw EPackError(rtl::Format(kSErrSubfolder, {folder, source.name}));
   }
   if (!item.is_regular_file()) {
-    throw EPackError(rtl::Format("\"%s\" is not a regular file", {source.path}));
+    throw EPackError(rtl::Format(kSErrNotRegularFile, {source.path}));
   }
   if (!IsPlainEntryName(source.name)) {
-    throw EPackError(rtl::Format(
-        "File name \"%s\" is not plain 7-bit ASCII that Windows accepts", {source.name}));
+    throw EPackError(rtl::Format(kSErrEntryName, {source.name}));
   }
   source.size = item.file_size();
   if (source.size > kMax32) {
-    throw EPackError(rtl::Format("File \"%s\" has %d bytes; an entry holds at most %d",
-                                 {source.path, source.size, kMax32}));
+    throw EPackError(rtl::Format(kSErrEntryTooLarge, {source.path, source.size, kMax32}));
   }
   // An installer (last season's, a copy of the template) would be unpacked into the
   // player's game folder, its own payload and all.
   if (IsAddonInstaller(source.path)) {
-    throw EPackError(rtl::Format(
-        "\"%s\" is an add-on installer or its template. It would be unpacked into the player's game "
-        "folder; move it out of the pack folder",
-        {source.path}));
+    throw EPackError(rtl::Format(kSErrInstallerInPack, {source.path}));
   }
   source.fileTime = LastWriteFileTime(source.path);
   const uint32_t dosDateTime = DosDateTimeFromFileTime(source.fileTime);
@@ -98,16 +84,15 @@ TSource Describe(const fs::directory_entry& item, const std::string& folder) {
 
 std::vector<TSource> ListFolder(const std::string& folder) {
   std::error_code ec;
-  fs::directory_iterator it(FsPath(folder), ec);
+  fs::directory_iterator it(rtl::PathFromUtf8(folder), ec);
   if (ec) {
-    throw EPackError(rtl::Format("Cannot read folder \"%s\": %s", {folder, ec.message()}));
+    throw EPackError(rtl::Format(kSErrReadFolder, {folder, ec.message()}));
   }
   std::vector<TSource> sources;
   for (const fs::directory_entry& item : it) sources.push_back(Describe(item, folder));
-  if (sources.empty()) throw EPackError(rtl::Format("Folder \"%s\" holds no files", {folder}));
+  if (sources.empty()) throw EPackError(rtl::Format(kSErrEmptyFolder, {folder}));
   if (sources.size() > kMaxEntries) {
-    throw EPackError(rtl::Format("Folder \"%s\" holds %d files; an archive without Zip64 holds at most %d",
-                                 {folder, sources.size(), kMaxEntries}));
+    throw EPackError(rtl::Format(kSErrTooManyFiles, {folder, sources.size(), kMaxEntries}));
   }
   std::sort(sources.begin(), sources.end(),
             [](const TSource& a, const TSource& b) { return a.name < b.name; });
@@ -128,7 +113,7 @@ using TSink = std::function<void(const unsigned char* data, size_t count)>;
 uint32_t Deflate(const TSource& source, int level, TScratch& scratch, const TSink& sink) {
   z_stream z{};
   if (deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-    throw EPackError("Not enough memory to compress; close other programs and run again");
+    throw EPackError(kSErrNoMemoryToCompress);
   }
   struct TDeflateEnd {
     z_stream& z;
@@ -152,14 +137,13 @@ uint32_t Deflate(const TSource& source, int level, TScratch& scratch, const TSin
       z.next_out = scratch.output.data();
       z.avail_out = static_cast<uInt>(scratch.output.size());
       result = deflate(&z, flush);
-      if (result == Z_STREAM_ERROR) throw EPackError(rtl::Format("Cannot compress \"%s\"", {source.path}));
+      if (result == Z_STREAM_ERROR) throw EPackError(rtl::Format(kSErrCompress, {source.path}));
       size_t produced = scratch.output.size() - z.avail_out;
       if (produced) sink(scratch.output.data(), produced);
     } while (z.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
   } while (flush != Z_FINISH);
   if (total != source.size) {
-    throw EPackError(rtl::Format("File \"%s\" changed while it was packed; run again once nothing writes it",
-                                 {source.path}));
+    throw EPackError(rtl::Format(kSErrChangedWhilePacked, {source.path}));
   }
   return crc;
 }
@@ -292,13 +276,9 @@ public:
 
 private:
   [[noreturn]] void TooBig() const {
-    std::string where = entry_ ? rtl::Format("at \"%s\", file %d of %d", {entry_->name, index_ + 1, fileCount_})
-                               : std::string("at its central directory");
-    throw EPackError(rtl::Format(
-        "The archive would pass %d bytes %s. An installer carries at most that much (1 GiB): it is mapped "
-        "whole when it starts, a program must stay well under 2 GiB, and Windows' resource functions fail "
-        "on larger ones. Leave out files the season does not change, or split the pack into two installers",
-        {limit_, where}));
+    std::string where = entry_ ? rtl::Format(kSAtEntry, {entry_->name, index_ + 1, fileCount_})
+                               : std::string(kSAtCentralDirectory);
+    throw EPackError(rtl::Format(kSErrArchiveTooLarge, {limit_, where}));
   }
 
   TToolFile& file_;

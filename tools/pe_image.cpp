@@ -5,6 +5,7 @@
 
 #include "rtl/format.h"
 #include "rtl/utf.h"
+#include "tools/tool_messages.h"
 
 namespace tools {
 namespace {
@@ -73,7 +74,7 @@ private:
   };
 
   [[noreturn]] void Bad() const {
-    throw EPackError(rtl::Format("The resources of \"%s\" are damaged; rebuild or re-download it", {file_.Path()}));
+    throw EPackError(rtl::Format(kSErrDamagedResources, {file_.Path()}));
   }
 
   std::optional<uint64_t> FileOffset(uint32_t rva) const {

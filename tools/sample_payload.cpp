@@ -8,6 +8,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/file_stream.h"
 #include "rtl/format.h"
+#include "rtl/utf_path.h"
 
 namespace tools {
 namespace {
@@ -98,15 +99,6 @@ void SetFixedTime(const fs::path& path) {
   fs::last_write_time(path, std::chrono::file_clock::from_sys(when));
 }
 
-fs::path FsPath(const std::string& utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string Utf8(const fs::path& path) {
-  std::u8string s = path.u8string();
-  return std::string(s.begin(), s.end());
-}
-
 }  // namespace
 
 std::vector<TSampleFile> SampleGameFiles() {
@@ -169,20 +161,20 @@ std::vector<unsigned char> SampleContent(const std::string& name, uint64_t size)
 }
 
 void WriteSamplePayload(const std::string& folder, const std::vector<std::string>& extraFiles) {
-  fs::path dir = FsPath(folder);
+  fs::path dir = rtl::PathFromUtf8(folder);
   fs::create_directories(dir);
   std::set<fs::path> wanted;
   for (const TSampleFile& file : SampleGameFiles()) {
-    fs::path path = dir / FsPath(file.name);
+    fs::path path = dir / rtl::PathFromUtf8(file.name);
     wanted.insert(path.filename());
     std::vector<unsigned char> content = SampleContent(file.name, file.size);
-    rtl::TFileStream out = rtl::TFileStream::Create(Utf8(path));
+    rtl::TFileStream out = rtl::TFileStream::Create(rtl::Utf8FromPath(path));
     out.WriteBuffer(content.data(), content.size());
     out.Close();
     SetFixedTime(path);
   }
   for (const std::string& extra : extraFiles) {
-    fs::path source = FsPath(extra);
+    fs::path source = rtl::PathFromUtf8(extra);
     fs::path path = dir / source.filename();
     if (!fs::is_regular_file(source)) {
       throw rtl::EFOpenError(rtl::Format(rtl::kSFOpenError, {extra}));

@@ -8,6 +8,7 @@
 #include "rtl/utf.h"
 #include "tools/pe_image.h"
 #include "tools/tool_file.h"
+#include "tools/tool_messages.h"
 
 namespace tools {
 namespace {
@@ -52,8 +53,8 @@ std::string FolderOf(const std::string& path) {
 }
 
 [[noreturn]] void Refuse(const std::string& file, int line, const std::string& what) {
-  throw EPackError(line > 0 ? rtl::Format("Season file \"%s\", line %d: %s", {file, line, what})
-                            : rtl::Format("Season file \"%s\": %s", {file, what}));
+  throw EPackError(line > 0 ? rtl::Format(kSErrSeasonLine, {file, line, what})
+                            : rtl::Format(kSErrSeasonFile, {file, what}));
 }
 
 gui::TFormProperty* FindProperty(gui::TFormObject& object, const std::string& name) {
@@ -75,9 +76,7 @@ gui::TFormObject ParseTemplateForm(const std::string& text, const char* which) {
   try {
     return gui::ParseFormDescription(text);
   } catch (const gui::EFormError& e) {
-    throw EPackError(rtl::Format("The template's %s description cannot be read (%s); use an installer this "
-                                 "project built as the template",
-                                 {which, e.Message()}));
+    throw EPackError(rtl::Format(kSErrTemplateForm, {which, e.Message()}));
   }
 }
 
@@ -128,8 +127,7 @@ std::string TResourceEntry::Describe() const {
 
 std::optional<std::string> RtfFrameProblem(const std::string& rtf) {
   if (rtf.compare(0, 5, "{\\rtf") != 0) {
-    return std::string("it does not begin with \"{\\rtf\", so it is no RTF document. Save it from WordPad or "
-                       "LibreOffice as Rich Text Format (.rtf)");
+    return std::string(kSErrRtfNoHeader);
   }
   size_t depth = 0;
   size_t i = 0;
@@ -147,7 +145,7 @@ std::optional<std::string> RtfFrameProblem(const std::string& rtf) {
         }
         if (digits) {
           if (j < rtf.size() && rtf[j] == ' ') ++j;
-          if (count > rtf.size() - std::min(j, rtf.size())) return std::string("a \\bin picture runs past the file's end (is the file cut short?)");
+          if (count > rtf.size() - std::min(j, rtf.size())) return std::string(kSErrRtfBinPastEnd);
           i = j + count - 1;
           continue;
         }
@@ -159,16 +157,12 @@ std::optional<std::string> RtfFrameProblem(const std::string& rtf) {
     if (c == '}' && --depth == 0) break;
   }
   if (depth > 0) {
-    return rtl::Format("it ends with %d group(s) still open, a \"{\" without its \"}\" (is the file cut short?). "
-                       "Save it again from WordPad or LibreOffice",
-                       {depth});
+    return rtl::Format(kSErrRtfOpenGroups, {depth});
   }
   for (size_t j = i + 1; j < rtf.size(); ++j) {
     char c = rtf[j];
     if (c != ' ' && c != '\r' && c != '\n' && c != '\t' && c != '\0') {
-      return rtl::Format("more follows the document's closing brace at byte %d; the About window would drop it. "
-                         "Save it again from WordPad or LibreOffice",
-                         {j});
+      return rtl::Format(kSErrRtfTrailing, {j});
     }
   }
   return std::nullopt;
@@ -176,10 +170,10 @@ std::optional<std::string> RtfFrameProblem(const std::string& rtf) {
 
 TSeason ParseSeasonText(const std::string& raw, const std::string& file) {
   if (raw.size() >= 2 && ((raw[0] == '\xFF' && raw[1] == '\xFE') || (raw[0] == '\xFE' && raw[1] == '\xFF'))) {
-    Refuse(file, 0, "it is UTF-16 text. Save it as UTF-8 (Notepad: Save As, Encoding UTF-8)");
+    Refuse(file, 0, kSErrSeasonUtf16);
   }
   std::string text = raw.compare(0, 3, "\xEF\xBB\xBF") == 0 ? raw.substr(3) : raw;
-  if (!IsUtf8(text)) Refuse(file, 0, "it is not UTF-8 text. Save it as UTF-8 (Notepad: Save As, Encoding UTF-8)");
+  if (!IsUtf8(text)) Refuse(file, 0, kSErrSeasonNotUtf8);
 
   std::map<std::string, std::pair<std::string, int>> values;  // key -> value, line
   int lineNumber = 0;
@@ -194,28 +188,26 @@ TSeason ParseSeasonText(const std::string& raw, const std::string& file) {
     if (trimmed.empty() || trimmed[0] == '#') continue;
     size_t equals = trimmed.find('=');
     if (equals == std::string::npos) {
-      Refuse(file, lineNumber, rtl::Format("\"%s\" is not \"key = value\"; the keys are %s", {trimmed, kKeyList}));
+      Refuse(file, lineNumber, rtl::Format(kSErrNotKeyValue, {trimmed, kKeyList}));
     }
     std::string key = Lower(Trim(trimmed.substr(0, equals)));
     std::string value = Trim(trimmed.substr(equals + 1));
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
-      Refuse(file, lineNumber, rtl::Format("unknown key \"%s\"; the keys are %s", {key, kKeyList}));
+      Refuse(file, lineNumber, rtl::Format(kSErrUnknownKey, {key, kKeyList}));
     }
     if (auto seen = values.find(key); seen != values.end()) {
-      Refuse(file, lineNumber, rtl::Format("\"%s\" is given again (first on line %d); give it once",
-                                           {key, seen->second.second}));
+      Refuse(file, lineNumber, rtl::Format(kSErrKeyAgain, {key, seen->second.second}));
     }
-    if (value.empty()) Refuse(file, lineNumber, rtl::Format("\"%s\" has no value", {key}));
+    if (value.empty()) Refuse(file, lineNumber, rtl::Format(kSErrNoValue, {key}));
     if (HasControl(value)) {
-      Refuse(file, lineNumber, rtl::Format("the value of \"%s\" holds a control character (a tab?); use plain text", {key}));
+      Refuse(file, lineNumber, rtl::Format(kSErrControlCharacter, {key}));
     }
     values[key] = {value, lineNumber};
     if (end == text.size()) break;
   }
   for (const char* key : kKeys) {
     if (!values.count(key)) {
-      Refuse(file, 0, rtl::Format("it has no \"%s\" line. A season file gives %s, one \"key = value\" a line",
-                                  {key, kKeyList}));
+      Refuse(file, 0, rtl::Format(kSErrMissingKey, {key, kKeyList}));
     }
   }
 
@@ -223,22 +215,20 @@ TSeason ParseSeasonText(const std::string& raw, const std::string& file) {
   season.file = file;
   season.title = values["title"].first;
   if (Chars(season.title) > kMaxTitleChars) {
-    Refuse(file, values["title"].second, rtl::Format("the title has %d characters; a window caption shows far fewer",
-                                                     {Chars(season.title)}));
+    Refuse(file, values["title"].second, rtl::Format(kSErrTitleTooLong, {Chars(season.title)}));
   }
   season.aboutPath = values["about"].first;
   const auto& [versionText, versionLine] = values["version"];
   std::optional<TVersionNumber> version = ParseVersionNumber(versionText);
   if (!version) {
     Refuse(file, versionLine,
-           rtl::Format("the version \"%s\" is not four numbers of 0 to 65535 joined by dots, such as 3.0.0.1",
-                       {versionText}));
+           rtl::Format(kSErrBadVersion, {versionText}));
   }
   season.version = *version;
   for (const char* key : {"product", "description"}) {
     if (Chars(values[key].first) > kMaxStringChars) {
-      Refuse(file, values[key].second, rtl::Format("the %s has %d characters; the version block holds at most %d",
-                                                   {key, Chars(values[key].first), kMaxStringChars}));
+      Refuse(file, values[key].second,
+             rtl::Format(kSErrStringTooLong, {key, Chars(values[key].first), kMaxStringChars}));
     }
   }
   season.productName = values["product"].first;
@@ -251,7 +241,7 @@ TSeason ReadSeason(const std::string& path) {
   {
     TToolFile file = TToolFile::OpenRead(path);
     uint64_t size = file.Size();
-    if (size > (1u << 20)) Refuse(path, 0, "it is over 1 MiB; a season file is a few lines of text");
+    if (size > (1u << 20)) Refuse(path, 0, kSErrSeasonTooLarge);
     text.resize(static_cast<size_t>(size));
     file.ReadExactly(0, text.data(), text.size());
   }
@@ -261,15 +251,12 @@ TSeason ReadSeason(const std::string& path) {
   TToolFile about = TToolFile::OpenRead(season.aboutPath);
   uint64_t size = about.Size();
   if (size > kMaxAboutBytes) {
-    throw EPackError(rtl::Format("The About document \"%s\" has %d bytes; it may have at most %d (8 MiB), since the "
-                                 "installer reads it at every start. Make its pictures smaller (or save them as "
-                                 "PNG rather than bitmaps)",
-                                 {season.aboutPath, size, kMaxAboutBytes}));
+    throw EPackError(rtl::Format(kSErrAboutTooLarge, {season.aboutPath, size, kMaxAboutBytes}));
   }
   season.aboutRtf.resize(static_cast<size_t>(size));
   about.ReadExactly(0, season.aboutRtf.data(), season.aboutRtf.size());
   if (std::optional<std::string> problem = RtfFrameProblem(season.aboutRtf)) {
-    throw EPackError(rtl::Format("The About document \"%s\" cannot be used: %s", {season.aboutPath, *problem}));
+    throw EPackError(rtl::Format(kSErrAboutUnusable, {season.aboutPath, *problem}));
   }
   return season;
 }
@@ -282,22 +269,17 @@ std::vector<TResourceEntry> SeasonResources(const TSeason& season, const TSeason
   gui::TFormProperty* caption = FindProperty(main, "Caption");
   gui::TFormProperty* clientWidth = FindProperty(main, "ClientWidth");
   if (!caption || !clientWidth || clientWidth->value.kind != gui::TFormValue::TKind::Integer) {
-    throw EPackError("The template's main window has no caption or width to go by; use an installer this project "
-                     "built as the template");
+    throw EPackError(kSErrTemplateNoCaption);
   }
   std::optional<int> measured = system.CaptionTextWidth(season.title);
   int width = measured.value_or(0);
   int room = system.CaptionRoom(static_cast<int>(clientWidth->value.integer));
   if (!measured) {
-    notes.push_back("note: the title's width could not be measured here (no desktop to draw on); check that the "
-                    "new installer's title bar shows it whole");
+    notes.push_back(kSNoteTitleUnmeasured);
   } else if (width > room) {
     size_t chars = std::max<size_t>(1, Chars(season.title));
     size_t over = static_cast<size_t>((width - room) * static_cast<int64_t>(chars) / width) + 1;
-    throw EPackError(rtl::Format(
-        "Season file \"%s\": the title \"%s\" is %d pixels wide, but the installer's caption bar has room for %d; "
-        "Windows would cut it short with \"...\". Shorten it by at least %d characters",
-        {season.file, season.title, width, room, over}));
+    throw EPackError(rtl::Format(kSErrTitleTooWide, {season.file, season.title, width, room, over}));
   }
   caption->value = gui::TFormValue{};
   caption->value.kind = gui::TFormValue::TKind::String;
@@ -307,21 +289,15 @@ std::vector<TResourceEntry> SeasonResources(const TSeason& season, const TSeason
   gui::TFormObject about = ParseTemplateForm(from.aboutForm, "About window's");
   gui::TFormObject* view = FindWithProperty(about, "Rtf");
   if (!view) {
-    throw EPackError("The template's About window has no document to replace; use an installer this project "
-                     "built as the template");
+    throw EPackError(kSErrTemplateNoDocument);
   }
   TSeasonSystem::TRichEditResult loaded = system.RichEditText(season.aboutRtf);
   using TState = TSeasonSystem::TRichEditResult::TState;
   if (loaded.state == TState::kUnavailable) {
-    notes.push_back("note: no rich-edit control could be made here (no desktop), so the About document was checked "
-                    "for its RTF frame only; open the new installer's About window to see it");
+    notes.push_back(kSNoteNoRichEdit);
   }
   if (loaded.state == TState::kRefused) {
-    throw EPackError(rtl::Format("The About document \"%s\" cannot be used: the system's rich-edit control, which "
-                                 "shows it in the About window, refuses it or cannot hold it whole (it takes at "
-                                 "most 32,767 characters of text). Open it in WordPad and save it again as Rich "
-                                 "Text Format",
-                                 {season.aboutPath}));
+    throw EPackError(rtl::Format(kSErrRichEditRefuses, {season.aboutPath}));
   }
   SetBinary(*view, "Rtf", season.aboutRtf);
   // The plain copy, which shows only until the document is loaded, is the new text too.

@@ -1,4 +1,5 @@
 #include "tools/installer_image.h"
+#include "tools/tool_messages.h"
 
 namespace tools {
 namespace {
@@ -14,7 +15,7 @@ public:
 private:
   [[noreturn]] static void Refuse() {
     RequireInstallerWriter();
-    throw EPackError("This system cannot check a season");
+    throw EPackError(kSErrNoSeasonChecks);
   }
 };
 

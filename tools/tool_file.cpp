@@ -1,6 +1,7 @@
 #include "tools/tool_file.h"
 
 #include "rtl/format.h"
+#include "tools/tool_messages.h"
 
 namespace tools {
 
@@ -9,33 +10,33 @@ std::string FailureMessage(const std::string& action, const std::string& path, c
   const char* next = nullptr;
   switch (failure.kind) {
     case TFailureKind::kNotFound:
-      reason = "it is not there (or its folder is not)";
-      next = "Check the name and the folder";
+      reason = kSReasonNotFound;
+      next = kSNextNotFound;
       break;
     case TFailureKind::kAccessDenied:
-      reason = "access is denied";
-      next = "Choose a folder you may write to, or clear the file's read-only mark";
+      reason = kSReasonAccessDenied;
+      next = kSNextAccessDenied;
       break;
     case TFailureKind::kInUse:
-      reason = "another program has it open";
-      next = "Close that program (an installer started from it, an archive tool, a virus scanner) and run again";
+      reason = kSReasonInUse;
+      next = kSNextInUse;
       break;
     case TFailureKind::kDiskFull:
-      reason = "the disk is full";
-      next = "Free some space on that disk, or write to another disk";
+      reason = kSReasonDiskFull;
+      next = kSNextDiskFull;
       break;
     case TFailureKind::kReadOnlyDisk:
-      reason = "the disk is write-protected";
-      next = "Write to another disk";
+      reason = kSReasonReadOnlyDisk;
+      next = kSNextReadOnlyDisk;
       break;
     case TFailureKind::kOther:
       break;
   }
   std::string because = reason ? reason
-                        : failure.text.empty() ? "the system gave no reason"
+                        : failure.text.empty() ? kSReasonNone
                                                : failure.text;
-  if (!next) next = "Fix that and run again";
-  return rtl::Format("Cannot %s \"%s\": %s. %s.", {action, path, because, next});
+  if (!next) next = kSNextOther;
+  return rtl::Format(kSErrFile, {action, path, because, next});
 }
 
 TToolFile::TToolFile(TToolFile&& other) noexcept
@@ -65,9 +66,7 @@ void TToolFile::Fail(const std::string& action) const {
 
 void TToolFile::ReadExactly(uint64_t offset, void* buffer, size_t count) {
   if (ReadAt(offset, buffer, count) != count) {
-    throw EPackError(rtl::Format("Cannot read \"%s\": it ends early (was it changed while it was read?). "
-                                 "Run again once nothing else writes it",
-                                 {shownAs_}));
+    throw EPackError(rtl::Format(kSErrEndsEarly, {shownAs_}));
   }
 }
 

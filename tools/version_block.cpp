@@ -4,6 +4,7 @@
 
 #include "rtl/utf.h"
 #include "tools/payload_packer.h"
+#include "tools/tool_messages.h"
 
 namespace tools {
 namespace {
@@ -24,7 +25,7 @@ void Put32(std::vector<unsigned char>& b, size_t at, uint32_t v) {
 }
 size_t Align4(size_t n) { return (n + 3) & ~size_t{3}; }
 
-[[noreturn]] void Bad() { throw EPackError("The template's version block is damaged; rebuild the template"); }
+[[noreturn]] void Bad() { throw EPackError(kSErrTemplateVersionBlock); }
 
 TVersionNode ReadNode(const std::string& b, size_t at, size_t limit) {
   if (at + 6 > limit) Bad();

@@ -9,14 +9,30 @@ order of the steps can be made once here and the script rewritten:
 
 writes .Install_Menu.bat next to itself and prints its line and command counts.
 
+The web page it echoes at the end is the one the installer opens, read from
+kWebPageAddress in installer/install_command.h, so the two are set in one place.
 The game's tools ImpBIG and genbhnhl are called by bare name from the game
 folder. Command echo stays on until the end, so the console shows each command
 as it runs.
 """
 import os
+import re
 import sys
 
-WEB_PAGE = "https://example.org/tarvo-addons"
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def web_page():
+    """The page the installer opens after an install, which the script echoes too."""
+    header = os.path.join(HERE, "..", "..", "installer", "install_command.h")
+    with open(header, encoding="utf-8") as f:
+        found = re.search(r'kWebPageAddress = "([^"]+)"', f.read())
+    if not found:
+        sys.exit(f"{header}: no kWebPageAddress")
+    return found.group(1)
+
+
+WEB_PAGE = web_page()
 
 # Team codes and custom slots ("CUS_nn") in the order the logo archive gets them.
 TEAM_GROUPS = [
@@ -182,7 +198,7 @@ def main():
     lines = script_lines()
     text = "\r\n".join(lines)
     data = text.encode("ascii")
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), ".Install_Menu.bat")
+    path = os.path.join(HERE, ".Install_Menu.bat")
     with open(path, "wb") as f:
         f.write(data)
     blank = sum(1 for l in lines if not l)

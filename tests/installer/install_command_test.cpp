@@ -128,7 +128,7 @@ protected:
     // Put back afterwards as a folder that exists: an empty TEMP left behind would fail
     // the next test's temporary folders when the cases run in one process.
     savedTemp = rtl::GetEnvVar("TEMP");
-    if (savedTemp.empty()) savedTemp = testsupport::Utf8(std::filesystem::temp_directory_path());
+    if (savedTemp.empty()) savedTemp = testsupport::Utf8FromPath(std::filesystem::temp_directory_path());
     rtl::SetEnvVar("TEMP", tempDir.Text());
     std::filesystem::create_directory(game.Path() / "NHL 09");
     testsupport::WriteFile(GamePath() / "nhl2009.exe", "the game");
@@ -271,7 +271,7 @@ TEST_F(InstallCommandTest, ADamagedInstallerChangesNothing) {
     testsupport::TTempFolder gameFolder;
     testsupport::WriteFile(gameFolder.Path() / "nhl2009.exe", "the game");
     TRecordingHost h;
-    h.folder = testsupport::Utf8(gameFolder.Path());
+    h.folder = testsupport::Utf8FromPath(gameFolder.Path());
     h.resources.Add("MENU", c.menu);
     if (c.digest) h.resources.Add("MENU_SHA256", *c.digest);
     EXPECT_TRUE(RunInstallCommand(h));

@@ -30,14 +30,14 @@ TEST(ZipCorpus, EveryArchiveExtractsOrIsRefusedCleanly) {
   ASSERT_GT(files.size(), 100u) << "corpus not found at " << TARVO_ZIP_CORPUS;
   int extracted = 0, refused = 0;
   for (const fs::path& file : files) {
-    SCOPED_TRACE(Utf8(file));
+    SCOPED_TRACE(Utf8FromPath(file));
     TTempFolder work;
     fs::path archive = work.Path() / "archive.zip";
     fs::copy_file(file, archive);
     std::string out = work / "out";
     try {
       payload::TUnZipper z;
-      z.SetFileName(Utf8(archive));
+      z.SetFileName(Utf8FromPath(archive));
       z.SetOutputPath(out);
       z.Examine();
       z.UnZipAllFiles();
@@ -49,7 +49,7 @@ TEST(ZipCorpus, EveryArchiveExtractsOrIsRefusedCleanly) {
       ADD_FAILURE() << "not one of the reader's errors: " << e.what();
     }
     for (auto& e : fs::directory_iterator(work.Path())) {
-      std::string name = Utf8(e.path().filename());
+      std::string name = Utf8FromPath(e.path().filename());
       EXPECT_TRUE(name == "archive.zip" || name == "out") << "written outside: " << name;
     }
   }

@@ -43,7 +43,7 @@ int TempFilesIn(const std::string& folder) {
   int found = 0;
   std::error_code ec;
   for (auto& e : std::filesystem::recursive_directory_iterator(PathFromUtf8(folder), ec))
-    found += rtl::IsReplacementTempName(Utf8(e.path().filename()));
+    found += rtl::IsReplacementTempName(Utf8FromPath(e.path().filename()));
   return found;
 }
 
@@ -130,7 +130,7 @@ TEST_F(UnZipper, OutputFolderWithOrWithoutTrailingSeparatorGivesTheSamePaths) {
   for (std::string suffix : {"", "\\", "/"}) {
     SCOPED_TRACE("suffix '" + suffix + "'");
     TTempFolder target;
-    Extract(archive, Utf8(target.Path()) + suffix);
+    Extract(archive, Utf8FromPath(target.Path()) + suffix);
     EXPECT_EQ(ReadFile(target / "sub/x.fsh"), "x");
   }
 }
@@ -139,7 +139,7 @@ TEST_F(UnZipper, DirectoryEntryCreatesOneLevelAndFileEntryCreatesAll) {
   Extract(Archive({{{.name = "a/b/", .data = "", .method = 0, .external = 0x10}}}), Out());
   EXPECT_FALSE(Exists(OutFile("a")));
   TTempFolder other;
-  Extract(Archive({{{.name = "a/b/c", .data = "c"}}}), Utf8(other.Path()));
+  Extract(Archive({{{.name = "a/b/c", .data = "c"}}}), Utf8FromPath(other.Path()));
   EXPECT_EQ(ReadFile(other / "a/b/c"), "c");
 }
 
@@ -296,7 +296,7 @@ TEST_F(UnZipper, FindsTheEndRecordBehindAComment) {
   std::string fake = BuildZip({{}, ""});
   a.comment.replace(1000, fake.size(), fake);
   TTempFolder other;
-  Extract(Archive(a, "long-comment.zip"), Utf8(other.Path()));
+  Extract(Archive(a, "long-comment.zip"), Utf8FromPath(other.Path()));
   EXPECT_EQ(ReadFile(other / "c.txt"), "c");
 }
 
@@ -741,7 +741,7 @@ TEST_F(UnZipper, RefusesEntriesThatWouldLandOutsideTheOutputFolder) {
     // Only the folder itself, holding only the harmless entry.
     std::vector<std::string> found;
     for (auto& e : std::filesystem::recursive_directory_iterator(work.Path()))
-      found.push_back(Utf8(e.path().lexically_relative(work.Path()).generic_u8string()));
+      found.push_back(Utf8FromPath(e.path().lexically_relative(work.Path()).generic_u8string()));
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::string>{"evil.zip", "out", "out/before.txt"}));
   }
@@ -907,7 +907,7 @@ TEST_F(UnZipper, HeartbeatComesInsideAndBetweenEntriesAndChangesNothing) {
     if ((name == "big-deflated.bin") == deflatedDone) return 0;
     std::error_code ec;
     for (auto& f : std::filesystem::directory_iterator(PathFromUtf8(Out()), ec))
-      if (rtl::IsReplacementTempName(Utf8(f.path().filename()))) return f.file_size();
+      if (rtl::IsReplacementTempName(Utf8FromPath(f.path().filename()))) return f.file_size();
     return 0;
   };
   payload::TUnZipper z;

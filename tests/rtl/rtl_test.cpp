@@ -234,7 +234,7 @@ TEST(FileStream, SharingRefusesWritersOfAFileBeingRead) {
 // system refuses a level and reports the failure.
 TEST(FileSystem, ForcingAFolderPathDeeperThanTheSystemTakesFailsCleanly) {
   testsupport::TTempFolder dir;
-  std::string deep = testsupport::Utf8(dir.Path());
+  std::string deep = testsupport::Utf8FromPath(dir.Path());
   for (int i = 0; i < 30000; ++i) deep += "\\a";
   EXPECT_FALSE(ForceDirectories(deep));
   EXPECT_TRUE(ForceDirectories(dir / "a\\a\\a"));  // levels the system could make are usable

@@ -8,16 +8,12 @@
 #include <random>
 #include <string>
 
+#include "rtl/utf_path.h"
+
 namespace testsupport {
 
-inline std::string Utf8(const std::filesystem::path& p) {
-  std::u8string s = p.u8string();
-  return std::string(s.begin(), s.end());
-}
-
-inline std::filesystem::path PathFromUtf8(const std::string& s) {
-  return std::filesystem::path(std::u8string(s.begin(), s.end()));
-}
+using rtl::PathFromUtf8;
+using rtl::Utf8FromPath;
 
 class TTempFolder {
 public:
@@ -43,9 +39,9 @@ public:
   TTempFolder& operator=(const TTempFolder&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
-  std::string Text() const { return Utf8(path_); }
+  std::string Text() const { return Utf8FromPath(path_); }
   // A name inside the folder ("a/b" allowed), as UTF-8 text.
-  std::string operator/(const std::string& name) const { return Utf8(path_ / PathFromUtf8(name)); }
+  std::string operator/(const std::string& name) const { return Utf8FromPath(path_ / PathFromUtf8(name)); }
 
 private:
   std::filesystem::path path_;

@@ -1,8 +1,8 @@
-#include "tests/payload_pack/test_pe.h"
+#include "tests/tools/test_pe.h"
 
 #include <map>
 
-namespace payload_pack_test {
+namespace tools_test {
 namespace {
 
 constexpr uint32_t kSectionRva = 0x1000;
@@ -152,4 +152,4 @@ std::string MakePeImage(const std::vector<TTestResource>& resources, const TTest
   return file;
 }
 
-}  // namespace payload_pack_test
+}  // namespace tools_test

@@ -10,11 +10,11 @@
 
 #include "payload/payload_digest.h"
 #include "payload/unzipper.h"
-#include "tests/payload_pack/pack_lists.h"
-#include "tests/payload_pack/raw_zip.h"
+#include "tests/tools/pack_lists.h"
+#include "tests/tools/raw_zip.h"
 #include "tests/support/temp_folder.h"
 
-namespace payload_pack_test {
+namespace tools_test {
 namespace {
 
 using ::testing::ElementsAreArray;
@@ -206,4 +206,4 @@ TEST(ReadMe, IsCrLfAsciiWithTheTwoManualSteps) {
 }
 
 }  // namespace
-}  // namespace payload_pack_test
+}  // namespace tools_test

@@ -12,7 +12,7 @@
 #include "tools/season.h"
 #include "tools/version_block.h"
 
-namespace payload_pack_test {
+namespace tools_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -295,4 +295,4 @@ TEST_F(SeasonForms, RefuseATitleTooWideADocumentTheControlRefusesAndATemplateWit
 }
 
 }  // namespace
-}  // namespace payload_pack_test
+}  // namespace tools_test

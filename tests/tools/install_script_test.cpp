@@ -13,10 +13,10 @@
 
 #include "installer/install_command.h"
 #include "payload/unzipper.h"
-#include "tests/payload_pack/pack_lists.h"
-#include "tests/payload_pack/raw_zip.h"
+#include "tests/tools/pack_lists.h"
+#include "tests/tools/raw_zip.h"
 
-namespace payload_pack_test {
+namespace tools_test {
 namespace {
 
 using ::testing::ElementsAreArray;
@@ -304,4 +304,4 @@ TEST(PostInstallCommand, FormDescriptionStartsTheScriptOfTheArchive) {
 }
 
 }  // namespace
-}  // namespace payload_pack_test
+}  // namespace tools_test

@@ -15,11 +15,11 @@
 #include <random>
 #include <thread>
 
-#include "tests/payload_pack/test_pe.h"
+#include "tests/tools/test_pe.h"
 #include "tests/support/temp_folder.h"
 #include "tools/console_session.h"
 
-namespace payload_pack_test {
+namespace tools_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -153,4 +153,4 @@ TEST_F(MakerProgram, AStopFromOutsideLeavesNothingAndSaysSo) {
 }
 
 }  // namespace
-}  // namespace payload_pack_test
+}  // namespace tools_test

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace payload_pack_test {
+namespace tools_test {
 
 struct TRawLocal {
   uint32_t signature, crc, compressedSize, size;
@@ -47,4 +47,4 @@ uint16_t Le16(const unsigned char* p);
 uint32_t Le32(const unsigned char* p);
 uint64_t Le64(const unsigned char* p);
 
-}  // namespace payload_pack_test
+}  // namespace tools_test

@@ -1,4 +1,4 @@
-#include "tests/payload_pack/raw_zip.h"
+#include "tests/tools/raw_zip.h"
 
 #include <zlib.h>
 
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace payload_pack_test {
+namespace tools_test {
 
 uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 uint32_t Le32(const unsigned char* p) { return Le16(p) | static_cast<uint32_t>(Le16(p + 2)) << 16; }
@@ -113,4 +113,4 @@ std::string EntryText(const std::string& archivePath, const std::string& name) {
   throw std::runtime_error("no entry " + name + " in " + archivePath);
 }
 
-}  // namespace payload_pack_test
+}  // namespace tools_test

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace payload_pack_test {
+namespace tools_test {
 
 // Team codes with custom slots ("CUS_nn"), group by group, in the script's order.
 inline const std::vector<std::string> kTeamGroups = {
@@ -34,4 +34,4 @@ inline std::vector<std::string> Words(const std::string& text) {
   return words;
 }
 
-}  // namespace payload_pack_test
+}  // namespace tools_test

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace payload_pack_test {
+namespace tools_test {
 
 struct TTestResource {
   uint16_t type = 10;
@@ -22,4 +22,4 @@ struct TTestPeOptions {
 
 std::string MakePeImage(const std::vector<TTestResource>& resources, const TTestPeOptions& options = {});
 
-}  // namespace payload_pack_test
+}  // namespace tools_test

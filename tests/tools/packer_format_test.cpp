@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "payload/unzipper.h"
-#include "tests/payload_pack/raw_zip.h"
+#include "tests/tools/raw_zip.h"
 #include "tests/support/temp_folder.h"
 #include "tools/payload_packer.h"
 
-namespace payload_pack_test {
+namespace tools_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -420,4 +420,4 @@ TEST(DosDateTime, ClampsToTheYearsDosCanHoldAndReadsFileTimesInUtc) {
 }
 
 }  // namespace
-}  // namespace payload_pack_test
+}  // namespace tools_test

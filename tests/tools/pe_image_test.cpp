@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/payload_pack/test_pe.h"
+#include "tests/tools/test_pe.h"
 #include "tests/support/temp_folder.h"
 #include "tools/pe_image.h"
 
-namespace payload_pack_test {
+namespace tools_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -153,4 +153,4 @@ TEST_F(PeImage, ChecksumAgreesWithTheOtherWayOfAddingAndIsWrittenInPlace) {
 }
 
 }  // namespace
-}  // namespace payload_pack_test
+}  // namespace tools_test

@@ -12,7 +12,7 @@
 #include "tools/pack_check.h"
 #include "tools/payload_packer.h"
 
-namespace payload_pack_test {
+namespace tools_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -263,4 +263,4 @@ TEST_F(PackInstallerProgram, ZipOnlyWritesTheBuildsArchiveAndOneSummaryLine) {
 }
 
 }  // namespace
-}  // namespace payload_pack_test
+}  // namespace tools_test
