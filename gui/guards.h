@@ -1,8 +1,13 @@
 #pragma once
-// Guards for device contexts, GDI objects, selected objects and COM interfaces: each
-// gives its resource back when it goes out of scope, on every path out.
+// Guards for what the GUI layer borrows from the system: device contexts (a window's,
+// a memory one, a paint's), GDI objects and their selection, icons, COM interfaces and
+// COM task memory. Each gives its resource back when it goes out of scope, on every
+// path out, an exception's included.
 #include <windows.h>
+#include <objbase.h>
 #include <unknwn.h>
+
+#include <utility>
 
 namespace gui {
 
@@ -20,6 +25,24 @@ public:
 
 private:
   HWND window_;
+  HDC dc_;
+};
+
+// The device context of one WM_PAINT (BeginPaint), ended with EndPaint, which also
+// restores the caret that BeginPaint hid.
+class TPaintDC {
+public:
+  explicit TPaintDC(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+  ~TPaintDC() {
+    if (dc_) EndPaint(window_, &paint_);
+  }
+  TPaintDC(const TPaintDC&) = delete;
+  TPaintDC& operator=(const TPaintDC&) = delete;
+  HDC Get() const { return dc_; }
+
+private:
+  HWND window_;
+  PAINTSTRUCT paint_{};
   HDC dc_;
 };
 
@@ -73,6 +96,32 @@ private:
   HGDIOBJ old_;
 };
 
+// An icon the program made or loaded as its own (not LR_SHARED), destroyed with
+// DestroyIcon. The system's shared icons (LoadIcon) are never put in one.
+class TIcon {
+public:
+  TIcon() = default;
+  explicit TIcon(HICON held) : icon_(held) {}
+  ~TIcon() { Reset(); }
+  TIcon(TIcon&& other) noexcept : icon_(std::exchange(other.icon_, nullptr)) {}
+  TIcon& operator=(TIcon&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      icon_ = std::exchange(other.icon_, nullptr);
+    }
+    return *this;
+  }
+  HICON Get() const { return icon_; }
+  explicit operator bool() const { return icon_ != nullptr; }
+  void Reset() {
+    if (icon_) DestroyIcon(icon_);
+    icon_ = nullptr;
+  }
+
+private:
+  HICON icon_ = nullptr;
+};
+
 // The COM interface pointer: holds one reference and releases it.
 template <class T>
 class TComPtr {
@@ -95,6 +144,35 @@ public:
   void** OutVoid() { return reinterpret_cast<void**>(Out()); }
   void Reset() {
     if (p_) p_->Release();
+    p_ = nullptr;
+  }
+  // Hands the reference on to a new holder.
+  T* Detach() { return std::exchange(p_, nullptr); }
+
+private:
+  T* p_ = nullptr;
+};
+
+// Memory a COM or shell call allocated for the caller (a path, an item list), freed
+// with CoTaskMemFree.
+template <class T>
+class TCoTaskMem {
+public:
+  TCoTaskMem() = default;
+  explicit TCoTaskMem(T* held) : p_(held) {}
+  ~TCoTaskMem() { Reset(); }
+  TCoTaskMem(const TCoTaskMem&) = delete;
+  TCoTaskMem& operator=(const TCoTaskMem&) = delete;
+
+  T* Get() const { return p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+  // The slot an allocating call fills in; whatever was held is freed first.
+  T** Out() {
+    Reset();
+    return &p_;
+  }
+  void Reset() {
+    CoTaskMemFree(p_);
     p_ = nullptr;
   }
 
