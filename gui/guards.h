@@ -7,6 +7,7 @@
 #include <objbase.h>
 #include <unknwn.h>
 
+#include <type_traits>
 #include <utility>
 
 namespace gui {
@@ -96,88 +97,75 @@ private:
   HGDIOBJ old_;
 };
 
-// An icon the program made or loaded as its own (not LR_SHARED), destroyed with
-// DestroyIcon. The system's shared icons (LoadIcon) are never put in one.
-class TIcon {
+// A pointer whose holder gives back what it points to with Free: on every way out of
+// its scope, when it is reset or refilled, and when another holder is moved into it.
+template <class T, class Free>
+class TOwnedPtr {
 public:
-  TIcon() = default;
-  explicit TIcon(HICON held) : icon_(held) {}
-  ~TIcon() { Reset(); }
-  TIcon(TIcon&& other) noexcept : icon_(std::exchange(other.icon_, nullptr)) {}
-  TIcon& operator=(TIcon&& other) noexcept {
+  TOwnedPtr() = default;
+  // Takes over what the caller already holds.
+  explicit TOwnedPtr(T* held) : p_(held) {}
+  ~TOwnedPtr() { Reset(); }
+  TOwnedPtr(const TOwnedPtr&) = delete;
+  TOwnedPtr& operator=(const TOwnedPtr&) = delete;
+  TOwnedPtr(TOwnedPtr&& other) noexcept : p_(other.Detach()) {}
+  TOwnedPtr& operator=(TOwnedPtr&& other) noexcept {
     if (this != &other) {
       Reset();
-      icon_ = std::exchange(other.icon_, nullptr);
+      p_ = other.Detach();
     }
     return *this;
   }
-  HICON Get() const { return icon_; }
-  explicit operator bool() const { return icon_ != nullptr; }
-  void Reset() {
-    if (icon_) DestroyIcon(icon_);
-    icon_ = nullptr;
-  }
-
-private:
-  HICON icon_ = nullptr;
-};
-
-// The COM interface pointer: holds one reference and releases it.
-template <class T>
-class TComPtr {
-public:
-  TComPtr() = default;
-  // Takes over a reference the caller already holds.
-  explicit TComPtr(T* held) : p_(held) {}
-  ~TComPtr() { Reset(); }
-  TComPtr(const TComPtr&) = delete;
-  TComPtr& operator=(const TComPtr&) = delete;
 
   T* Get() const { return p_; }
-  T* operator->() const { return p_; }
   explicit operator bool() const { return p_ != nullptr; }
-  // The slot a creating call fills in; whatever was held is released first.
+  // The slot a creating call fills in; whatever was held is given back first.
   T** Out() {
     Reset();
     return &p_;
   }
-  void** OutVoid() { return reinterpret_cast<void**>(Out()); }
   void Reset() {
-    if (p_) p_->Release();
+    if (p_) Free{}(p_);
     p_ = nullptr;
   }
-  // Hands the reference on to a new holder.
+  // Hands what is held on to a new holder.
   T* Detach() { return std::exchange(p_, nullptr); }
 
 private:
   T* p_ = nullptr;
 };
 
+// How each kind of held pointer is given back; a call operator, so that a pointer to
+// an interface only declared can be held where its destruction is not compiled.
+struct TDestroyIcon {
+  void operator()(HICON icon) const { DestroyIcon(icon); }
+};
+struct TReleaseInterface {
+  template <class T>
+  void operator()(T* p) const {
+    p->Release();
+  }
+};
+struct TFreeTaskMem {
+  void operator()(void* p) const { CoTaskMemFree(p); }
+};
+
+// An icon the program made or loaded as its own (not LR_SHARED), destroyed with
+// DestroyIcon. The system's shared icons (LoadIcon) are never put in one.
+using TIcon = TOwnedPtr<std::remove_pointer_t<HICON>, TDestroyIcon>;
+
+// The COM interface pointer: holds one reference and releases it.
+template <class T>
+class TComPtr : public TOwnedPtr<T, TReleaseInterface> {
+public:
+  using TOwnedPtr<T, TReleaseInterface>::TOwnedPtr;
+  T* operator->() const { return this->Get(); }
+  void** OutVoid() { return reinterpret_cast<void**>(this->Out()); }
+};
+
 // Memory a COM or shell call allocated for the caller (a path, an item list), freed
 // with CoTaskMemFree.
 template <class T>
-class TCoTaskMem {
-public:
-  TCoTaskMem() = default;
-  explicit TCoTaskMem(T* held) : p_(held) {}
-  ~TCoTaskMem() { Reset(); }
-  TCoTaskMem(const TCoTaskMem&) = delete;
-  TCoTaskMem& operator=(const TCoTaskMem&) = delete;
-
-  T* Get() const { return p_; }
-  explicit operator bool() const { return p_ != nullptr; }
-  // The slot an allocating call fills in; whatever was held is freed first.
-  T** Out() {
-    Reset();
-    return &p_;
-  }
-  void Reset() {
-    CoTaskMemFree(p_);
-    p_ = nullptr;
-  }
-
-private:
-  T* p_ = nullptr;
-};
+using TCoTaskMem = TOwnedPtr<T, TFreeTaskMem>;
 
 }  // namespace gui
