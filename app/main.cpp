@@ -20,7 +20,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     return 0;
   }
   gui::RequireDerivedFormResource = true;
-  gui::Application.Scaled = true;
   gui::Application.Initialize();
   instance.Publish(gui::Application.Handle());
   gui::Application.CreateForm(Form1);

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <new>
 
-#include "gui/gdi_guard.h"
+#include "gui/guards.h"
 
 namespace gui {
 
@@ -138,16 +138,13 @@ private:
 
 LRESULT AnswerButtonObject(HWND button, WPARAM wParam, LPARAM lParam, const std::wstring& name) {
   if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT)) return 0;
-  IAccessible* standard = nullptr;
-  if (FAILED(CreateStdAccessibleObject(button, OBJID_CLIENT, kIidAccessible, reinterpret_cast<void**>(&standard))) ||
-      !standard) {
+  TComPtr<IAccessible> standard;
+  if (FAILED(CreateStdAccessibleObject(button, OBJID_CLIENT, kIidAccessible, standard.OutVoid())) || !standard) {
     return 0;
   }
-  auto* object = new (std::nothrow) TButtonAccessible(button, name, standard);
-  if (!object) {
-    standard->Release();
-    return 0;
-  }
+  auto* object = new (std::nothrow) TButtonAccessible(button, name, standard.Get());
+  if (!object) return 0;
+  standard.Detach();
   const LRESULT result = LresultFromObject(kIidAccessible, wParam, object);
   object->Release();
   return result < 0 ? 0 : result;

@@ -2,9 +2,10 @@
 
 #include <objbase.h>
 
+#include "gui/error_messages.h"
+#include "gui/message_box.h"
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
-#include "gui/message_box.h"
 
 namespace gui {
 
@@ -69,18 +70,22 @@ void TApplication::Initialize() {
   if (dot != std::wstring::npos) file = file.substr(0, dot);
   title_ = Narrow(file);
 
-  icon_ = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
-                                        GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
-  smallIcon_ = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                             GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  icon_ = TIcon(static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                              GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR)));
+  smallIcon_ = TIcon(static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR)));
   // An icon this system cannot read leaves the system's default one.
-  if (!icon_ || !smallIcon_) icon_ = smallIcon_ = LoadIconW(nullptr, IDI_APPLICATION);
+  if (!icon_ || !smallIcon_) {
+    icon_.Reset();
+    smallIcon_.Reset();
+    defaultIcon_ = true;
+  }
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = AppProc;
   wc.hInstance = Instance();
-  wc.hIcon = icon_;
-  wc.hIconSm = smallIcon_;
+  wc.hIcon = Icon();
+  wc.hIconSm = SmallIcon();
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = L"TApplication";
   RegisterClassExW(&wc);
@@ -231,8 +236,7 @@ void TApplication::ShowException(const std::string& message) {
   if (exceptionsOff_) return;
   std::string text = message;
   if (!text.empty() && text.back() != '.') text += '.';
-  text = rtl::Format("%s%sPress OK to ignore and risk data corruption.%sPress Abort to kill the program.",
-                     {text, "\r\n\r\n", "\r\n"});
+  text = rtl::Format(kSExceptionDisplay, {text, "\r\n\r\n", "\r\n"});
   int choice = ShowMessageBox(DialogOwner(), title_, text, IDI_ERROR,
                               {{"&OK", IDOK, true}, {"Abort", IDABORT, false}}, IDOK);
   if (choice == IDABORT) {

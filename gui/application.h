@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/forms.h"
+#include "gui/guards.h"
 
 namespace gui {
 
@@ -51,12 +52,9 @@ public:
   const std::string& Title() const { return title_; }
   HWND Handle() const { return handle_; }
   TForm* MainForm() const { return mainForm_; }
-  HICON Icon() const { return icon_; }
-  HICON SmallIcon() const { return smallIcon_; }
-
-  // Rescale forms designed at 96 pixels per inch on other densities. The process
-  // is not DPI-aware, so the system always reports 96 and nothing is rescaled.
-  bool Scaled = false;
+  // MAINICON, or the system's default icon where this system cannot read it.
+  HICON Icon() const { return defaultIcon_ ? LoadIconW(nullptr, IDI_APPLICATION) : icon_.Get(); }
+  HICON SmallIcon() const { return defaultIcon_ ? LoadIconW(nullptr, IDI_APPLICATION) : smallIcon_.Get(); }
 
   // While a long task runs (TLongTask) the windows refuse the end of the session and
   // show the wait cursor.
@@ -80,8 +78,8 @@ private:
   static LRESULT AppMessage(HWND, UINT, WPARAM, LPARAM);
 
   HWND handle_ = nullptr;
-  HICON icon_ = nullptr;
-  HICON smallIcon_ = nullptr;
+  TIcon icon_, smallIcon_;
+  bool defaultIcon_ = false;
   std::string title_;
   bool terminated_ = false;
   bool exceptionsOff_ = false;

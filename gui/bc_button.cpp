@@ -6,7 +6,7 @@ void TBCButton::SetProperty(const TFormProperty& p) {
   auto colour = [&]() {
     bool ok = false;
     COLORREF c = ParseColor(StringValue(p), &ok);
-    if (!ok) BadProperty(p, "colour '#RRGGBB' expected");
+    if (!ok) BadProperty(p, Expected("colour '#RRGGBB'"));
     return c;
   };
   const std::string& n = p.name;

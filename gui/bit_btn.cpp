@@ -3,7 +3,7 @@
 #include <map>
 
 #include "gui/forms.h"
-#include "gui/gdi_guard.h"
+#include "gui/guards.h"
 
 namespace gui {
 

@@ -10,14 +10,16 @@
 #include <wincodec.h>
 
 #include "gui/controls.h"
-#include "gui/gdi_guard.h"
+#include "gui/error_messages.h"
+#include "gui/guards.h"
 #include "rtl/exceptions.h"
+#include "rtl/format.h"
 
 namespace gui {
 
 namespace {
 
-[[noreturn]] void Fail(const char* what) { throw rtl::Exception(std::string("Cannot read the picture: ") + what); }
+[[noreturn]] void Fail(const char* why) { throw rtl::Exception(rtl::Format(kSErrPicture, {why})); }
 
 }  // namespace
 
@@ -25,21 +27,21 @@ TBitmap32 DecodeImage(std::string_view bytes) {
   TComPtr<IWICImagingFactory> factory;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                               factory.OutVoid()))) {
-    Fail("the imaging component is not available");
+    Fail(kSErrNoImagingComponent);
   }
   TComPtr<IStream> stream(SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), UINT(bytes.size())));
-  if (!stream) Fail("out of memory");
+  if (!stream) Fail(kSErrOutOfMemory);
   TComPtr<IWICBitmapDecoder> decoder;
   if (FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand, decoder.Out()))) {
-    Fail("unknown image format");
+    Fail(kSErrUnknownImageFormat);
   }
   TComPtr<IWICBitmapFrameDecode> frame;
-  if (FAILED(decoder->GetFrame(0, frame.Out()))) Fail("no image in the data");
+  if (FAILED(decoder->GetFrame(0, frame.Out()))) Fail(kSErrNoImage);
   TComPtr<IWICFormatConverter> converter;
   if (FAILED(factory->CreateFormatConverter(converter.Out())) ||
       FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
                                    WICBitmapPaletteTypeCustom))) {
-    Fail("unsupported pixel format");
+    Fail(kSErrPixelFormat);
   }
   UINT width = 0, height = 0;
   converter->GetSize(&width, &height);
@@ -49,7 +51,7 @@ TBitmap32 DecodeImage(std::string_view bytes) {
   out.pixels.resize(size_t(width) * height);
   if (FAILED(converter->CopyPixels(nullptr, width * 4, UINT(out.pixels.size() * 4),
                                    reinterpret_cast<BYTE*>(out.pixels.data())))) {
-    Fail("damaged image data");
+    Fail(kSErrDamagedImage);
   }
   return out;
 }
@@ -146,14 +148,14 @@ void DrawBitmap(HDC dc, const TBitmap32& bitmap, int x, int y) {
   GdiAlphaBlend(dc, x, y, bitmap.width, bitmap.height, memory.Get(), 0, 0, bitmap.width, bitmap.height, blend);
 }
 
-HICON IconFromFile(const std::string& data, int size) {
+TIcon IconFromFile(const std::string& data, int size) {
   auto u16 = [&](size_t at) { return unsigned(uint8_t(data[at])) | unsigned(uint8_t(data[at + 1])) << 8; };
   auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
-  if (data.size() < 22 || u16(0) != 0 || u16(2) != 1 || u16(4) < 1) return nullptr;
+  if (data.size() < 22 || u16(0) != 0 || u16(2) != 1 || u16(4) < 1) return TIcon();
   size_t length = u32(14), offset = u32(18);
-  if (offset > data.size() || length > data.size() - offset) return nullptr;
-  return CreateIconFromResourceEx(reinterpret_cast<PBYTE>(const_cast<char*>(data.data() + offset)), DWORD(length),
-                                  TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
+  if (offset > data.size() || length > data.size() - offset) return TIcon();
+  return TIcon(CreateIconFromResourceEx(reinterpret_cast<PBYTE>(const_cast<char*>(data.data() + offset)),
+                                        DWORD(length), TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR));
 }
 
 namespace {
@@ -240,6 +242,63 @@ std::vector<float> Blur(const std::vector<float>& in, int width, int height, int
   return out;
 }
 
+// Band 1 from the top to its end percentage, band 2 below; each runs from its start
+// colour at its top row to its end colour at its bottom row.
+void FillBands(TBitmap32& out, const TBCButtonLook& look, int gradient1EndPercent) {
+  const int split = std::clamp(int(std::lround(out.height * gradient1EndPercent / 100.0)), 0, out.height);
+  for (int y = 0; y < out.height; ++y) {
+    uint32_t colour;
+    if (y < split) {
+      double t = split > 1 ? double(y) / (split - 1) : 0.0;
+      colour = Gradient(look.gradient1Start, look.gradient1End, t);
+    } else {
+      int rows = out.height - split;
+      double t = rows > 1 ? double(y - split) / (rows - 1) : 0.0;
+      colour = Gradient(look.gradient2Start, look.gradient2End, t);
+    }
+    for (int x = 0; x < out.width; ++x) out.At(x, y) = colour;
+  }
+}
+
+// A rectangle of lines thickness pixels wide, inset from the edge, laid over with
+// coverage alpha. Square corners: the border and the light line are plain rectangles.
+void DrawFrame(TBitmap32& out, int inset, int thickness, COLORREF colour, double alpha) {
+  for (int i = 0; i < thickness; ++i) {
+    int l = inset + i, t = inset + i, r = out.width - 1 - inset - i, b = out.height - 1 - inset - i;
+    if (l > r || t > b) return;
+    for (int x = l; x <= r; ++x) {
+      out.At(x, t) = Over(out.At(x, t), colour, alpha);
+      if (b != t) out.At(x, b) = Over(out.At(x, b), colour, alpha);
+    }
+    for (int y = t + 1; y < b; ++y) {
+      out.At(l, y) = Over(out.At(l, y), colour, alpha);
+      if (r != l) out.At(r, y) = Over(out.At(r, y), colour, alpha);
+    }
+  }
+}
+
+// The caption's coverage moved by the shadow's offset, blurred and laid under the caption.
+void DrawShadow(TBitmap32& out, const std::vector<float>& coverage, const TBCButtonStyle& style) {
+  const int width = out.width, height = out.height;
+  std::vector<float> shifted(coverage.size(), 0.0f);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      int sx = x - style.shadowOffsetX, sy = y - style.shadowOffsetY;
+      if (sx >= 0 && sy >= 0 && sx < width && sy < height) shifted[size_t(y) * width + x] = coverage[size_t(sy) * width + sx];
+    }
+  }
+  std::vector<float> shadow = Blur(shifted, width, height, style.shadowRadius);
+  for (size_t i = 0; i < shadow.size(); ++i) {
+    if (shadow[i] > 0) out.pixels[i] = Over(out.pixels[i], style.shadowColor, std::min(1.0f, shadow[i]) * style.shadowOpacity / 255.0);
+  }
+}
+
+void DrawCaption(TBitmap32& out, const std::vector<float>& coverage, COLORREF colour) {
+  for (size_t i = 0; i < coverage.size(); ++i) {
+    if (coverage[i] > 0) out.pixels[i] = Over(out.pixels[i], colour, coverage[i]);
+  }
+}
+
 }  // namespace
 
 TBitmap32 RenderBCButton(const TBCButtonStyle& style, TBCButtonState state, int width, int height,
@@ -250,58 +309,12 @@ TBitmap32 RenderBCButton(const TBCButtonStyle& style, TBCButtonState state, int 
   out.height = height;
   out.pixels.resize(size_t(width) * size_t(height));
   if (width <= 0 || height <= 0) return out;
-
-  // Band 1 from the top to its end percentage, band 2 below; each runs from its start
-  // colour at its top row to its end colour at its bottom row.
-  int split = std::clamp(int(std::lround(height * style.gradient1EndPercent / 100.0)), 0, height);
-  for (int y = 0; y < height; ++y) {
-    uint32_t colour;
-    if (y < split) {
-      double t = split > 1 ? double(y) / (split - 1) : 0.0;
-      colour = Gradient(look.gradient1Start, look.gradient1End, t);
-    } else {
-      int rows = height - split;
-      double t = rows > 1 ? double(y - split) / (rows - 1) : 0.0;
-      colour = Gradient(look.gradient2Start, look.gradient2End, t);
-    }
-    for (int x = 0; x < width; ++x) out.At(x, y) = colour;
-  }
-
-  // Square corners: the border and the light line are plain rectangles.
-  auto frame = [&](int inset, int thickness, COLORREF colour, double alpha) {
-    for (int i = 0; i < thickness; ++i) {
-      int l = inset + i, t = inset + i, r = width - 1 - inset - i, b = height - 1 - inset - i;
-      if (l > r || t > b) return;
-      for (int x = l; x <= r; ++x) {
-        out.At(x, t) = Over(out.At(x, t), colour, alpha);
-        if (b != t) out.At(x, b) = Over(out.At(x, b), colour, alpha);
-      }
-      for (int y = t + 1; y < b; ++y) {
-        out.At(l, y) = Over(out.At(l, y), colour, alpha);
-        if (r != l) out.At(r, y) = Over(out.At(r, y), colour, alpha);
-      }
-    }
-  };
-  frame(0, look.borderWidth, look.borderColor, 1.0);
-  frame(look.borderWidth, look.lightWidth, look.lightColor, look.lightOpacity / 255.0);
-
-  std::vector<float> coverage = CaptionCoverage(caption, width, height);
-  if (look.shadow) {
-    std::vector<float> shifted(coverage.size(), 0.0f);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        int sx = x - style.shadowOffsetX, sy = y - style.shadowOffsetY;
-        if (sx >= 0 && sy >= 0 && sx < width && sy < height) shifted[size_t(y) * width + x] = coverage[size_t(sy) * width + sx];
-      }
-    }
-    std::vector<float> shadow = Blur(shifted, width, height, style.shadowRadius);
-    for (size_t i = 0; i < shadow.size(); ++i) {
-      if (shadow[i] > 0) out.pixels[i] = Over(out.pixels[i], style.shadowColor, std::min(1.0f, shadow[i]) * style.shadowOpacity / 255.0);
-    }
-  }
-  for (size_t i = 0; i < coverage.size(); ++i) {
-    if (coverage[i] > 0) out.pixels[i] = Over(out.pixels[i], look.fontColor, coverage[i]);
-  }
+  FillBands(out, look, style.gradient1EndPercent);
+  DrawFrame(out, 0, look.borderWidth, look.borderColor, 1.0);
+  DrawFrame(out, look.borderWidth, look.lightWidth, look.lightColor, look.lightOpacity / 255.0);
+  const std::vector<float> coverage = CaptionCoverage(caption, width, height);
+  if (look.shadow) DrawShadow(out, coverage, style);
+  DrawCaption(out, coverage, look.fontColor);
   return out;
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "gui/guards.h"
+
 namespace gui {
 
 struct TBitmap32 {
@@ -34,9 +36,9 @@ TBitmap32 ResampleNearest(const TBitmap32& bitmap, int width, int height);
 // Draws with per-pixel alpha at (x, y).
 void DrawBitmap(HDC dc, const TBitmap32& bitmap, int x, int y);
 
-// An icon file's first image at the given size; null when the system cannot make an
+// An icon file's first image at the given size; empty when the system cannot make an
 // icon of it.
-HICON IconFromFile(const std::string& data, int size);
+TIcon IconFromFile(const std::string& data, int size);
 
 struct TBCButtonLook {
   COLORREF gradient1Start = 0, gradient1End = 0;

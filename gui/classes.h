@@ -48,6 +48,8 @@ public:
 
 protected:
   [[noreturn]] void BadProperty(const TFormProperty& property, const std::string& why) const;
+  // "what expected", the commonest why.
+  static std::string Expected(const std::string& what);
   int64_t IntegerValue(const TFormProperty& property) const;
   const std::string& StringValue(const TFormProperty& property) const;
   bool BoolValue(const TFormProperty& property) const;

@@ -6,7 +6,9 @@
 
 #include "gui/accessible.h"
 #include "gui/application.h"
-#include "gui/gdi_guard.h"
+#include "gui/error_messages.h"
+#include "gui/guards.h"
+#include "rtl/format.h"
 
 namespace gui {
 
@@ -205,7 +207,7 @@ void TControl::CreateHandle(HWND parent, int id) {
   HWND hwnd = CreateBoundWindow(ExStyle(), WindowClass(), Wide(InitialText()), style, left_, top_, width_, height_,
                                 parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
   if (!hwnd) {
-    throw EFormError("Cannot create the window of " + Name() + " (error " + std::to_string(GetLastError()) + ")");
+    throw EFormError(rtl::Format(kSErrCreateControlWindow, {Name(), GetLastError()}));
   }
   SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont()), FALSE);
   HandleCreated();
@@ -239,10 +241,8 @@ LRESULT TGraphicControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(handle_, &ps);
-      Paint(dc);
-      EndPaint(handle_, &ps);
+      TPaintDC dc(handle_);
+      Paint(dc.Get());
       return 0;
     }
   }

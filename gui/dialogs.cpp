@@ -10,10 +10,11 @@
 #include <shobjidl.h>
 
 #include <algorithm>
+#include <type_traits>
 
 #include "gui/application.h"
 #include "gui/controls.h"
-#include "gui/gdi_guard.h"
+#include "gui/guards.h"
 #include "gui/message_box.h"
 
 namespace gui {
@@ -83,13 +84,11 @@ bool BrowseForFolder(HWND owner, const std::string& title, std::string& result) 
   info.hwndOwner = owner;
   info.lpszTitle = wideTitle.c_str();
   info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
-  PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&info);
-  if (!list) return false;
+  TCoTaskMem<std::remove_pointer_t<PIDLIST_ABSOLUTE>> list(SHBrowseForFolderW(&info));
   wchar_t path[MAX_PATH];
-  bool ok = SHGetPathFromIDListW(list, path) != FALSE;
-  CoTaskMemFree(list);
-  if (ok) result = Narrow(path);
-  return ok;
+  if (!list || !SHGetPathFromIDListW(list.Get(), path)) return false;
+  result = Narrow(path);
+  return true;
 }
 
 }  // namespace
@@ -119,10 +118,9 @@ bool TSelectDirectoryDialog::Execute() {
   if (dialog->Show(owner) != S_OK) return false;
   TComPtr<IShellItem> item;
   if (FAILED(dialog->GetResult(item.Out()))) return false;
-  wchar_t* path = nullptr;
-  if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) return false;
-  fileName_ = Narrow(path);
-  CoTaskMemFree(path);
+  TCoTaskMem<wchar_t> path;
+  if (FAILED(item->GetDisplayName(SIGDN_FILESYSPATH, path.Out()))) return false;
+  fileName_ = Narrow(path.Get());
   return true;
 }
 

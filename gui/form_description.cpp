@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "gui/error_messages.h"
 #include "rtl/format.h"
 
 namespace gui {
@@ -21,14 +22,13 @@ public:
     SkipBlank();
     TFormObject root = ReadObject();
     SkipBlank();
-    if (!AtEnd()) Fail("text after the last \"end\"");
+    if (!AtEnd()) Fail(kSErrTextAfterEnd);
     return root;
   }
 
 private:
-  [[noreturn]] void Fail(const std::string& what) const {
-    throw EFormError(rtl::Format("Form description, line %d: %s", {line_, what}));
-  }
+  [[noreturn]] void Fail(const std::string& what) const { throw FormDescriptionError(line_, what); }
+  [[noreturn]] void Expected(const std::string& what) const { Fail(rtl::Format(kSErrExpected, {what})); }
 
   bool AtEnd() const { return pos_ >= text_.size(); }
   char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
@@ -57,7 +57,7 @@ private:
   }
 
   std::string ReadIdentifier(const char* what) {
-    if (!IsIdentStart(Peek())) Fail(rtl::Format("%s expected", {what}));
+    if (!IsIdentStart(Peek())) Expected(what);
     size_t start = pos_;
     while (!AtEnd() && IsIdentChar(Peek())) Advance();
     return std::string(text_.substr(start, pos_ - start));
@@ -65,14 +65,14 @@ private:
 
   void Expect(char c) {
     SkipSpaces();
-    if (Peek() != c) Fail(rtl::Format("\"%s\" expected", {std::string(1, c)}));
+    if (Peek() != c) Expected("\"" + std::string(1, c) + "\"");
     Advance();
   }
 
   TFormObject ReadObject() {
     TFormObject object;
     object.line = line_;
-    if (ReadIdentifier("\"object\"") != "object") Fail("\"object\" expected");
+    if (ReadIdentifier("\"object\"") != "object") Expected("\"object\"");
     SkipSpaces();
     object.name = ReadIdentifier("object name");
     Expect(':');
@@ -81,7 +81,7 @@ private:
     EndOfLine();
     for (;;) {
       SkipBlank();
-      if (AtEnd()) Fail(rtl::Format("\"end\" of %s missing", {object.name}));
+      if (AtEnd()) Fail(rtl::Format(kSErrEndMissing, {object.name}));
       size_t mark = pos_;
       int markLine = line_;
       std::string word = ReadIdentifier("property, \"object\" or \"end\"");
@@ -103,7 +103,7 @@ private:
       property.value = ReadValue();
       EndOfLine();
       for (const TFormProperty& p : object.properties) {
-        if (p.name == property.name) Fail(rtl::Format("property %s set twice", {word}));
+        if (p.name == property.name) Fail(rtl::Format(kSErrSetTwice, {word}));
       }
       object.properties.push_back(std::move(property));
     }
@@ -113,7 +113,19 @@ private:
     SkipSpaces();
     if (AtEnd() || Peek() == '\n' || Peek() == '\r') return;
     if (Peek() == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '/') return;
-    Fail("end of line expected");
+    Expected("end of line");
+  }
+
+  // The kind of value is told by its first character.
+  TFormValue ReadValue() {
+    const char c = Peek();
+    if (c == '\'') return {TFormValue::TKind::String, 0, ReadString(), {}};
+    if (c == '-' || IsDigit(c)) return ReadInteger();
+    if (c == '[') return ReadSet();
+    if (c == '(') return ReadList();
+    if (c == '{') return ReadBinary();
+    if (IsIdentStart(c)) return ReadIdentifierOrFile();
+    Expected("value");
   }
 
   std::string ReadString() {
@@ -121,10 +133,10 @@ private:
     // continue on the next line.
     std::string out;
     for (;;) {
-      if (Peek() != '\'') Fail("string expected");
+      if (Peek() != '\'') Expected("string");
       Advance();
       for (;;) {
-        if (AtEnd() || Peek() == '\n') Fail("unterminated string");
+        if (AtEnd() || Peek() == '\n') Fail(kSErrUnterminatedString);
         char c = Peek();
         Advance();
         if (c == '\'') {
@@ -150,102 +162,103 @@ private:
     }
   }
 
-  static int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+  // -123
+  TFormValue ReadInteger() {
+    const bool negative = Peek() == '-';
+    if (negative) Advance();
+    if (!IsDigit(Peek())) Expected("number");
+    int64_t n = 0;
+    while (IsDigit(Peek())) {
+      if (n > (INT64_MAX - 9) / 10) Fail(kSErrNumberTooLarge);
+      n = n * 10 + (Peek() - '0');
+      Advance();
+    }
+    return {TFormValue::TKind::Integer, negative ? -n : n, {}, {}};
   }
 
-  TFormValue ReadValue() {
-    TFormValue v;
-    char c = Peek();
-    if (c == '\'') {
-      v.kind = TFormValue::TKind::String;
-      v.text = ReadString();
-    } else if (c == '-' || std::isdigit(static_cast<unsigned char>(c))) {
-      v.kind = TFormValue::TKind::Integer;
-      bool negative = c == '-';
-      if (negative) Advance();
-      if (!std::isdigit(static_cast<unsigned char>(Peek()))) Fail("number expected");
-      int64_t n = 0;
-      while (std::isdigit(static_cast<unsigned char>(Peek()))) {
-        if (n > (INT64_MAX - 9) / 10) Fail("number too large");
-        n = n * 10 + (Peek() - '0');
-        Advance();
-      }
-      v.integer = negative ? -n : n;
-    } else if (c == '[') {
-      v.kind = TFormValue::TKind::Set;
+  // [a, b], or [] for none
+  TFormValue ReadSet() {
+    TFormValue v{TFormValue::TKind::Set, 0, {}, {}};
+    Advance();
+    SkipBlank();
+    if (Peek() == ']') {
       Advance();
+      return v;
+    }
+    for (;;) {
+      SkipBlank();
+      v.items.push_back(ReadIdentifier("set element"));
       SkipBlank();
       if (Peek() == ']') {
         Advance();
         return v;
       }
-      for (;;) {
-        SkipBlank();
-        v.items.push_back(ReadIdentifier("set element"));
-        SkipBlank();
-        if (Peek() == ']') {
-          Advance();
-          break;
-        }
-        if (Peek() != ',') Fail("\",\" or \"]\" expected");
-        Advance();
-      }
-    } else if (c == '(') {
-      v.kind = TFormValue::TKind::List;
+      if (Peek() != ',') Expected("\",\" or \"]\"");
       Advance();
-      for (;;) {
-        SkipBlank();
-        if (Peek() == ')') {
-          Advance();
-          break;
-        }
-        v.items.push_back(ReadString());
-      }
-    } else if (c == '{') {
-      v.kind = TFormValue::TKind::Binary;
-      Advance();
-      int high = -1;
-      for (;;) {
-        SkipBlank();
-        if (AtEnd()) Fail("\"}\" missing");
-        char h = Peek();
-        if (h == '}') {
-          Advance();
-          break;
-        }
-        int d = HexDigit(h);
-        if (d < 0) Fail("hexadecimal digit expected");
-        Advance();
-        if (high < 0) {
-          high = d;
-        } else {
-          v.text += static_cast<char>(high * 16 + d);
-          high = -1;
-        }
-      }
-      if (high >= 0) Fail("odd number of hexadecimal digits");
-    } else if (IsIdentStart(c)) {
-      std::string word = ReadIdentifier("value");
-      SkipSpaces();
-      if (word == "file" && Peek() == '(') {
-        Advance();
-        SkipSpaces();
-        v.kind = TFormValue::TKind::FileRef;
-        v.text = ReadString();
-        Expect(')');
-        if (v.text.empty()) Fail("empty file name");
-      } else {
-        v.kind = TFormValue::TKind::Identifier;
-        v.text = word;
-      }
-    } else {
-      Fail("value expected");
     }
+  }
+
+  // ('one' 'two'), one string after the other
+  TFormValue ReadList() {
+    TFormValue v{TFormValue::TKind::List, 0, {}, {}};
+    Advance();
+    for (;;) {
+      SkipBlank();
+      if (Peek() == ')') {
+        Advance();
+        return v;
+      }
+      v.items.push_back(ReadString());
+    }
+  }
+
+  // {00FF...}, two hexadecimal digits a byte, blanks anywhere between them
+  TFormValue ReadBinary() {
+    TFormValue v{TFormValue::TKind::Binary, 0, {}, {}};
+    Advance();
+    int high = -1;
+    for (;;) {
+      SkipBlank();
+      if (AtEnd()) Fail(kSErrBinaryEndMissing);
+      const char h = Peek();
+      if (h == '}') {
+        Advance();
+        break;
+      }
+      const int d = HexDigit(h);
+      if (d < 0) Expected("hexadecimal digit");
+      Advance();
+      if (high < 0) {
+        high = d;
+      } else {
+        v.text += static_cast<char>(high * 16 + d);
+        high = -1;
+      }
+    }
+    if (high >= 0) Fail(kSErrOddHexDigits);
     return v;
+  }
+
+  // poScreenCenter, True; or file('art/x.jpg')
+  TFormValue ReadIdentifierOrFile() {
+    std::string word = ReadIdentifier("value");
+    SkipSpaces();
+    if (word != "file" || Peek() != '(') return {TFormValue::TKind::Identifier, 0, std::move(word), {}};
+    Advance();
+    SkipSpaces();
+    std::string path = ReadString();
+    Expect(')');
+    if (path.empty()) Fail(kSErrEmptyFileName);
+    return {TFormValue::TKind::FileRef, 0, std::move(path), {}};
+  }
+
+  static bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+  static int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
   }
 
   std::string_view text_;
@@ -313,6 +326,10 @@ void WriteObject(const TFormObject& object, const std::string& indent, std::stri
 }
 
 }  // namespace
+
+EFormError FormDescriptionError(int line, const std::string& what) {
+  return EFormError(rtl::Format(kSFormDescriptionLine, {line, what}));
+}
 
 TFormObject ParseFormDescription(std::string_view text) { return TReader(text).ReadDocument(); }
 

@@ -48,7 +48,11 @@ struct TFormObject {
   int line = 0;
 };
 
-// Throws EFormError "Form description, line N: ..." on malformed text.
+// The error for a fault of a description at one of its lines:
+// "Form description, line N: what".
+EFormError FormDescriptionError(int line, const std::string& what);
+
+// Throws FormDescriptionError on malformed text.
 TFormObject ParseFormDescription(std::string_view text);
 // Writes the object back in the same syntax; binary values as hexadecimal.
 std::string WriteFormDescription(const TFormObject& object);

@@ -1,7 +1,5 @@
 // Building a form from its description: the published table, the window, the
-// controls, the tab order, showing and the modal loop. A little over 400 lines: what
-// the form does with its messages is in form_messages.cpp already, and the rest is one
-// construction sequence that reads best in one place.
+// controls, the tab order, showing and the modal loop.
 #include "gui/forms.h"
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "gui/bc_button.h"
 #include "gui/bit_btn.h"
 #include "gui/dialogs.h"
+#include "gui/error_messages.h"
 #include "gui/image_control.h"
 #include "gui/speed_button.h"
 #include "gui/std_controls.h"
@@ -64,10 +63,9 @@ void RegisterComponentClass(const std::string& className, TComponentFactory fact
   Factories()[className] = std::move(factory);
 }
 
+// The window goes before its icons, which it shows until then.
 TForm::~TForm() {
   if (handle_) DestroyWindow(handle_);
-  if (bigIcon_) DestroyIcon(bigIcon_);
-  if (smallIcon_) DestroyIcon(smallIcon_);
 }
 
 const TFormClass& TForm::ClassInfo() const {
@@ -85,8 +83,7 @@ void TForm::Load() {
   std::optional<std::string_view> text = ResourceData(Wide(resource));
   if (!text) {
     if (RequireDerivedFormResource) {
-      throw rtl::EResNotFound(rtl::Format("The form description %s of %s is missing from the executable",
-                                          {resource, info.Name()}));
+      throw rtl::EResNotFound(rtl::Format(kSErrFormResourceMissing, {resource, info.Name()}));
     }
     className_ = info.Name();
     CreateWindowHandle();
@@ -96,12 +93,15 @@ void TForm::Load() {
   try {
     description = ParseFormDescription(*text);
   } catch (const EFormError& e) {
-    throw EFormError(resource + ": " + e.Message());
+    throw EFormError(rtl::Format(kSErrInResource, {resource, e.Message()}));
   }
   if (description.className != info.Name()) {
-    throw EFormError(rtl::Format("%s: the description declares the class %s, not %s",
-                                 {resource, description.className, info.Name()}));
+    throw EFormError(rtl::Format(kSErrWrongFormClass, {resource, description.className, info.Name()}));
   }
+  Build(description);
+}
+
+void TForm::Build(const TFormObject& description) {
   name_ = description.name;
   className_ = description.className;
   for (const TFormProperty& p : description.properties) {
@@ -146,7 +146,7 @@ void TForm::SetProperty(const TFormProperty& p) {
       if (icon == "biSystemMenu") systemMenu_ = true;
       else if (icon == "biMinimize") minimize_ = true;
       else if (icon == "biMaximize") maximize_ = true;
-      else if (icon != "biHelp") BadProperty(p, "unknown border icon " + icon);
+      else if (icon != "biHelp") BadProperty(p, rtl::Format(kSErrUnknownBorderIcon, {icon}));
     }
   } else if (p.name == "Icon") {
     const std::string& data = BinaryValue(p);
@@ -155,13 +155,12 @@ void TForm::SetProperty(const TFormProperty& p) {
     // A picture this system cannot make an icon of (older systems read no PNG icons)
     // must not keep the window from opening: it gets the system's default icon.
     if (!bigIcon_ || !smallIcon_) {
-      if (bigIcon_) DestroyIcon(bigIcon_);
-      if (smallIcon_) DestroyIcon(smallIcon_);
-      bigIcon_ = smallIcon_ = nullptr;
+      bigIcon_.Reset();
+      smallIcon_.Reset();
       defaultIcon_ = true;
     }
   } else if (p.name == "Visible") {
-    if (BoolValue(p)) BadProperty(p, "forms are shown by the application or by ShowModal");
+    if (BoolValue(p)) BadProperty(p, kSErrFormShownByCode);
   } else {
     TComponent::SetProperty(p);
   }
@@ -174,26 +173,19 @@ bool TForm::SetEvent(const std::string& event, TNotifyEvent handler) {
 }
 
 void TForm::BindEvent(TComponent& component, const TFormProperty& p) {
-  if (p.value.kind != TFormValue::TKind::Identifier) {
-    throw EFormError(rtl::Format("Form description, line %d: %s.%s: handler name expected",
-                                 {p.line, component.Name(), p.name}));
-  }
+  if (p.value.kind != TFormValue::TKind::Identifier) component.BadProperty(p, Expected("handler name"));
   TNotifyEvent handler = ClassInfo().FindMethod(*this, p.value.text);
-  if (!handler) {
-    throw EFormError(rtl::Format("Form description, line %d: %s.%s: %s has no handler \"%s\"",
-                                 {p.line, component.Name(), p.name, ClassInfo().Name(), p.value.text}));
-  }
+  if (!handler) component.BadProperty(p, rtl::Format(kSErrNoHandler, {ClassInfo().Name(), p.value.text}));
   if (!component.SetEvent(p.name, std::move(handler))) {
-    throw EFormError(rtl::Format("Form description, line %d: %s (%s) has no event \"%s\"",
-                                 {p.line, component.Name(), component.className_, p.name}));
+    throw FormDescriptionError(p.line, rtl::Format(kSErrNoEvent, {component.Name(), component.className_, p.name}));
   }
 }
 
 void TForm::CreateComponent(const TFormObject& description, int id) {
   auto factory = Factories().find(description.className);
   if (factory == Factories().end()) {
-    throw EFormError(rtl::Format("Form description, line %d: unknown class %s of %s",
-                                 {description.line, description.className, description.name}));
+    throw FormDescriptionError(description.line,
+                               rtl::Format(kSErrUnknownClass, {description.className, description.name}));
   }
   std::unique_ptr<TComponent> component = factory->second();
   component->name_ = description.name;
@@ -208,8 +200,8 @@ void TForm::CreateComponent(const TFormObject& description, int id) {
   }
   component->Loaded();
   if (!description.children.empty()) {
-    throw EFormError(rtl::Format("Form description, line %d: %s cannot hold other controls",
-                                 {description.children.front().line, description.name}));
+    throw FormDescriptionError(description.children.front().line,
+                               rtl::Format(kSErrHoldsNoControls, {description.name}));
   }
   ClassInfo().AssignField(*this, description.name, component.get());
   if (auto* control = dynamic_cast<TControl*>(component.get())) {
@@ -260,10 +252,10 @@ void TForm::CreateWindowHandle() {
   AdjustWindowRectEx(&r, style, FALSE, exStyle);
   HWND hwnd = CreateBoundWindow(exStyle, className.c_str(), Wide(caption_), style, left_, top_, r.right - r.left,
                                 r.bottom - r.top, Application.Handle(), nullptr);
-  if (!hwnd) throw EFormError("Cannot create the window " + name_ + " (error " + std::to_string(GetLastError()) + ")");
+  if (!hwnd) throw EFormError(rtl::Format(kSErrCreateFormWindow, {name_, GetLastError()}));
   // A form without an icon of its own shows the application's.
-  HICON big = bigIcon_ ? bigIcon_ : Application.Icon();
-  HICON small = smallIcon_ ? smallIcon_ : Application.SmallIcon();
+  HICON big = bigIcon_ ? bigIcon_.Get() : Application.Icon();
+  HICON small = smallIcon_ ? smallIcon_.Get() : Application.SmallIcon();
   if (defaultIcon_) big = small = LoadIconW(nullptr, IDI_APPLICATION);
   if (big) SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
   if (small) SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
@@ -285,8 +277,7 @@ void TForm::ApplyTabOrder() {
     auto named = std::find_if(ordered.begin(), ordered.end(),
                               [&](const TControl* o) { return o->Name() == label->FocusControl(); });
     if (named == ordered.end()) {
-      throw EFormError(rtl::Format("%s.FocusControl: %s is no control of the window that takes the focus",
-                                   {label->Name(), label->FocusControl()}));
+      throw EFormError(rtl::Format(kSErrFocusControl, {label->Name(), label->FocusControl()}));
     }
     ordered.insert(named, label);
   }
@@ -384,7 +375,7 @@ void TForm::Close() {
 }
 
 int TForm::ShowModal() {
-  if (modal_ || Visible()) throw rtl::Exception("Cannot make a visible window modal");
+  if (modal_ || Visible()) throw rtl::Exception(kSErrVisibleModal);
   HWND active = GetActiveWindow();
   struct TFound {
     std::vector<HWND> windows;

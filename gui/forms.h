@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "gui/controls.h"
+#include "gui/error_messages.h"
+#include "gui/guards.h"
+#include "rtl/format.h"
 
 namespace gui {
 
@@ -56,7 +59,7 @@ public:
     for (const auto& field : fields_) {
       if (field.name != name) continue;
       if (!field.assign(static_cast<TDerived&>(form), component)) {
-        throw EFormError("The field " + name_ + "." + name + " does not fit the class of " + name);
+        throw EFormError(rtl::Format(kSErrFieldClass, {name_, name, name}));
       }
       return true;
     }
@@ -134,6 +137,8 @@ public:
   // Reads the description, creates the window and the controls and runs OnCreate.
   // Called by the application object right after it has stored the reference.
   void Load();
+  // The same from a description already read (the tests give theirs in memory).
+  void Build(const TFormObject& description);
 
 protected:
   LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -153,7 +158,7 @@ private:
   TPosition position_ = TPosition::poDesigned;
   TBorderStyle borderStyle_ = TBorderStyle::bsSizeable;
   bool systemMenu_ = true, minimize_ = true, maximize_ = true;
-  HICON bigIcon_ = nullptr, smallIcon_ = nullptr;
+  TIcon bigIcon_, smallIcon_;
   bool defaultIcon_ = false;
   TNotifyEvent onCreate_;
   bool shownOnce_ = false;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "gui/gdi_guard.h"
+#include "gui/guards.h"
 
 struct ITaskbarList3;
 

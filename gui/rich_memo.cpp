@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "gui/error_messages.h"
+#include "rtl/format.h"
+
 namespace gui {
 
 namespace {
@@ -81,7 +84,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 const wchar_t* TRichMemo::SystemClass() const {
   const wchar_t* name = RichEditClass();
-  if (!name) throw EFormError("The system's rich-edit control is not available for " + Name());
+  if (!name) throw EFormError(rtl::Format(kSErrNoRichEdit, {Name()}));
   return name;
 }
 
@@ -111,7 +114,7 @@ void TRichMemo::SetProperty(const TFormProperty& p) {
     readOnly_ = BoolValue(p);
   } else if (p.name == "ZoomFactor") {
     zoomFactor_ = int(IntegerValue(p));
-    if (zoomFactor_ < 1 || zoomFactor_ > 64) BadProperty(p, "a zoom factor from 1 to 64 expected");
+    if (zoomFactor_ < 1 || zoomFactor_ > 64) BadProperty(p, Expected("a zoom factor from 1 to 64"));
   } else if (p.name == "ScrollBars") {
     scrollBars_ = EnumValue<TScrollStyle>(p, {"ssNone", "ssVertical", "ssAutoVertical"});
   } else {

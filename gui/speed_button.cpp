@@ -8,7 +8,7 @@ void TSpeedButton::SetProperty(const TFormProperty& p) {
     MakeBottomLeftTransparent(glyph_);
   } else if (p.name == "NumGlyphs") {
     numGlyphs_ = int(IntegerValue(p));
-    if (numGlyphs_ < 1 || numGlyphs_ > 4) BadProperty(p, "1 to 4 expected");
+    if (numGlyphs_ < 1 || numGlyphs_ > 4) BadProperty(p, Expected("1 to 4"));
   } else {
     TControl::SetProperty(p);
   }

@@ -1,5 +1,8 @@
 #include "gui/std_controls.h"
 
+#include "gui/error_messages.h"
+#include "rtl/format.h"
+
 namespace gui {
 
 std::string TEdit::Text() const { return handle_ ? ReadText(handle_) : text_; }
@@ -50,7 +53,7 @@ int TListBox::ItemCount() const {
 std::string TListBox::Item(int index) const {
   if (!handle_) return items_.at(size_t(index));
   LRESULT length = SendMessageW(handle_, LB_GETTEXTLEN, WPARAM(index), 0);
-  if (length == LB_ERR) throw rtl::Exception("List index (" + std::to_string(index) + ") out of bounds");
+  if (length == LB_ERR) throw rtl::Exception(rtl::Format(kSErrListIndex, {index}));
   std::wstring text(size_t(length) + 1, L'\0');
   SendMessageW(handle_, LB_GETTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text.data()));
   text.resize(size_t(length));

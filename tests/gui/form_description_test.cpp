@@ -95,6 +95,13 @@ TEST(FormDescription, RefusesMalformedTextNamingTheLine) {
       {"object Form1: TForm1\nend\nobject Form2: TForm2\nend\n", "Form description, line 3: text after the last \"end\""},
       {"object Form1: TForm1\n  Pic = file('')\nend\n", "Form description, line 2: empty file name"},
       {"object Form1: TForm1\n  N = 99999999999999999999\nend\n", "Form description, line 2: number too large"},
+      {"object Form1: TForm1\n  N = -x\nend\n", "Form description, line 2: number expected"},
+      {"object Form1: TForm1\n  N = ?\nend\n", "Form description, line 2: value expected"},
+      {"object Form1: TForm1\n  Set = [1]\nend\n", "Form description, line 2: set element expected"},
+      {"object Form1: TForm1\n  Items = ('a' b)\nend\n", "Form description, line 2: string expected"},
+      {"object Form1: TForm1\n  Data = {AB", "Form description, line 2: \"}\" missing"},
+      {"object Form1: TForm1\n  Pic = file(5)\nend\n", "Form description, line 2: string expected"},
+      {"object Form1: TForm1\n  Pic = file('a.png'\nend\n", "Form description, line 2: \")\" expected"},
   };
   for (const TCase& c : cases) {
     try {
