@@ -175,12 +175,13 @@ bool RunInstallCommand(TInstallHost& host) {
   rtl::MarkStep("long work begun");
   // Long writes dispatch nothing between staging's message passes; the system must still
   // see a window that answers.
-  payload::StagePayload(items, tempDir, host.Resources(), [&] { host.ProcessMessages(); },
-                        [&] { host.KeepAnswering(); });
+  const std::vector<std::string> stagedDigests =
+      payload::StagePayload(items, tempDir, host.Resources(), [&] { host.ProcessMessages(); },
+                            [&] { host.KeepAnswering(); });
   rtl::MarkStep("staged");
   // A damaged download must change nothing in the game folder.
   if (const std::optional<std::string> damaged =
-          payload::FindDamagedArchive(items, tempDir, host.Resources())) {
+          payload::FindDamagedArchive(items, stagedDigests, host.Resources())) {
     work.Finish();
     host.ShowMessage(kDamagedInstallerCaption, DamagedInstallerText(*damaged));
     return true;
