@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "gui/controls.h"
+#include "rtl/step_times.h"
 
 namespace gui {
 
@@ -116,7 +117,10 @@ INT_PTR BoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       return FALSE;
     }
     case WM_WINDOWPOSCHANGED:
-      if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) BringToFront(dialog);
+      if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW) {
+        rtl::MarkStep("box shown");
+        BringToFront(dialog);
+      }
       return FALSE;
     case WM_COMMAND: {
       auto* box = reinterpret_cast<TBox*>(GetWindowLongPtrW(dialog, DWLP_USER));

@@ -9,6 +9,7 @@
 #include "rtl/environment.h"
 #include "rtl/exceptions.h"
 #include "rtl/file_system.h"
+#include "rtl/step_times.h"
 
 namespace installer {
 
@@ -69,7 +70,9 @@ void ExtractFirstArchive(const std::string& tempDir, const std::vector<std::stri
   unzipper.SetFileName(payload::StagedArchivePath(tempDir, items[0]));
   unzipper.SetOutputPath(folder);
   unzipper.Examine();
+  rtl::MarkStep("examined");
   unzipper.UnZipAllFiles();
+  rtl::MarkStep("unpacked");
 }
 
 // Under Program Files only a program run as administrator may write. Found out before
@@ -158,22 +161,32 @@ bool RunInstallCommand(TInstallHost& host) {
   // this one, unpacking twice and starting two scripts at once.
   if (installRunning) return false;
   TRunningFlag running;
+  rtl::MarkStep("ok");
+  // The benchmark's marks leave on every way out, an error's included.
+  struct TSaveStepTimes {
+    ~TSaveStepTimes() { rtl::SaveStepTimes(); }
+  } saveStepTimes;
 
   const std::string tempDir = payload::TemporaryDirectory();
   const std::vector<std::string> items = host.PayloadItems();
   if (StoppedByRefusedFolder(host)) return true;
+  rtl::MarkStep("folder rights");
   TLongWork work(host);
+  rtl::MarkStep("long work begun");
   // Long writes dispatch nothing between staging's message passes; the system must still
   // see a window that answers.
-  payload::StagePayload(items, tempDir, host.Resources(), [&] { host.ProcessMessages(); },
-                        [&] { host.KeepAnswering(); });
+  const std::vector<std::string> stagedDigests =
+      payload::StagePayload(items, tempDir, host.Resources(), [&] { host.ProcessMessages(); },
+                            [&] { host.KeepAnswering(); });
+  rtl::MarkStep("staged");
   // A damaged download must change nothing in the game folder.
   if (const std::optional<std::string> damaged =
-          payload::FindDamagedArchive(items, tempDir, host.Resources())) {
+          payload::FindDamagedArchive(items, stagedDigests, host.Resources())) {
     work.Finish();
     host.ShowMessage(kDamagedInstallerCaption, DamagedInstallerText(*damaged));
     return true;
   }
+  rtl::MarkStep("digest checked");
 
   if (!GameFolderExists(host.FolderText())) {
     work.Finish();
@@ -184,14 +197,20 @@ bool RunInstallCommand(TInstallHost& host) {
   const std::function<void()> pauseWork = [&] { work.Finish(); };
   if (!GameFolderConfirmed(host, pauseWork)) return true;
   work.Begin();
+  rtl::MarkStep("folder checked");
   // Only the first archive is unpacked; the others are staged for the script to use.
   ExtractFirstArchive(tempDir, items, host.FolderText(), host);
   if (!OriginalsKept(host, tempDir, items, pauseWork)) return true;
+  rtl::MarkStep("originals kept");
   // The script is named relative to the game folder and works in it.
   rtl::ChangeDir(host.FolderText());
+  rtl::MarkStep("directory changed");
   host.ShellOpen(host.PostInstallCommand());
+  rtl::MarkStep("script started");
   work.Finish();
+  rtl::MarkStep("long work ended");
   host.ShowMessage(kThankYouCaption, kThankYouText);
+  rtl::MarkStep("box closed");
   OpenWebPage(host);
   return true;
 }

@@ -13,6 +13,7 @@
 #include "rtl/file_copy.h"
 #include "rtl/file_stream.h"
 #include "rtl/file_system.h"
+#include "rtl/step_times.h"
 
 namespace installer {
 
@@ -204,6 +205,7 @@ bool OriginalsKept(TInstallHost& host, const std::string& tempDir, const std::ve
   const std::string folder = host.FolderText();
   const std::vector<std::string> files =
       FilesTheScriptChanges(folder, host.PostInstallCommand(), payload::StagedArchivePath(tempDir, items.at(0)));
+  rtl::MarkStep("script read");
   const TKeepOutcome outcome = KeepOriginals(folder, files, [&] { host.KeepAnswering(); });
   if (outcome.problem.empty()) return true;
   beforeMessage();

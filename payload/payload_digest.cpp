@@ -20,13 +20,13 @@ std::string FileDigestHex(const std::string& path) {
 }
 
 std::optional<std::string> FindDamagedArchive(const std::vector<std::string>& items,
-                                              const std::string& tempDir,
+                                              const std::vector<std::string>& stagedDigests,
                                               TResourceSource& resources) {
-  for (const std::string& item : items) {
-    const std::unique_ptr<TPayloadResource> digest = resources.Find(PayloadDigestResourceName(item));
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::unique_ptr<TPayloadResource> digest = resources.Find(PayloadDigestResourceName(items[i]));
     if (!digest) continue;
     const std::string recorded(reinterpret_cast<const char*>(digest->Data()), digest->Size());
-    if (recorded != FileDigestHex(StagedArchivePath(tempDir, item))) return item;
+    if (recorded != stagedDigests.at(i)) return items[i];
   }
   return std::nullopt;
 }

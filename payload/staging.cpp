@@ -6,6 +6,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/file_stream.h"
 #include "rtl/format.h"
+#include "rtl/sha256.h"
 
 namespace payload {
 
@@ -34,8 +35,8 @@ std::string StagedArchivePath(const std::string& tempDir, const std::string& ite
 
 namespace {
 
-void StageOne(const std::string& item, const std::string& tempDir, TResourceSource& resources,
-              const std::function<void()>& heartbeat) {
+std::string StageOne(const std::string& item, const std::string& tempDir, TResourceSource& resources,
+                     const std::function<void()>& heartbeat) {
   const std::string name = PayloadResourceName(item);
   const std::unique_ptr<TPayloadResource> resource = resources.Find(name);
   if (!resource) throw rtl::EResNotFound(rtl::Format(kSResNotFound, {name}));
@@ -43,24 +44,30 @@ void StageOne(const std::string& item, const std::string& tempDir, TResourceSour
   rtl::TFileStream out = rtl::TFileStream::Create(StagedArchivePath(tempDir, item));
   const unsigned char* data = resource->Data();
   const size_t size = resource->Size();
+  rtl::TSha256 sha;
   for (size_t done = 0; done < size;) {
     const size_t piece = std::min(size - done, kStagingPieceSize);
+    // Hashed while the piece is still in the cache from the write.
     out.WriteBuffer(data + done, piece);
+    sha.Update(data + done, piece);
     done += piece;
     if (heartbeat) heartbeat();
   }
+  return rtl::TSha256::Hex(sha.Finish());
 }
 
 }  // namespace
 
-void StagePayload(const std::vector<std::string>& items, const std::string& tempDir,
-                  TResourceSource& resources, const std::function<void()>& processMessages,
-                  const std::function<void()>& heartbeat) {
-  const size_t count = items.size();
-  for (size_t i = 0; i < count; ++i) {
-    StageOne(items[i], tempDir, resources, heartbeat);
+std::vector<std::string> StagePayload(const std::vector<std::string>& items, const std::string& tempDir,
+                                      TResourceSource& resources, const std::function<void()>& processMessages,
+                                      const std::function<void()>& heartbeat) {
+  std::vector<std::string> digests;
+  digests.reserve(items.size());
+  for (const std::string& item : items) {
+    digests.push_back(StageOne(item, tempDir, resources, heartbeat));
     processMessages();
   }
+  return digests;
 }
 
 }  // namespace payload

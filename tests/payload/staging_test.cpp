@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "payload/payload_digest.h"
 #include "payload/staging.h"
 #include "rtl/exceptions.h"
 #include "tests/support/memory_resources.h"
@@ -69,9 +70,9 @@ class StagePayloadTest : public ::testing::Test {
 protected:
   std::string TempDir() const { return temp.Text() + "\\"; }
   std::filesystem::path Staged(const std::string& item) const { return temp.Path() / item; }
-  void Stage(const std::vector<std::string>& items) {
-    StagePayload(items, TempDir(), resources, [this] { ++passes; },
-                 [this] { beats.push_back(BytesStaged()); });
+  std::vector<std::string> Stage(const std::vector<std::string>& items) {
+    return StagePayload(items, TempDir(), resources, [this] { ++passes; },
+                        [this] { beats.push_back(BytesStaged()); });
   }
   uintmax_t BytesStaged() const {
     uintmax_t total = 0;
@@ -95,10 +96,13 @@ TEST_F(StagePayloadTest, CopiesEachResourceByteForByte) {
     resources.Add(name, Pattern(size));
     items.push_back("size" + std::to_string(size) + ".zip");
   }
-  Stage(items);
+  const std::vector<std::string> digests = Stage(items);
+  ASSERT_EQ(digests.size(), items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     ASSERT_TRUE(std::filesystem::exists(Staged(items[i]))) << items[i];
     EXPECT_EQ(testsupport::ReadFile(Staged(items[i])), Pattern(sizes[i])) << items[i];
+    // The digest taken while staging is the staged file's own.
+    EXPECT_EQ(digests[i], payload::FileDigestHex(testsupport::Utf8(Staged(items[i])))) << items[i];
   }
   EXPECT_EQ(passes, static_cast<int>(items.size()));
   EXPECT_EQ(resources.live, 0);

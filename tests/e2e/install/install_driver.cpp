@@ -132,17 +132,7 @@ HWND OkButton(HWND main) {
 }
 
 // The command interpreter running the script, started by the shell inside the installer.
-DWORD ScriptProcess(DWORD installer) {
-  DWORD found = 0;
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return 0;
-  PROCESSENTRY32W entry{sizeof entry};
-  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
-    if (entry.th32ParentProcessID == installer && lstrcmpiW(entry.szExeFile, L"cmd.exe") == 0)
-      found = entry.th32ProcessID;
-  CloseHandle(snapshot);
-  return found;
-}
+DWORD ScriptProcess(DWORD installer) { return e2e::ChildProcess(installer, L"cmd.exe"); }
 
 // The rows of the screen buffer from ABOVE rows over the cursor's down to the cursor's,
 // one string per row with trailing blanks cut, read in one call: the console wraps a

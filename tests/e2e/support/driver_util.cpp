@@ -1,5 +1,7 @@
 #include "driver_util.h"
 
+#include <tlhelp32.h>
+
 #include <cstdio>
 
 namespace e2e {
@@ -91,6 +93,18 @@ HWND WaitForWindow(DWORD pid, const std::wstring& className, bool mustBeVisible,
   HWND result = nullptr;
   WaitUntil([&] { return (result = FindTopWindow(pid, className, mustBeVisible)) != nullptr; }, milliseconds);
   return result;
+}
+
+DWORD ChildProcess(DWORD parent, const wchar_t* exeName) {
+  DWORD found = 0;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  PROCESSENTRY32W entry{sizeof entry};
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+    if (entry.th32ParentProcessID == parent && lstrcmpiW(entry.szExeFile, exeName) == 0)
+      found = entry.th32ProcessID;
+  CloseHandle(snapshot);
+  return found;
 }
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {

@@ -31,6 +31,10 @@ struct TProcess {
   ~TProcess();
 };
 
+// The last process found whose parent is that process and whose executable has that
+// name (case ignored), or 0.
+DWORD ChildProcess(DWORD parent, const wchar_t* exeName);
+
 // Top-level window of the process with that class, as it is now or null.
 HWND FindTopWindow(DWORD pid, const std::wstring& className, bool mustBeVisible);
 // The same, waiting up to the given time for it.
