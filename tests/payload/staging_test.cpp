@@ -102,7 +102,7 @@ TEST_F(StagePayloadTest, CopiesEachResourceByteForByte) {
     ASSERT_TRUE(std::filesystem::exists(Staged(items[i]))) << items[i];
     EXPECT_EQ(testsupport::ReadFile(Staged(items[i])), Pattern(sizes[i])) << items[i];
     // The digest taken while staging is the staged file's own.
-    EXPECT_EQ(digests[i], payload::FileDigestHex(testsupport::Utf8(Staged(items[i])))) << items[i];
+    EXPECT_EQ(digests[i], payload::FileDigestHex(testsupport::Utf8FromPath(Staged(items[i])))) << items[i];
   }
   EXPECT_EQ(passes, static_cast<int>(items.size()));
   EXPECT_EQ(resources.live, 0);
