@@ -13,7 +13,8 @@ namespace {
 
 bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
-class TButtonAccessible final : public IAccessible {
+// Its destructor is private: a COM object ends only through its last Release.
+class TButtonAccessible final : public IAccessible {  // NOLINT(cppcoreguidelines-virtual-class-destructor)
 public:
   TButtonAccessible(HWND button, std::wstring name, IAccessible* standard)
       : button_(button), name_(std::move(name)), standard_(standard) {}

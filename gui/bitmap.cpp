@@ -172,7 +172,8 @@ uint32_t Gradient(COLORREF from, COLORREF to, double t) {
 // Lays colour c with coverage a (0..1) over an opaque pixel.
 uint32_t Over(uint32_t p, COLORREF c, double a) {
   auto mix = [a](int under, int over) { return int(std::lround(under + (over - under) * a)); };
-  return Pixel(mix((p >> 16) & 0xFF, GetRValue(c)), mix((p >> 8) & 0xFF, GetGValue(c)), mix(p & 0xFF, GetBValue(c)));
+  auto channel = [p](int shift) { return static_cast<int>((p >> shift) & 0xFF); };
+  return Pixel(mix(channel(16), GetRValue(c)), mix(channel(8), GetGValue(c)), mix(channel(0), GetBValue(c)));
 }
 
 // Grey coverage of the caption, centred on one line, from the dialog font.
@@ -289,7 +290,7 @@ void DrawShadow(TBitmap32& out, const std::vector<float>& coverage, const TBCBut
   }
   std::vector<float> shadow = Blur(shifted, width, height, style.shadowRadius);
   for (size_t i = 0; i < shadow.size(); ++i) {
-    if (shadow[i] > 0) out.pixels[i] = Over(out.pixels[i], style.shadowColor, std::min(1.0f, shadow[i]) * style.shadowOpacity / 255.0);
+    if (shadow[i] > 0) out.pixels[i] = Over(out.pixels[i], style.shadowColor, std::min(1.0f, shadow[i]) * static_cast<float>(style.shadowOpacity) / 255.0);
   }
 }
 

@@ -9,7 +9,8 @@ void TComponent::SetProperty(const TFormProperty& property) {
   throw FormDescriptionError(property.line, rtl::Format(kSErrNoProperty, {name_, className_, property.name}));
 }
 
-bool TComponent::SetEvent(const std::string&, TNotifyEvent) { return false; }
+// By value: the overrides keep the handler they take.
+bool TComponent::SetEvent(const std::string&, TNotifyEvent) { return false; }  // NOLINT(performance-unnecessary-value-param)
 
 std::string TComponent::Expected(const std::string& what) { return rtl::Format(kSErrExpected, {what}); }
 

@@ -11,6 +11,7 @@ std::vector<std::string> CommandLineArgs(int, char**) {
   std::vector<std::string> args;
   int count = 0;
   wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  args.reserve(wide ? static_cast<size_t>(count) : 0);
   for (int i = 0; i < count; ++i)
     args.push_back(Narrow(wide[i]));
   ::LocalFree(wide);

@@ -18,12 +18,14 @@ private:
   std::string message_;
 };
 
+// NOLINTBEGIN(bugprone-macro-parentheses): Name and Base are class names, never expressions.
 #define TARVO_DECLARE_EXCEPTION(Name, Base)                                   \
   class Name : public Base {                                                  \
   public:                                                                     \
     using Base::Base;                                                         \
     const char* ClassName() const noexcept override { return #Name; }         \
   }
+// NOLINTEND(bugprone-macro-parentheses)
 
 TARVO_DECLARE_EXCEPTION(EStreamError, Exception);
 TARVO_DECLARE_EXCEPTION(EFOpenError, EStreamError);

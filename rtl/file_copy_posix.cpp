@@ -51,9 +51,10 @@ void ListBelow(const std::string& folder, const std::string& prefix, std::vector
   while (const dirent* item = ::readdir(dir)) {
     const std::string name = item->d_name;
     if (name == "." || name == "..") continue;
+    const std::string path = folder + '/' + name;
     struct stat st;
-    if (::lstat((folder + "/" + name).c_str(), &st) != 0) continue;
-    if (S_ISDIR(st.st_mode)) ListBelow(folder + "/" + name, prefix + name + "\\", files);
+    if (::lstat(path.c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) ListBelow(path, prefix + name + '\\', files);
     else if (S_ISREG(st.st_mode)) files.push_back(prefix + name);
   }
   ::closedir(dir);

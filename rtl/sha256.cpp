@@ -35,6 +35,8 @@ TSha256::TSha256()
 // moved, and the message schedule kept in sixteen words that are rewritten as they are
 // used: a sixth fewer instructions than the textbook loop, on the player's one pass
 // over the staged archive.
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are the eight working variables
+// and a round number, never expressions that parentheses would change.
 #define TARVO_SHA256_ROUND(a, b, c, d, e, f, g, h, i)                                       \
   do {                                                                                     \
     const uint32_t t1 = h + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + (g ^ (e & (f ^ g))) + \
@@ -54,10 +56,11 @@ TSha256::TSha256()
     TARVO_SHA256_ROUND(c, d, e, f, g, h, a, b, i + 6); \
     TARVO_SHA256_ROUND(b, c, d, e, f, g, h, a, i + 7); \
   } while (0)
+// NOLINTEND(bugprone-macro-parentheses)
 
 void TSha256::Compress(const uint8_t* block) {
   uint32_t w[16];
-  for (int i = 0; i < 16; ++i) w[i] = LoadBe32(block + 4 * i);
+  for (size_t i = 0; i < 16; ++i) w[i] = LoadBe32(block + 4 * i);
   uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
   uint32_t e = state_[4], f = state_[5], g = state_[6], h = state_[7];
   for (int i = 0; i < 64; i += 16) {

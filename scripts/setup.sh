@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # native build and tests
   cmake ninja-build g++ clang libclang-rt-14-dev zlib1g-dev googletest libgtest-dev
+  # analyzers and the code's format
+  clang-tidy clang-format
   # Windows cross build
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   # running and looking at Windows programs

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: native (plain and with ASan/UBSan), a short
-# fuzzing smoke, and the Windows build under Wine on a private virtual display.
+# fuzzing smoke, clang-tidy over both builds' sources, and the Windows build under Wine
+# on a private virtual display. Every build treats a compiler warning as an error.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -19,8 +20,13 @@ ctest --preset native-asan
 echo "== fuzzing smoke"
 bash scripts/fuzz.sh 20  # both targets at once; scripts/fuzz.sh 1200 for a campaign
 
-echo "== Windows build and tests under Wine"
+echo "== Windows build"
 cmake --preset windows >/dev/null
 cmake --build --preset windows
+
+echo "== clang-tidy over the native and the Windows sources"
+bash scripts/tidy.sh
+
+echo "== Windows tests under Wine"
 # As an ordinary user, whoever runs this: Wine as root ignores file permissions.
 bash scripts/wine-tests.sh

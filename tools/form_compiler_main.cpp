@@ -7,6 +7,7 @@
 //   form_compiler --make-icon IMAGE.png OUTPUT.ico
 //       Wraps one PNG image into an icon file; sizes of 256 and more are written as 0.
 #include <cstdio>
+#include <exception>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -112,9 +113,7 @@ int MakeIcon(const char* input, const char* output) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--make-icon") == 0) return MakeIcon(argv[2], argv[3]);
 
   std::vector<fs::path> search;
@@ -158,4 +157,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {  // out of memory, a folder the search cannot list
+    std::fprintf(stderr, "form_compiler: %s\n", e.what());
+    return 1;
+  }
 }

@@ -62,7 +62,7 @@ private:
   const char* data_ = nullptr;
   size_t size_ = 0;
   intptr_t file_ = -1;
-  intptr_t mapping_ = 0;
+  [[maybe_unused]] intptr_t mapping_ = 0;  // the Windows view's mapping handle
 };
 
 // Writes the installer into partPath (a scratch file that exists), then gives it

@@ -100,12 +100,12 @@ private:
     Read(offset, head, sizeof head);
     uint32_t count = uint32_t{U16(head + 12)} + U16(head + 14);
     if (count > kMaxDirectoryEntries) Bad();
-    std::vector<unsigned char> raw(8 * count);
+    std::vector<unsigned char> raw(size_t{8} * count);
     if (count) Read(offset + 16, raw.data(), raw.size());
     std::vector<TEntry> entries(count);
     for (uint32_t i = 0; i < count; ++i) {
-      uint32_t name = U32(&raw[8 * i]);
-      uint32_t target = U32(&raw[8 * i + 4]);
+      uint32_t name = U32(&raw[size_t{8} * i]);
+      uint32_t target = U32(&raw[size_t{8} * i + 4]);
       TEntry& e = entries[i];
       e.named = (name & kHighBit) != 0;
       if (e.named) {
@@ -164,15 +164,15 @@ std::optional<TPeLayout> ReadPeLayout(TToolFile& file) {
     layout.resourceSize = U32(e + 4);
   }
   if (const unsigned char* e = entry(kSecurityDirectory)) {
-    layout.securityEntryOffset = static_cast<uint32_t>(layout.peOffset + 24 + directories + 8 * kSecurityDirectory);
+    layout.securityEntryOffset = static_cast<uint32_t>(layout.peOffset + 24 + directories + size_t{8} * kSecurityDirectory);
     layout.securityOffset = U32(e);
     layout.securitySize = U32(e + 4);
   }
-  std::vector<unsigned char> table(40u * sectionCount);
+  std::vector<unsigned char> table(size_t{40} * sectionCount);
   uint64_t tableAt = uint64_t{layout.peOffset} + 24 + optionalBytes;
   if (!table.empty() && file.ReadAt(tableAt, table.data(), table.size()) != table.size()) return std::nullopt;
   for (uint16_t i = 0; i < sectionCount; ++i) {
-    const unsigned char* s = &table[40u * i];
+    const unsigned char* s = &table[size_t{40} * i];
     TPeSection section{U32(s + 12), U32(s + 8), U32(s + 20), U32(s + 16)};
     if (section.rawSize) layout.sectionsEnd = std::max(layout.sectionsEnd, uint64_t{section.rawOffset} + section.rawSize);
     layout.sections.push_back(section);
