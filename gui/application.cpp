@@ -38,8 +38,7 @@ LRESULT TApplication::AppMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         }
       }
       break;
-    case WM_QUERYENDSESSION:
-      return Application.SessionMayEnd();
+    case WM_QUERYENDSESSION: return Application.SessionMayEnd();
     case WM_CLOSE:
       if (Application.mainForm_) {
         Application.mainForm_->Close();
@@ -237,8 +236,8 @@ void TApplication::ShowException(const std::string& message) {
   std::string text = message;
   if (!text.empty() && text.back() != '.') text += '.';
   text = rtl::Format(kSExceptionDisplay, {text, "\r\n\r\n", "\r\n"});
-  int choice = ShowMessageBox(DialogOwner(), title_, text, IDI_ERROR,
-                              {{"&OK", IDOK, true}, {"Abort", IDABORT, false}}, IDOK);
+  int choice =
+      ShowMessageBox(DialogOwner(), title_, text, IDI_ERROR, {{"&OK", IDOK, true}, {"Abort", IDABORT, false}}, IDOK);
   if (choice == IDABORT) {
     exceptionsOff_ = true;
     ExitProcess(0);

@@ -154,8 +154,8 @@ TIcon IconFromFile(const std::string& data, int size) {
   if (data.size() < 22 || u16(0) != 0 || u16(2) != 1 || u16(4) < 1) return TIcon();
   size_t length = u32(14), offset = u32(18);
   if (offset > data.size() || length > data.size() - offset) return TIcon();
-  return TIcon(CreateIconFromResourceEx(reinterpret_cast<PBYTE>(const_cast<char*>(data.data() + offset)),
-                                        DWORD(length), TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR));
+  return TIcon(CreateIconFromResourceEx(reinterpret_cast<PBYTE>(const_cast<char*>(data.data() + offset)), DWORD(length),
+                                        TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR));
 }
 
 namespace {
@@ -285,12 +285,15 @@ void DrawShadow(TBitmap32& out, const std::vector<float>& coverage, const TBCBut
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       int sx = x - style.shadowOffsetX, sy = y - style.shadowOffsetY;
-      if (sx >= 0 && sy >= 0 && sx < width && sy < height) shifted[size_t(y) * width + x] = coverage[size_t(sy) * width + sx];
+      if (sx >= 0 && sy >= 0 && sx < width && sy < height)
+        shifted[size_t(y) * width + x] = coverage[size_t(sy) * width + sx];
     }
   }
   std::vector<float> shadow = Blur(shifted, width, height, style.shadowRadius);
   for (size_t i = 0; i < shadow.size(); ++i) {
-    if (shadow[i] > 0) out.pixels[i] = Over(out.pixels[i], style.shadowColor, std::min(1.0f, shadow[i]) * static_cast<float>(style.shadowOpacity) / 255.0);
+    if (shadow[i] > 0)
+      out.pixels[i] = Over(out.pixels[i], style.shadowColor,
+                           std::min(1.0f, shadow[i]) * static_cast<float>(style.shadowOpacity) / 255.0);
   }
 }
 

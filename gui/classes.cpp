@@ -10,7 +10,9 @@ void TComponent::SetProperty(const TFormProperty& property) {
 }
 
 // By value: the overrides keep the handler they take.
-bool TComponent::SetEvent(const std::string&, TNotifyEvent) { return false; }  // NOLINT(performance-unnecessary-value-param)
+bool TComponent::SetEvent(const std::string&, TNotifyEvent) {
+  return false;
+}  // NOLINT(performance-unnecessary-value-param)
 
 std::string TComponent::Expected(const std::string& what) { return rtl::Format(kSErrExpected, {what}); }
 

@@ -164,7 +164,10 @@ COLORREF ParseColor(const std::string& text, bool* ok) {
   unsigned value = 0;
   for (size_t i = 1; i < 7; ++i) {
     char c = text[i];
-    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+    int d = c >= '0' && c <= '9'   ? c - '0'
+            : c >= 'A' && c <= 'F' ? c - 'A' + 10
+            : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                   : -1;
     if (d < 0) return 0;
     value = value * 16 + unsigned(d);
   }
@@ -215,9 +218,7 @@ void TControl::CreateHandle(HWND parent, int id) {
 
 TControl* TControl::FromHandle(HWND handle) { return dynamic_cast<TControl*>(TWindow::FromHandle(handle)); }
 
-LRESULT TControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  return Inherited(message, wParam, lParam);
-}
+LRESULT TControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) { return Inherited(message, wParam, lParam); }
 
 LRESULT TControl::Inherited(UINT message, WPARAM wParam, LPARAM lParam) {
   return CallWindowProcW(baseProc_, handle_, message, wParam, lParam);
@@ -238,8 +239,7 @@ bool TGraphicControl::ContainsPoint(LPARAM lParam) const {
 
 LRESULT TGraphicControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_ERASEBKGND:
-      return 1;
+    case WM_ERASEBKGND: return 1;
     case WM_PAINT: {
       TPaintDC dc(handle_);
       Paint(dc.Get());
@@ -302,23 +302,18 @@ LRESULT TDrawnButton::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         DoClick();
       }
       return 0;
-    case WM_CHAR:
-      return 0;  // no beep for Space and Enter
+    case WM_CHAR: return 0;  // no beep for Space and Enter
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
       keyPressed_ = false;
       InvalidateRect(handle_, nullptr, FALSE);
       TellForm(message == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
       return 0;
-    case WM_UPDATEUISTATE:
-      InvalidateRect(handle_, nullptr, FALSE);
-      break;
+    case WM_UPDATEUISTATE: InvalidateRect(handle_, nullptr, FALSE); break;
     case WM_GETOBJECT:
       if (LRESULT object = AnswerButtonObject(handle_, wParam, lParam, SpokenName())) return object;
       break;
-    case kAccessiblePress:
-      DoClick();
-      return 0;
+    case kAccessiblePress: DoClick(); return 0;
     case WM_MOUSEMOVE:
       if (hover_ && !leaveTracked_) {
         TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, handle_, 0};

@@ -37,9 +37,17 @@ int ShowMessageDlg(const std::string& caption, const std::string& message, TMsgD
     int result;
   };
   static const TStock kStock[] = {
-      {"&Yes", mrYes},    {"&No", mrNo},         {"&OK", mrOk},           {"Cancel", mrCancel},
-      {"Abort", mrAbort}, {"&Retry", mrRetry},   {"&Ignore", mrIgnore},   {"&All", mrAll},
-      {"No to all", mrNoToAll}, {"Yes to &All", mrYesToAll}, {"&Close", mrClose},
+      {"&Yes", mrYes},
+      {"&No", mrNo},
+      {"&OK", mrOk},
+      {"Cancel", mrCancel},
+      {"Abort", mrAbort},
+      {"&Retry", mrRetry},
+      {"&Ignore", mrIgnore},
+      {"&All", mrAll},
+      {"No to all", mrNoToAll},
+      {"Yes to &All", mrYesToAll},
+      {"&Close", mrClose},
   };
   const bool hasDefault = std::find(buttons.begin(), buttons.end(), defaultButton) != buttons.end();
   std::vector<TMessageBoxButton> row;
@@ -109,8 +117,7 @@ bool TSelectDirectoryDialog::Execute() {
   dialog->SetTitle(Wide(title_).c_str());
   if (!initialDir_.empty()) {
     TComPtr<IShellItem> folder;
-    if (SUCCEEDED(SHCreateItemFromParsingName(Wide(initialDir_).c_str(), nullptr, IID_IShellItem,
-                                              folder.OutVoid()))) {
+    if (SUCCEEDED(SHCreateItemFromParsingName(Wide(initialDir_).c_str(), nullptr, IID_IShellItem, folder.OutVoid()))) {
       dialog->SetFolder(folder.Get());
     }
   }
@@ -125,7 +132,8 @@ bool TSelectDirectoryDialog::Execute() {
 }
 
 bool OpenURL(const std::string& url) {
-  auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, Wide(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  auto result =
+      reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr, Wide(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   return result > 32;
 }
 
@@ -137,8 +145,8 @@ namespace gui {
 // process that draws the desktop; its ShellExecute runs there, with that process's rights.
 bool OpenURLAsDesktopUser(const std::string& url) {
   TComPtr<IShellWindows> windows;
-  if (FAILED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER, IID_IShellWindows,
-                              windows.OutVoid()))) {
+  if (FAILED(
+          CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER, IID_IShellWindows, windows.OutVoid()))) {
     return false;
   }
   VARIANT desktop{};
@@ -147,8 +155,7 @@ bool OpenURLAsDesktopUser(const std::string& url) {
   VARIANT none{};
   long found = 0;
   TComPtr<IDispatch> window;
-  if (windows->FindWindowSW(&desktop, &none, SWC_DESKTOP, &found, SWFO_NEEDDISPATCH, window.Out()) != S_OK ||
-      !window) {
+  if (windows->FindWindowSW(&desktop, &none, SWC_DESKTOP, &found, SWFO_NEEDDISPATCH, window.Out()) != S_OK || !window) {
     return false;
   }
   TComPtr<IServiceProvider> services;

@@ -10,9 +10,7 @@ namespace gui {
 namespace {
 
 bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsIdentChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
-}
+bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
 
 class TReader {
 public:
@@ -277,15 +275,9 @@ std::string Quote(const std::string& s) {
 
 void WriteValue(const TFormValue& v, const std::string& indent, std::string& out) {
   switch (v.kind) {
-    case TFormValue::TKind::Integer:
-      out += std::to_string(v.integer);
-      break;
-    case TFormValue::TKind::String:
-      out += Quote(v.text);
-      break;
-    case TFormValue::TKind::Identifier:
-      out += v.text;
-      break;
+    case TFormValue::TKind::Integer: out += std::to_string(v.integer); break;
+    case TFormValue::TKind::String: out += Quote(v.text); break;
+    case TFormValue::TKind::Identifier: out += v.text; break;
     case TFormValue::TKind::Set:
       out += '[';
       for (size_t i = 0; i < v.items.size(); ++i) out += (i ? ", " : "") + v.items[i];
@@ -308,9 +300,7 @@ void WriteValue(const TFormValue& v, const std::string& indent, std::string& out
       out += '}';
       break;
     }
-    case TFormValue::TKind::FileRef:
-      out += "file(" + Quote(v.text) + ")";
-      break;
+    case TFormValue::TKind::FileRef: out += "file(" + Quote(v.text) + ")"; break;
   }
 }
 

@@ -35,8 +35,8 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (TBitBtn* button = CurrentDefaultButton()) return MAKELRESULT(GetDlgCtrlID(button->Handle()), DC_HASDEFID);
       return 0;
     case WM_NEXTDLGCTL: {
-      HWND target = LOWORD(lParam) ? reinterpret_cast<HWND>(wParam)
-                                   : GetNextDlgTabItem(handle_, GetFocus(), wParam != 0);
+      HWND target =
+          LOWORD(lParam) ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(handle_, GetFocus(), wParam != 0);
       if (target) SetFocus(target);
       return 0;
     }
@@ -75,14 +75,10 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
       for (TControl* c : controls_) SendMessageW(c->Handle(), WM_UPDATEUISTATE, MAKEWPARAM(action, flags), 0);
       return 0;
     }
-    case WM_QUERYUISTATE:
-      return uiState_;
-    case WM_CLOSE:
-      Close();
-      return 0;
+    case WM_QUERYUISTATE: return uiState_;
+    case WM_CLOSE: Close(); return 0;
     // Asked of every top-level window; the install's heartbeat answers it mid-way.
-    case WM_QUERYENDSESSION:
-      return Application.SessionMayEnd();
+    case WM_QUERYENDSESSION: return Application.SessionMayEnd();
     case WM_SETCURSOR:
       // Asked by the control under the pointer before it sets its own.
       if (Application.LongTaskRunning() && LOWORD(lParam) == HTCLIENT) {

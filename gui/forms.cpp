@@ -227,12 +227,8 @@ void TForm::CreateWindowHandle() {
   DWORD style = WS_CLIPCHILDREN;
   DWORD exStyle = 0;
   switch (borderStyle_) {
-    case TBorderStyle::bsSingle:
-      style |= WS_OVERLAPPED | WS_CAPTION;
-      break;
-    case TBorderStyle::bsSizeable:
-      style |= WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME;
-      break;
+    case TBorderStyle::bsSingle: style |= WS_OVERLAPPED | WS_CAPTION; break;
+    case TBorderStyle::bsSizeable: style |= WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME; break;
     case TBorderStyle::bsDialog:
       style |= WS_POPUP | WS_CAPTION | DS_MODALFRAME;
       exStyle |= WS_EX_DLGMODALFRAME;

@@ -166,7 +166,7 @@ private:
   int modalResult_ = 0;
   HWND lastFocus_ = nullptr;
   HWND placementOwner_ = nullptr;  // the window whose monitor it opens on
-  WORD uiState_ = 0;  // UISF_HIDEACCEL, UISF_HIDEFOCUS
+  WORD uiState_ = 0;               // UISF_HIDEACCEL, UISF_HIDEFOCUS
   std::vector<std::unique_ptr<TComponent>> components_;
   std::vector<TControl*> controls_;
 };

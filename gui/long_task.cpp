@@ -15,8 +15,8 @@ TLongTask::TLongTask(const std::string& reason) {
   if (reasonWindow_) ShutdownBlockReasonCreate(reasonWindow_, Wide(reason).c_str());
   // Nothing is dispatched while the task runs, so no WM_SETCURSOR would change it.
   SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-  if (SUCCEEDED(CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
-                                 taskbar_.OutVoid())) &&
+  if (SUCCEEDED(
+          CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3, taskbar_.OutVoid())) &&
       SUCCEEDED(taskbar_->HrInit())) {
     taskbar_->SetProgressState(Application.Handle(), TBPF_INDETERMINATE);
   } else {

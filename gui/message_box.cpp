@@ -68,7 +68,8 @@ void Layout(HWND dialog, const TBox& box) {
   int bx = (clientW - rowW) / 2;
   HWND focus = nullptr;
   for (const TMessageBoxButton& b : *box.buttons) {
-    HWND h = Child(dialog, L"BUTTON", Wide(b.caption), WS_TABSTOP | (b.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), b.id);
+    HWND h =
+        Child(dialog, L"BUTTON", Wide(b.caption), WS_TABSTOP | (b.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), b.id);
     MoveWindow(h, bx, buttonsY, buttonW, buttonH, FALSE);
     bx += buttonW + kButtonGap;
     if (b.isDefault) {
@@ -160,9 +161,8 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 // click on the close box meanwhile would close the window behind it.
 void DropQueuedInput() {
   MSG msg;
-  const UINT ranges[][2] = {{WM_KEYFIRST, WM_KEYLAST},
-                            {WM_MOUSEFIRST, WM_MOUSELAST},
-                            {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK}};
+  const UINT ranges[][2] = {
+      {WM_KEYFIRST, WM_KEYLAST}, {WM_MOUSEFIRST, WM_MOUSELAST}, {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK}};
   for (const auto& range : ranges)
     while (PeekMessageW(&msg, nullptr, range[0], range[1], PM_REMOVE)) {
     }

@@ -51,7 +51,8 @@ size_t MonitorOf(const TRect& rect, const std::vector<TMonitorArea>& monitors) {
 TRect PlaceOnOwnersMonitor(const TRect& window, const TRect& owner, const std::vector<TMonitorArea>& monitors) {
   const TMonitorArea& target = monitors[MonitorOf(owner, monitors)];
   const TMonitorArea& current = monitors[MonitorOf(window, monitors)];
-  const TRect moved = Moved(window, target.monitor.left - current.monitor.left, target.monitor.top - current.monitor.top);
+  const TRect moved =
+      Moved(window, target.monitor.left - current.monitor.left, target.monitor.top - current.monitor.top);
   return FitInto(moved, target.work);
 }
 

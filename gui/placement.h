@@ -31,12 +31,10 @@ size_t MonitorOf(const TRect& rect, const std::vector<TMonitorArea>& monitors);
 // A window at its designed place opens on its owner's monitor: where the place lies on
 // another monitor, the window keeps its offset from that monitor's corner on the owner's.
 // Then it is fitted into the owner's monitor's work area.
-TRect PlaceOnOwnersMonitor(const TRect& window, const TRect& owner,
-                           const std::vector<TMonitorArea>& monitors);
+TRect PlaceOnOwnersMonitor(const TRect& window, const TRect& owner, const std::vector<TMonitorArea>& monitors);
 
 // A window of that size centred on its owner's monitor, fitted into its work area.
-TRect CentreOnOwnersMonitor(int width, int height, const TRect& owner,
-                            const std::vector<TMonitorArea>& monitors);
+TRect CentreOnOwnersMonitor(int width, int height, const TRect& owner, const std::vector<TMonitorArea>& monitors);
 
 // The controls' rectangles in a client area smaller than designed (a window fitted into
 // a small or scaled screen), so that none is cut: the largest control (the view) gives up

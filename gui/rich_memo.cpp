@@ -170,7 +170,8 @@ std::string TRichMemo::Text() const {
   if (length <= 0) return {};
   std::wstring text(static_cast<size_t>(length) + 1, L'\0');
   GETTEXTEX get{DWORD((length + 1) * sizeof(wchar_t)), GT_USECRLF, 1200, nullptr, nullptr};
-  LRESULT got = SendMessageW(handle_, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get), reinterpret_cast<LPARAM>(text.data()));
+  LRESULT got =
+      SendMessageW(handle_, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get), reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<size_t>(got > 0 ? got : 0));
   return Narrow(text);
 }

@@ -22,7 +22,8 @@ HWND FrontWindowOf(HWND application) {
   EnumWindows(
       [](HWND window, LPARAM param) -> BOOL {
         auto* s = reinterpret_cast<TSearch*>(param);
-        if (GetWindow(window, GW_OWNER) != s->owner || !IsWindowVisible(window) || !IsWindowEnabled(window)) return TRUE;
+        if (GetWindow(window, GW_OWNER) != s->owner || !IsWindowVisible(window) || !IsWindowEnabled(window))
+          return TRUE;
         s->found = window;
         return FALSE;
       },

@@ -46,9 +46,7 @@ void TListBox::Command(WORD notification) {
   if (notification == LBN_SELCHANGE) DoClick();
 }
 
-int TListBox::ItemCount() const {
-  return handle_ ? int(SendMessageW(handle_, LB_GETCOUNT, 0, 0)) : int(items_.size());
-}
+int TListBox::ItemCount() const { return handle_ ? int(SendMessageW(handle_, LB_GETCOUNT, 0, 0)) : int(items_.size()); }
 
 std::string TListBox::Item(int index) const {
   if (!handle_) return items_.at(size_t(index));

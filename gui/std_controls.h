@@ -32,7 +32,6 @@ class TListBox : public TControl {
 protected:
   bool HasClickEvent() const override { return true; }
 
-
 public:
   // The items as they stand in the list now.
   std::vector<std::string> Items() const;

@@ -33,8 +33,8 @@ TWindow* TWindow::FromHandle(HWND handle) {
   return reinterpret_cast<TWindow*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
 }
 
-HWND TWindow::CreateBoundWindow(DWORD exStyle, const wchar_t* windowClass, const std::wstring& text, DWORD style,
-                                int x, int y, int width, int height, HWND parent, HMENU menu) {
+HWND TWindow::CreateBoundWindow(DWORD exStyle, const wchar_t* windowClass, const std::wstring& text, DWORD style, int x,
+                                int y, int width, int height, HWND parent, HMENU menu) {
   return CreateWindowExW(exStyle, windowClass, text.c_str(), style, x, y, width, height, parent, menu,
                          GetModuleHandleW(nullptr), this);
 }

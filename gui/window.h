@@ -51,8 +51,8 @@ public:
 
 protected:
   // CreateWindowExW with this object as the creation parameter; null on failure.
-  HWND CreateBoundWindow(DWORD exStyle, const wchar_t* windowClass, const std::wstring& text, DWORD style,
-                         int x, int y, int width, int height, HWND parent, HMENU menu);
+  HWND CreateBoundWindow(DWORD exStyle, const wchar_t* windowClass, const std::wstring& text, DWORD style, int x, int y,
+                         int width, int height, HWND parent, HMENU menu);
   virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) = 0;
 
   HWND handle_ = nullptr;

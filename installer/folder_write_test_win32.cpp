@@ -29,12 +29,10 @@ TFolderRefusal FolderRefusalOf(const std::string& folder) {
   const std::string stem = base + "~tarvo-write-test-" + std::to_string(::GetCurrentProcessId());
   // A leftover of that name (another run's, kept open) only means: try another.
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const std::wstring path =
-        rtl::Wide(stem + "-" + std::to_string(::GetTickCount64() + attempt) + ".tmp");
-    const HANDLE file = ::CreateFileW(
-        path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
-        CREATE_NEW,
-        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    const std::wstring path = rtl::Wide(stem + "-" + std::to_string(::GetTickCount64() + attempt) + ".tmp");
+    const HANDLE file =
+        ::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       ::CloseHandle(file);
       return TFolderRefusal::kNone;

@@ -11,8 +11,7 @@ std::string InGameFolder(const std::string& folder, const std::string& relative)
   return folder + "\\" + relative;
 }
 
-std::string ReplaceAll(const std::string& text, const std::string& pattern,
-                       const std::string& replacement) {
+std::string ReplaceAll(const std::string& text, const std::string& pattern, const std::string& replacement) {
   if (pattern.empty()) return text;
   std::string result;
   size_t from = 0;

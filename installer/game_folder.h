@@ -8,8 +8,7 @@
 namespace installer {
 
 // From the root key: the leading backslash makes the path absolute.
-inline constexpr const char* kGameAppPathKey =
-    "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\nhl2009.exe";
+inline constexpr const char* kGameAppPathKey = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\nhl2009.exe";
 // What is cut out of the entry's value to leave the folder.
 inline constexpr const char* kGameExeSuffix = "\\nhl2009.exe";
 inline constexpr const char* kGameExeName = "nhl2009.exe";
@@ -19,8 +18,7 @@ inline constexpr const char* kGameExeName = "nhl2009.exe";
 std::string InGameFolder(const std::string& folder, const std::string& relative);
 
 // Every occurrence of pattern, left to right, case-sensitive, replaced by replacement.
-std::string ReplaceAll(const std::string& text, const std::string& pattern,
-                       const std::string& replacement);
+std::string ReplaceAll(const std::string& text, const std::string& pattern, const std::string& replacement);
 
 // Reads the App Paths entry of the game (HKEY_LOCAL_MACHINE, the program's own registry
 // view, else the 32-bit view) and writes what it proposes into the folder box. A missing

@@ -59,8 +59,8 @@ private:
   bool running_ = false;
 };
 
-void ExtractFirstArchive(const std::string& tempDir, const std::vector<std::string>& items,
-                         const std::string& folder, TInstallHost& host) {
+void ExtractFirstArchive(const std::string& tempDir, const std::vector<std::string>& items, const std::string& folder,
+                         TInstallHost& host) {
   if (items.empty()) throw EStringListError("List index (0) out of bounds");
   payload::TUnZipper unzipper;
   unzipper.SetHeartbeat([&] {
@@ -100,18 +100,15 @@ bool StoppedByRefusedFolder(TInstallHost& host) {
     host.ShowMessage(kFolderRefusedCaption, NetworkDriveText(folder));
     return true;
   }
-  if (host.AskYesNo(kAdministratorCaption, AdministratorNeededText(folder)) &&
-      host.RestartAsAdministrator(handedOn))
+  if (host.AskYesNo(kAdministratorCaption, AdministratorNeededText(folder)) && host.RestartAsAdministrator(handedOn))
     host.EndProgram();
   return true;
 }
 
 // A browser started by a program with administrator rights would have them too.
 void OpenWebPage(TInstallHost& host) {
-  if (host.RunsAsAdministrator())
-    host.OpenWebPageAsPlayer(kWebPageAddress);
-  else
-    host.OpenWebPage(kWebPageAddress);
+  if (host.RunsAsAdministrator()) host.OpenWebPageAsPlayer(kWebPageAddress);
+  else host.OpenWebPage(kWebPageAddress);
 }
 
 }  // namespace
@@ -131,28 +128,23 @@ std::string DamagedInstallerText(const std::string& item) {
 }
 
 std::string WriteProtectedText(const std::string& folder) {
-  return CannotWrite(folder) +
-         "The disk or medium it is on is write-protected, so nothing can be written there, "
-         "not even by an administrator. Nothing was installed.";
+  return CannotWrite(folder) + "The disk or medium it is on is write-protected, so nothing can be written there, "
+                               "not even by an administrator. Nothing was installed.";
 }
 
 std::string RefusedToAdministratorText(const std::string& folder) {
-  return CannotWrite(folder) +
-         "The installer runs as administrator already, and the system refuses it all the same: "
-         "the folder's permissions or a security program forbid changes there. Nothing was "
-         "installed.";
+  return CannotWrite(folder) + "The installer runs as administrator already, and the system refuses it all the same: "
+                               "the folder's permissions or a security program forbid changes there. Nothing was "
+                               "installed.";
 }
 
 std::string NetworkDriveText(const std::string& folder) {
-  return CannotWrite(folder) +
-         "The folder is on a network drive that a program started as administrator does not "
-         "see, so starting the installer again as administrator would not help. Nothing was "
-         "installed.";
+  return CannotWrite(folder) + "The folder is on a network drive that a program started as administrator does not "
+                               "see, so starting the installer again as administrator would not help. Nothing was "
+                               "installed.";
 }
 
-std::string MissingFolderText(const std::string& folder) {
-  return "Directory " + folder + " not exist!";
-}
+std::string MissingFolderText(const std::string& folder) { return "Directory " + folder + " not exist!"; }
 
 bool GameFolderExists(const std::string& folder) { return rtl::DirectoryExists(folder); }
 
@@ -175,13 +167,11 @@ bool RunInstallCommand(TInstallHost& host) {
   rtl::MarkStep("long work begun");
   // Long writes dispatch nothing between staging's message passes; the system must still
   // see a window that answers.
-  const std::vector<std::string> stagedDigests =
-      payload::StagePayload(items, tempDir, host.Resources(), [&] { host.ProcessMessages(); },
-                            [&] { host.KeepAnswering(); });
+  const std::vector<std::string> stagedDigests = payload::StagePayload(
+      items, tempDir, host.Resources(), [&] { host.ProcessMessages(); }, [&] { host.KeepAnswering(); });
   rtl::MarkStep("staged");
   // A damaged download must change nothing in the game folder.
-  if (const std::optional<std::string> damaged =
-          payload::FindDamagedArchive(items, stagedDigests, host.Resources())) {
+  if (const std::optional<std::string> damaged = payload::FindDamagedArchive(items, stagedDigests, host.Resources())) {
     work.Finish();
     host.ShowMessage(kDamagedInstallerCaption, DamagedInstallerText(*damaged));
     return true;

@@ -11,8 +11,7 @@
 
 namespace installer {
 
-TForm1InstallHost::TForm1InstallHost(TForm1& form)
-    : form_(form), resources_(payload::ModuleResources()) {}
+TForm1InstallHost::TForm1InstallHost(TForm1& form) : form_(form), resources_(payload::ModuleResources()) {}
 
 std::string TForm1InstallHost::FolderText() { return form_.CestaEdit->Text(); }
 
@@ -48,9 +47,7 @@ void TForm1InstallHost::KeepAnswering() {
   ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
 }
 
-TFolderRefusal TForm1InstallHost::FolderRefusal(const std::string& folder) {
-  return FolderRefusalOf(folder);
-}
+TFolderRefusal TForm1InstallHost::FolderRefusal(const std::string& folder) { return FolderRefusalOf(folder); }
 
 bool TForm1InstallHost::RunsAsAdministrator() { return ProcessRunsAsAdministrator(); }
 

@@ -9,8 +9,7 @@
 namespace installer {
 
 void ShellOpenFile(uintptr_t ownerWindow, const std::string& file) {
-  ::ShellExecuteA(reinterpret_cast<HWND>(ownerWindow), nullptr, file.c_str(), nullptr, nullptr,
-                  SW_SHOWNORMAL);
+  ::ShellExecuteA(reinterpret_cast<HWND>(ownerWindow), nullptr, file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 bool StartSelfAsAdministrator(uintptr_t ownerWindow, const std::string& parameters) {
@@ -21,9 +20,9 @@ bool StartSelfAsAdministrator(uintptr_t ownerWindow, const std::string& paramete
     if (n < path.size()) break;
     path.resize(path.size() * 2);
   }
-  const auto result = reinterpret_cast<INT_PTR>(::ShellExecuteW(
-      reinterpret_cast<HWND>(ownerWindow), L"runas", path.data(), rtl::Wide(parameters).c_str(), nullptr,
-      SW_SHOWNORMAL));
+  const auto result =
+      reinterpret_cast<INT_PTR>(::ShellExecuteW(reinterpret_cast<HWND>(ownerWindow), L"runas", path.data(),
+                                                rtl::Wide(parameters).c_str(), nullptr, SW_SHOWNORMAL));
   return result > 32;
 }
 

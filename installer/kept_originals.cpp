@@ -30,8 +30,7 @@ std::string Problem(const std::string& backupFolder, const std::string& reason, 
   return "Before the add-ons' script changes the game's own files, the installer keeps a copy of "
          "each of them in\r\n\r\n" +
          backupFolder + "\r\n\r\nso that the game can always be put back as it was. " + reason +
-         "\r\n\r\nThe script has not been started, and no game file has changed. " + remedy +
-         " Then press OK again.";
+         "\r\n\r\nThe script has not been started, and no game file has changed. " + remedy + " Then press OK again.";
 }
 
 bool Held(uint32_t error) { return error == rtl::kErrorSharingViolation || error == rtl::kErrorLockViolation; }
@@ -42,11 +41,11 @@ std::string GameFileProblem(const std::string& backupFolder, const std::string& 
                    "Close the game, and any program that has its files open.");
   }
   if (error == rtl::kErrorAccessDenied || error == rtl::kErrorWriteProtect) {
-    return Problem(backupFolder,
-                   "The script may not change \"" + file +
-                       "\": the file is read-only, or only an administrator may change it.",
-                   "Clear the file's read-only attribute in its Properties, or start the installer as "
-                   "administrator.");
+    return Problem(
+        backupFolder,
+        "The script may not change \"" + file + "\": the file is read-only, or only an administrator may change it.",
+        "Clear the file's read-only attribute in its Properties, or start the installer as "
+        "administrator.");
   }
   return Problem(backupFolder, "\"" + file + "\" cannot be opened (Windows error " + std::to_string(error) + ").",
                  "Check the drive.");
@@ -134,10 +133,10 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
 
   uint64_t free = 0;
   if (!toCopy.empty() && rtl::FreeSpaceOf(gameFolder, free) == 0 && free < bytes) {
-    outcome.problem = Problem(backupFolder,
-                              "The copies need " + Megabytes(bytes) + " on the game's drive, and only " +
-                                  Megabytes(free) + " are free.",
-                              "Free at least " + Megabytes(bytes - free) + " on that drive.");
+    outcome.problem = Problem(
+        backupFolder,
+        "The copies need " + Megabytes(bytes) + " on the game's drive, and only " + Megabytes(free) + " are free.",
+        "Free at least " + Megabytes(bytes - free) + " on that drive.");
     return outcome;
   }
   for (const std::string& file : toCopy) {

@@ -42,9 +42,7 @@ public:
     if (pos_ < bufStart_ || pos_ >= bufEnd) return 0;
     return static_cast<size_t>(bufEnd - pos_);
   }
-  const unsigned char* BufferedData() const {
-    return Buffered() ? buffer_.get() + (pos_ - bufStart_) : buffer_.get();
-  }
+  const unsigned char* BufferedData() const { return Buffered() ? buffer_.get() + (pos_ - bufStart_) : buffer_.get(); }
   // Reads up to count bytes (at most the capacity) at the position into the buffer and
   // returns how many of them lie before the end; fewer than count only there. The
   // position stays.

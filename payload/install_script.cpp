@@ -42,8 +42,7 @@ TScriptCommand ImpBigForm(std::vector<std::string>& operands) {
   return form;
 }
 
-void AddCommand(size_t number, const std::string& text, const std::string& piece,
-                std::vector<TScriptLine>& lines) {
+void AddCommand(size_t number, const std::string& text, const std::string& piece, std::vector<TScriptLine>& lines) {
   std::vector<std::string> outputs;
   std::vector<std::string> words = ScriptWords(piece, &outputs);
   if (words.empty()) return;
@@ -150,8 +149,8 @@ private:
     if (ops.size() > 1) {
       const std::string& target = ops[1];
       folder = GameRelativePath(target);
-      const bool intoFolder = target.ends_with("\\") || target.ends_with("/") || isFolder_(folder) ||
-                              NamesGameFolder(target);
+      const bool intoFolder =
+          target.ends_with("\\") || target.ends_with("/") || isFolder_(folder) || NamesGameFolder(target);
       if (!intoFolder) {
         if (HasWildcard(target)) return Unknown();
         return Written(target);

@@ -24,8 +24,8 @@ enum class TScriptCommand {
   kImpBigUnknown,  // ImpBIG in none of its call forms
   kGenbhnhl,       // genbhnhl ARCHIVE
   kGenbhnhlUnknown,
-  kCopy,           // copy [switches] SOURCE [TARGET]
-  kDelete,         // del or erase [switches] NAME...
+  kCopy,    // copy [switches] SOURCE [TARGET]
+  kDelete,  // del or erase [switches] NAME...
 };
 
 struct TScriptLine {

@@ -7,9 +7,7 @@
 
 namespace payload {
 
-std::string PayloadDigestResourceName(const std::string& item) {
-  return PayloadResourceName(item) + "_SHA256";
-}
+std::string PayloadDigestResourceName(const std::string& item) { return PayloadResourceName(item) + "_SHA256"; }
 
 std::string FileDigestHex(const std::string& path) {
   rtl::TFileStream in = rtl::TFileStream::OpenRead(path);

@@ -24,14 +24,9 @@ std::string TemporaryDirectoryFrom(const std::string& temp, const std::string& t
   return dir;
 }
 
-std::string TemporaryDirectory() {
-  return TemporaryDirectoryFrom(rtl::GetEnvVar("TEMP"),
-                                rtl::GetEnvVar("TMP"));
-}
+std::string TemporaryDirectory() { return TemporaryDirectoryFrom(rtl::GetEnvVar("TEMP"), rtl::GetEnvVar("TMP")); }
 
-std::string StagedArchivePath(const std::string& tempDir, const std::string& item) {
-  return tempDir + "\\" + item;
-}
+std::string StagedArchivePath(const std::string& tempDir, const std::string& item) { return tempDir + "\\" + item; }
 
 namespace {
 

@@ -50,8 +50,7 @@ inline constexpr size_t kStagingPieceSize = 131072;
 // Gives the SHA-256 of each staged archive (64 lowercase hexadecimal digits, in list
 // order), taken from each piece as it is handed to the file: no second pass over it.
 std::vector<std::string> StagePayload(const std::vector<std::string>& items, const std::string& tempDir,
-                                      TResourceSource& resources,
-                                      const std::function<void()>& processMessages,
+                                      TResourceSource& resources, const std::function<void()>& processMessages,
                                       const std::function<void()>& heartbeat = nullptr);
 
 inline constexpr const char* kSResNotFound = "Resource \"%s\" not found";

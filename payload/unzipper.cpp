@@ -42,8 +42,7 @@ constexpr size_t kWriteBlock = 8 * kInflateBlock;
 constexpr size_t kOutBufferSize = std::max(kStoredBlock, kWriteBlock);
 
 uint64_t CheckedPosition(uint64_t position) {
-  if (position > kMaxPosition)
-    throw rtl::EZipError(Format(kSErrPosTooLarge, {position, kMaxPosition}));
+  if (position > kMaxPosition) throw rtl::EZipError(Format(kSErrPosTooLarge, {position, kMaxPosition}));
   return position;
 }
 
@@ -84,8 +83,7 @@ struct TZip64End {
 };
 
 // The Zip64 end record, when a locator stands right before the end record.
-std::optional<TZip64End> ReadZip64EndRecord(TArchiveReader& r, int64_t endPosition,
-                                            const std::string& archive) {
+std::optional<TZip64End> ReadZip64EndRecord(TArchiveReader& r, int64_t endPosition, const std::string& archive) {
   // An end record at the very start leaves no room for a locator.
   if (endPosition < static_cast<int64_t>(TZip64Locator::kSize)) return std::nullopt;
   r.Seek(endPosition - static_cast<int64_t>(TZip64Locator::kSize));
@@ -94,8 +92,7 @@ std::optional<TZip64End> ReadZip64EndRecord(TArchiveReader& r, int64_t endPositi
   const int64_t position = static_cast<int64_t>(CheckedPosition(locator.endRecordOffset));
   r.Seek(position);
   const TZip64EndRecord record = ReadRecord<TZip64EndRecord>(r);
-  if (record.signature != kZip64EndOfCentralDirSig)
-    throw rtl::EZipError(Format(kSErrCorruptZip, {archive}));
+  if (record.signature != kZip64EndOfCentralDirSig) throw rtl::EZipError(Format(kSErrCorruptZip, {archive}));
   return TZip64End{record, position};
 }
 
@@ -107,15 +104,13 @@ std::optional<TZip64End> ReadZip64EndRecord(TArchiveReader& r, int64_t endPositi
 bool AssignEntryRegions(std::vector<TFullZipFileEntry>& entries, uint64_t directoryOffset) {
   std::vector<uint32_t> order(entries.size());
   for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    return entries[a].HeaderOffset < entries[b].HeaderOffset;
-  });
+  std::sort(order.begin(), order.end(),
+            [&](uint32_t a, uint32_t b) { return entries[a].HeaderOffset < entries[b].HeaderOffset; });
   for (size_t k = 0; k < order.size(); ++k) {
     TFullZipFileEntry& e = entries[order[k]];
     const uint64_t end = k + 1 < order.size() ? entries[order[k + 1]].HeaderOffset : directoryOffset;
     const uint64_t header = TLocalHeader::kSize + e.StoredNameLength;
-    if (e.HeaderOffset > end || end - e.HeaderOffset < header ||
-        end - e.HeaderOffset - header < e.CompressedSize)
+    if (e.HeaderOffset > end || end - e.HeaderOffset < header || end - e.HeaderOffset - header < e.CompressedSize)
       return false;
     e.RegionEnd = end;
   }
@@ -184,10 +179,8 @@ struct TUnZipper::TInflater {
         z.next_in = const_cast<Bytef*>(in.BufferedData());
       }
       int r = inflate(&z, Z_NO_FLUSH);
-      if (r == Z_STREAM_END)
-        ended = true;
-      else if (r != Z_OK)
-        throw rtl::Edecompressionerror(zError(r));
+      if (r == Z_STREAM_END) ended = true;
+      else if (r != Z_OK) throw rtl::Edecompressionerror(zError(r));
     }
     return size - z.avail_out;
   }
@@ -277,8 +270,7 @@ void TUnZipper::ReadZipDirectory() {
   uint64_t count = end.entriesOnDisk;
   uint64_t total = end.totalEntries;
   if (end64) {
-    if (end.directoryOffset == kZip64Marker)
-      directoryOffset = CheckedPosition(end64->record.directoryOffset);
+    if (end.directoryOffset == kZip64Marker) directoryOffset = CheckedPosition(end64->record.directoryOffset);
     if (end.entriesOnDisk == kZip64CountMarker) count = end64->record.entriesOnDisk;
     if (end.totalEntries == kZip64CountMarker) total = end64->record.totalEntries;
   }
@@ -287,8 +279,8 @@ void TUnZipper::ReadZipDirectory() {
   if (count > kMaxEntries) throw rtl::EZipError(Format(kSErrMaxEntries, {count, kMaxEntries}));
 
   // Every header takes at least 46 bytes, so the file bounds what a count can claim.
-  entries_.reserve(static_cast<size_t>(
-      std::min<uint64_t>(count, static_cast<uint64_t>(r.Size()) / TCentralHeader::kSize)));
+  entries_.reserve(
+      static_cast<size_t>(std::min<uint64_t>(count, static_cast<uint64_t>(r.Size()) / TCentralHeader::kSize)));
   r.Seek(static_cast<int64_t>(directoryOffset));
   for (uint64_t i = 0; i < count; ++i) entries_.push_back(ReadCentralHeader());
 
@@ -317,8 +309,7 @@ TFullZipFileEntry TUnZipper::ReadCentralHeader() {
   e.SetArchiveFileName(decoded ? std::move(*decoded) : ShownEntryName(name));
   e.OS = h.host;
   // For Unix hosts the mode is in the high 16 bits.
-  e.Attributes = (e.OS == kOsUnix || e.OS == kOsOsx) ? h.externalAttributes >> 16
-                                                      : h.externalAttributes;
+  e.Attributes = (e.OS == kOsUnix || e.OS == kOsOsx) ? h.externalAttributes >> 16 : h.externalAttributes;
   e.DateTime = rtl::DosToDateTime(h.dosDate, h.dosTime);
 
   uint64_t compressed = h.compressedSize, uncompressed = h.uncompressedSize;
@@ -353,10 +344,8 @@ void TUnZipper::UnZipOneFile(TFullZipFileEntry& e) {
     case TEntryPathVerdict::OutputFolder:
       if (folder) return;
       throw rtl::EZipError(Format(kSErrNotAFile, {e.ArchiveFileName}));
-    case TEntryPathVerdict::Outside:
-      throw rtl::EZipError(Format(kSErrOutsideFolder, {e.ArchiveFileName}));
-    case TEntryPathVerdict::Reserved:
-      throw rtl::EZipError(Format(kSErrReservedName, {e.ArchiveFileName}));
+    case TEntryPathVerdict::Outside: throw rtl::EZipError(Format(kSErrOutsideFolder, {e.ArchiveFileName}));
+    case TEntryPathVerdict::Reserved: throw rtl::EZipError(Format(kSErrReservedName, {e.ArchiveFileName}));
   }
   const std::string outPath = OutputFileName(e);
 
@@ -372,8 +361,8 @@ void TUnZipper::UnZipOneFile(TFullZipFileEntry& e) {
   rtl::TFileReplacement out(outPath, archiveIdentity_);
   reader_->Seek(data.start);
   uint32_t crc = static_cast<uint32_t>(crc32(0, nullptr, 0));
-  const uint64_t written = data.method == kMethodStored ? WriteStored(e, out.Stream(), crc)
-                                                        : WriteInflated(e, out.Stream(), crc);
+  const uint64_t written =
+      data.method == kMethodStored ? WriteStored(e, out.Stream(), crc) : WriteInflated(e, out.Stream(), crc);
   if (crc != e.CRC32 || written != static_cast<uint64_t>(e.Size))
     throw rtl::EZipError(Format(kSErrInvalidCrc, {e.ArchiveFileName}));
   out.Commit();

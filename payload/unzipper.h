@@ -46,9 +46,9 @@ private:
   struct TInflater;
   struct TEntryData {
     uint16_t method;
-    int64_t start;        // where the entry's data begins
-    bool nameDecoded;     // the local name is text
-    bool nameAgrees;      // and the directory's
+    int64_t start;     // where the entry's data begins
+    bool nameDecoded;  // the local name is text
+    bool nameAgrees;   // and the directory's
   };
   struct TFolderStamp {
     std::string path;
@@ -80,7 +80,7 @@ private:
   std::vector<TFolderStamp> folderStamps_;
   std::unique_ptr<TArchiveReader> reader_;
   std::optional<rtl::TFileIdentity> archiveIdentity_;  // no entry may replace the archive
-  std::unique_ptr<unsigned char[]> outBuffer_;  // stored blocks, or gathered inflate output
+  std::unique_ptr<unsigned char[]> outBuffer_;         // stored blocks, or gathered inflate output
   std::unique_ptr<TInflater> inflater_;
   std::function<void()> heartbeat_;
 };

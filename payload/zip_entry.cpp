@@ -27,14 +27,16 @@ uint32_t UnixModeToWindows(const TZipFileEntry& entry) {
   uint32_t attrs = rtl::kFaArchive;
   const std::string& name = entry.ArchiveFileName;
   size_t slash = name.find_last_of('/');
-  std::string_view last = slash == std::string::npos
-                              ? std::string_view(name)
-                              : std::string_view(name).substr(slash + 1);
+  std::string_view last =
+      slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1);
   if (!last.empty() && last[0] == '.' && last != "." && last != "..") attrs |= rtl::kFaHidden;
   switch (mode & 0xF000) {
     case 0x4000: attrs |= rtl::kFaDirectory; break;
     case 0xA000: attrs |= rtl::kFaSymLink; break;
-    case 0x1000: case 0x2000: case 0x6000: case 0xC000: attrs |= rtl::kFaSysFile; break;
+    case 0x1000:
+    case 0x2000:
+    case 0x6000:
+    case 0xC000: attrs |= rtl::kFaSysFile; break;
     default: break;
   }
   if (!(mode & 0x80)) attrs |= rtl::kFaReadOnly;
@@ -59,8 +61,12 @@ bool IsDirectoryEntry(const TZipFileEntry& entry) {
 uint32_t WindowsAttributes(const TZipFileEntry& entry) {
   if (entry.Attributes == 0) return 0;
   switch (entry.OS) {
-    case kOsMsDos: case kOsOs2Hpfs: case kOsNtfs: case kOsVfat: return entry.Attributes;
-    case kOsUnix: case kOsOsx: return UnixModeToWindows(entry);
+    case kOsMsDos:
+    case kOsOs2Hpfs:
+    case kOsNtfs:
+    case kOsVfat: return entry.Attributes;
+    case kOsUnix:
+    case kOsOsx: return UnixModeToWindows(entry);
     default: return 0;
   }
 }

@@ -12,15 +12,15 @@ struct TZipFileEntry {
   std::string DiskFileName;     // the same with "\" as separator
   int64_t Size = 0;             // uncompressed; informational
   rtl::TDateTime DateTime;
-  uint8_t OS = 0;               // host system: high byte of "version made by"
-  uint32_t Attributes = 0;      // external attributes; the Unix mode for hosts 3 and 19
+  uint8_t OS = 0;           // host system: high byte of "version made by"
+  uint32_t Attributes = 0;  // external attributes; the Unix mode for hosts 3 and 19
 
   // Sets both names from a stored name, whichever separator it used.
   void SetArchiveFileName(std::string name);
 };
 
 struct TFullZipFileEntry : TZipFileEntry {
-  uint64_t HeaderOffset = 0;    // of the local header
+  uint64_t HeaderOffset = 0;  // of the local header
   uint16_t BitFlags = 0;
   uint64_t CompressedSize = 0;
   uint32_t CRC32 = 0;

@@ -14,13 +14,10 @@ inline constexpr const char* kSErrUnsupportedMethod = "Unsupported compression f
 inline constexpr const char* kSErrInvalidCrc = "Invalid CRC checksum while unzipping %s.";
 inline constexpr const char* kSErrOutsideFolder =
     "Cannot unzip item \"%s\" : its path leads outside the output folder.";
-inline constexpr const char* kSErrReservedName =
-    "Cannot unzip item \"%s\" : its name is reserved by Windows.";
-inline constexpr const char* kSErrNameMismatch =
-    "Cannot unzip item \"%s\" : its local header gives another name.";
+inline constexpr const char* kSErrReservedName = "Cannot unzip item \"%s\" : its name is reserved by Windows.";
+inline constexpr const char* kSErrNameMismatch = "Cannot unzip item \"%s\" : its local header gives another name.";
 inline constexpr const char* kSErrBadNameEncoding =
     "Cannot unzip item \"%s\" : its name is marked as UTF-8 but is not.";
-inline constexpr const char* kSErrNotAFile =
-    "Cannot unzip item \"%s\" : it names the output folder, not a file.";
+inline constexpr const char* kSErrNotAFile = "Cannot unzip item \"%s\" : it names the output folder, not a file.";
 
 }  // namespace payload

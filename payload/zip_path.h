@@ -7,8 +7,8 @@ namespace payload {
 enum class TEntryPathVerdict {
   Safe,
   OutputFolder,  // the output folder itself ("", "./", "a/..")
-  Outside,   // absolute, a drive, a UNC name, or ".." climbing above the folder
-  Reserved,  // a name Windows redirects: a device (CON, NUL, COM1...), a stream (a:b), NUL bytes
+  Outside,       // absolute, a drive, a UNC name, or ".." climbing above the folder
+  Reserved,      // a name Windows redirects: a device (CON, NUL, COM1...), a stream (a:b), NUL bytes
 };
 
 // Judges a name with "\" as its separator (DiskFileName), after "." and ".."

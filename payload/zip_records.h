@@ -37,8 +37,8 @@ inline constexpr uint16_t kMethodStored = 0;
 inline constexpr uint16_t kMethodDeflated = 8;
 
 template <class T>
-concept TFieldType = std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t> ||
-                     std::is_same_v<T, uint32_t> || std::is_same_v<T, uint64_t>;
+concept TFieldType = std::is_same_v<T, uint8_t> || std::is_same_v<T, uint16_t> || std::is_same_v<T, uint32_t> ||
+    std::is_same_v<T, uint64_t>;
 
 // The little-endian fields of one record of N bytes, read or written all at once and in
 // order. The fields must fill the N bytes exactly, which the compiler checks, so the
@@ -99,7 +99,8 @@ consteval size_t LayoutSize() {
 template <class TRecord>
 concept TZipRecord = requires {
   { TRecord::kSize } -> std::convertible_to<size_t>;
-} && LayoutSize<TRecord>() == TRecord::kSize;
+}
+&&LayoutSize<TRecord>() == TRecord::kSize;
 
 template <TZipRecord TRecord>
 TRecord ParseRecord(std::span<const unsigned char, TRecord::kSize> bytes) {
@@ -142,8 +143,8 @@ struct TLocalHeader {
 
   template <class TSelf, class TFields>
   static constexpr void Fields(TSelf& r, TFields&& f) {
-    f(r.signature, r.versionNeeded, r.flags, r.method, r.dosTime, r.dosDate, r.crc32,
-      r.compressedSize, r.uncompressedSize, r.nameLength, r.extraLength);
+    f(r.signature, r.versionNeeded, r.flags, r.method, r.dosTime, r.dosDate, r.crc32, r.compressedSize,
+      r.uncompressedSize, r.nameLength, r.extraLength);
   }
 };
 
@@ -173,10 +174,9 @@ struct TCentralHeader {
 
   template <class TSelf, class TFields>
   static constexpr void Fields(TSelf& r, TFields&& f) {
-    f(r.signature, r.madeByVersion, r.host, r.versionNeeded, r.flags, r.method, r.dosTime,
-      r.dosDate, r.crc32, r.compressedSize, r.uncompressedSize, r.nameLength, r.extraLength,
-      r.commentLength, r.diskNumberStart, r.internalAttributes, r.externalAttributes,
-      r.localHeaderOffset);
+    f(r.signature, r.madeByVersion, r.host, r.versionNeeded, r.flags, r.method, r.dosTime, r.dosDate, r.crc32,
+      r.compressedSize, r.uncompressedSize, r.nameLength, r.extraLength, r.commentLength, r.diskNumberStart,
+      r.internalAttributes, r.externalAttributes, r.localHeaderOffset);
   }
 };
 
@@ -196,8 +196,8 @@ struct TZip64EndRecord {
 
   template <class TSelf, class TFields>
   static constexpr void Fields(TSelf& r, TFields&& f) {
-    f(r.signature, r.recordSize, r.versionMadeBy, r.versionNeeded, r.diskNumber, r.directoryDisk,
-      r.entriesOnDisk, r.totalEntries, r.directorySize, r.directoryOffset);
+    f(r.signature, r.recordSize, r.versionMadeBy, r.versionNeeded, r.diskNumber, r.directoryDisk, r.entriesOnDisk,
+      r.totalEntries, r.directorySize, r.directoryOffset);
   }
 };
 
@@ -229,8 +229,8 @@ struct TEndRecord {
 
   template <class TSelf, class TFields>
   static constexpr void Fields(TSelf& r, TFields&& f) {
-    f(r.signature, r.diskNumber, r.directoryDisk, r.entriesOnDisk, r.totalEntries,
-      r.directorySize, r.directoryOffset, r.commentLength);
+    f(r.signature, r.diskNumber, r.directoryDisk, r.entriesOnDisk, r.totalEntries, r.directorySize, r.directoryOffset,
+      r.commentLength);
   }
 };
 

@@ -2,8 +2,6 @@
 
 namespace rtl {
 
-std::vector<std::string> CommandLineArgs(int argc, char** argv) {
-  return std::vector<std::string>(argv, argv + argc);
-}
+std::vector<std::string> CommandLineArgs(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
 
 }  // namespace rtl

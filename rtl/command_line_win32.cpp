@@ -12,8 +12,7 @@ std::vector<std::string> CommandLineArgs(int, char**) {
   int count = 0;
   wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   args.reserve(wide ? static_cast<size_t>(count) : 0);
-  for (int i = 0; i < count; ++i)
-    args.push_back(Narrow(wide[i]));
+  for (int i = 0; i < count; ++i) args.push_back(Narrow(wide[i]));
   ::LocalFree(wide);
   return args;
 }

@@ -23,11 +23,9 @@ TDateTime DosToDateTime(uint16_t dosDate, uint16_t dosTime) {
   if (t.day == 0) t.day = 1;
   if (t.month == 0) t.month = 1;
   if (t.hour >= 24 || t.minute >= 60 || t.second >= 60)
-    throw EConvertError(Format("%d:%d:%d.%d is not a valid time specification",
-                               {t.hour, t.minute, t.second, 0}));
+    throw EConvertError(Format("%d:%d:%d.%d is not a valid time specification", {t.hour, t.minute, t.second, 0}));
   if (t.month > 12 || t.day > DaysInMonth(t.year, t.month))
-    throw EConvertError(Format("%d-%d-%d is not a valid date specification",
-                               {t.year, t.month, t.day}));
+    throw EConvertError(Format("%d-%d-%d is not a valid date specification", {t.year, t.month, t.day}));
   return t;
 }
 

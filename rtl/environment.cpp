@@ -22,8 +22,7 @@ void ChangeDir(const std::string& folder) {
   if (const uint32_t error = environment_api::SetCurrentDir(target); error != 0)
     RaiseInOutError(WindowsErrorToIoCode(error));
   // cmd.exe and the run-time look up each drive's last directory in these variables.
-  if (const std::string name = DriveVariableName(folder); absolute && !name.empty())
-    SetEnvVar(name, target);
+  if (const std::string name = DriveVariableName(folder); absolute && !name.empty()) SetEnvVar(name, target);
 }
 
 }  // namespace rtl

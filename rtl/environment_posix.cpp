@@ -43,7 +43,8 @@ uint32_t SetCurrentDir(const std::string& path) {
   switch (errno) {
     case ENOENT: return 2;
     case ENOTDIR: return 267;
-    case EACCES: case EPERM: return 5;
+    case EACCES:
+    case EPERM: return 5;
     case ENAMETOOLONG: return 206;
     default: return 31;
   }

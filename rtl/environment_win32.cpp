@@ -12,8 +12,7 @@ std::string GetEnvVar(const std::string& name) {
   std::vector<wchar_t> buffer(256);
   for (;;) {
     SetLastError(ERROR_SUCCESS);
-    const DWORD n = ::GetEnvironmentVariableW(wname.c_str(), buffer.data(),
-                                              static_cast<DWORD>(buffer.size()));
+    const DWORD n = ::GetEnvironmentVariableW(wname.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
     if (n == 0) return std::string();
     if (n < buffer.size()) return Narrow(std::wstring_view(buffer.data(), n));
     buffer.resize(n);
@@ -38,8 +37,7 @@ bool FullPathName(const std::string& path, std::string* result) {
   const std::wstring wpath = Wide(path);
   std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
-    const DWORD n = ::GetFullPathNameW(wpath.c_str(), static_cast<DWORD>(buffer.size()),
-                                       buffer.data(), nullptr);
+    const DWORD n = ::GetFullPathNameW(wpath.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
     if (n == 0) return false;
     if (n < buffer.size()) {
       *result = Narrow(std::wstring_view(buffer.data(), n));

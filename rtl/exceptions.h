@@ -19,11 +19,11 @@ private:
 };
 
 // NOLINTBEGIN(bugprone-macro-parentheses): Name and Base are class names, never expressions.
-#define TARVO_DECLARE_EXCEPTION(Name, Base)                                   \
-  class Name : public Base {                                                  \
-  public:                                                                     \
-    using Base::Base;                                                         \
-    const char* ClassName() const noexcept override { return #Name; }         \
+#define TARVO_DECLARE_EXCEPTION(Name, Base)                           \
+  class Name : public Base {                                          \
+  public:                                                             \
+    using Base::Base;                                                 \
+    const char* ClassName() const noexcept override { return #Name; } \
   }
 // NOLINTEND(bugprone-macro-parentheses)
 

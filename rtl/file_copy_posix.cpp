@@ -22,10 +22,13 @@ uint32_t WindowsError(int error) {
     case 0: return 0;
     case ENOENT: return kErrorFileNotFound;
     case ENOTDIR: return kErrorPathNotFound;
-    case EACCES: case EPERM: return kErrorAccessDenied;
+    case EACCES:
+    case EPERM: return kErrorAccessDenied;
     case EROFS: return kErrorWriteProtect;
-    case EBUSY: case ETXTBSY: return kErrorSharingViolation;
-    case ENOSPC: case EDQUOT: return kErrorDiskFull;
+    case EBUSY:
+    case ETXTBSY: return kErrorSharingViolation;
+    case ENOSPC:
+    case EDQUOT: return kErrorDiskFull;
     default: return 31;  // a device failure
   }
 }

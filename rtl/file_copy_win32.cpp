@@ -18,8 +18,8 @@ struct TCopyTicks {
 
 // Called by the system on the copying thread after each chunk. What the tick throws
 // must not cross the system's frame: it cancels the copy and is thrown again after.
-DWORD CALLBACK CopyProgress(LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD, HANDLE,
-                            HANDLE, LPVOID data) {
+DWORD CALLBACK CopyProgress(LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD, HANDLE, HANDLE,
+                            LPVOID data) {
   auto* ticks = static_cast<TCopyTicks*>(data);
   try {
     if (*ticks->tick) (*ticks->tick)();
@@ -34,8 +34,8 @@ uint32_t LastErrorOr(bool ok) { return ok ? 0 : ::GetLastError(); }
 
 void ListBelow(const std::wstring& folder, const std::string& prefix, std::vector<std::string>& files) {
   WIN32_FIND_DATAW found;
-  HANDLE search = ::FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch,
-                                     nullptr, 0);
+  HANDLE search =
+      ::FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
     const std::wstring name = found.cFileName;
@@ -57,9 +57,8 @@ void ListBelow(const std::wstring& folder, const std::string& prefix, std::vecto
 uint32_t CopyFileOver(const std::string& source, const std::string& target, const std::function<void()>& tick) {
   const std::wstring from = Wide(source), to = Wide(target);
   TCopyTicks ticks{&tick, nullptr};
-  const bool ok = RetryWhileHeld([&] {
-    return ::CopyFileExW(from.c_str(), to.c_str(), CopyProgress, &ticks, nullptr, 0) != 0;
-  });
+  const bool ok =
+      RetryWhileHeld([&] { return ::CopyFileExW(from.c_str(), to.c_str(), CopyProgress, &ticks, nullptr, 0) != 0; });
   const uint32_t error = LastErrorOr(ok);
   if (ticks.failure) std::rethrow_exception(ticks.failure);
   return error;
@@ -67,9 +66,8 @@ uint32_t CopyFileOver(const std::string& source, const std::string& target, cons
 
 uint32_t RenameFileOver(const std::string& from, const std::string& to) {
   const std::wstring a = Wide(from), b = Wide(to);
-  return LastErrorOr(RetryWhileHeld([&] {
-    return ::MoveFileExW(a.c_str(), b.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-  }));
+  return LastErrorOr(RetryWhileHeld(
+      [&] { return ::MoveFileExW(a.c_str(), b.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0; }));
 }
 
 uint32_t TryOpenForWriting(const std::string& path) {

@@ -34,8 +34,7 @@ uint32_t NextTempNumber() {
 
 TFileStream CreateTempBeside(const std::string& path, std::string& tempPath) {
   const std::string folder = ExtractFileDir(path);
-  const std::string prefix =
-      folder.empty() ? std::string() : IsPathDelimiter(folder.back()) ? folder : folder + "\\";
+  const std::string prefix = folder.empty() ? std::string() : IsPathDelimiter(folder.back()) ? folder : folder + "\\";
   for (int attempt = 0; attempt < kTempAttempts; ++attempt) {
     tempPath = prefix + TempName(NextTempNumber());
     try {
@@ -50,12 +49,10 @@ TFileStream CreateTempBeside(const std::string& path, std::string& tempPath) {
 
 }  // namespace
 
-TFileReplacement::TFileReplacement(const std::string& path,
-                                   const std::optional<TFileIdentity>& mustNotBe)
+TFileReplacement::TFileReplacement(const std::string& path, const std::optional<TFileIdentity>& mustNotBe)
     : path_(path) {
   old_ = TFileStream::OpenToReplace(path);
-  if (old_ && mustNotBe && old_->Identity() == *mustNotBe)
-    throw EFCreateError(Format(kSFCreateError, {path}));
+  if (old_ && mustNotBe && old_->Identity() == *mustNotBe) throw EFCreateError(Format(kSFCreateError, {path}));
   temp_ = CreateTempBeside(path, tempPath_);
 }
 

@@ -3,8 +3,7 @@
 
 namespace rtl {
 
-TFileStream::TFileStream(TFileStream&& other) noexcept
-    : handle_(other.handle_), position_(other.position_) {
+TFileStream::TFileStream(TFileStream&& other) noexcept : handle_(other.handle_), position_(other.position_) {
   other.handle_ = kInvalid;
 }
 

@@ -49,8 +49,7 @@ TFileStream TFileStream::Create(const std::string& path) {
       throw EFCreateError(Format(kSFCreateError, {path}));
     // Truncated only once the lock shows nobody has the file open.
     fd = ::open(native.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd >= 0 && (!Lock(fd, LOCK_EX) || (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                                           ::ftruncate(fd, 0) != 0))) {
+    if (fd >= 0 && (!Lock(fd, LOCK_EX) || (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) != 0))) {
       ::close(fd);
       fd = -1;
     }
@@ -75,8 +74,8 @@ std::optional<TFileStream> TFileStream::OpenToReplace(const std::string& path) {
   if (fd < 0 && errno == ENOENT) return std::nullopt;
   struct stat st;
   // A file without any write permission stands for a read-only file, as in Create.
-  if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ||
-      (S_ISREG(st.st_mode) && !(st.st_mode & 0222)) || !Lock(fd, LOCK_EX)) {
+  if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || (S_ISREG(st.st_mode) && !(st.st_mode & 0222)) ||
+      !Lock(fd, LOCK_EX)) {
     if (fd >= 0) ::close(fd);
     throw EFCreateError(Format(kSFCreateError, {path}));
   }
@@ -92,8 +91,8 @@ TFileIdentity TFileStream::Identity() const {
 size_t TFileStream::Read(void* buffer, size_t count) {
   size_t done = 0;
   while (done < count) {
-    ssize_t n = ::pread(static_cast<int>(handle_), static_cast<char*>(buffer) + done,
-                        count - done, position_ + static_cast<int64_t>(done));
+    ssize_t n = ::pread(static_cast<int>(handle_), static_cast<char*>(buffer) + done, count - done,
+                        position_ + static_cast<int64_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<size_t>(n);
@@ -105,8 +104,8 @@ size_t TFileStream::Read(void* buffer, size_t count) {
 size_t TFileStream::Write(const void* buffer, size_t count) {
   size_t done = 0;
   while (done < count) {
-    ssize_t n = ::pwrite(static_cast<int>(handle_), static_cast<const char*>(buffer) + done,
-                         count - done, position_ + static_cast<int64_t>(done));
+    ssize_t n = ::pwrite(static_cast<int>(handle_), static_cast<const char*>(buffer) + done, count - done,
+                         position_ + static_cast<int64_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<size_t>(n);

@@ -16,9 +16,8 @@ HANDLE AsHandle(intptr_t h) { return reinterpret_cast<HANDLE>(h); }
 }  // namespace
 
 TFileStream TFileStream::OpenRead(const std::string& path) {
-  HANDLE h = ::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
-                           nullptr);
+  HANDLE h = ::CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (h == INVALID_HANDLE_VALUE) throw EFOpenError(Format(kSFOpenError, {path}));
   return TFileStream(reinterpret_cast<intptr_t>(h));
 }
@@ -30,8 +29,8 @@ TFileStream TFileStream::Create(const std::string& path) {
   // refuse every dot-file under Wine, which reports them all as hidden.
   HANDLE h = INVALID_HANDLE_VALUE;
   RetryWhileHeld([&] {
-    h = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    h = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                      nullptr);
     return h != INVALID_HANDLE_VALUE;
   });
   if (h == INVALID_HANDLE_VALUE) throw EFCreateError(Format(kSFCreateError, {path}));
@@ -64,8 +63,7 @@ bool SystemRefusesToReplace(const std::wstring& path, DWORD attributes) {
       return false;  // nowhere to ask: the rename decides
     }
     ::CloseHandle(h);
-    h = ::CreateFileW(scratch.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    h = ::CreateFileW(scratch.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     const bool refused = h == INVALID_HANDLE_VALUE;
     if (!refused) ::CloseHandle(h);
     ::SetFileAttributesW(scratch.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -83,8 +81,8 @@ std::optional<TFileStream> TFileStream::OpenToReplace(const std::string& path) {
   // Write access refuses read-only files and folders, no sharing refuses files that
   // another program has open, as a create would.
   RetryWhileHeld([&] {
-    h = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    h = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                      nullptr);
     return h != INVALID_HANDLE_VALUE;
   });
   if (h == INVALID_HANDLE_VALUE) {
@@ -105,8 +103,7 @@ std::optional<TFileStream> TFileStream::OpenToReplace(const std::string& path) {
 TFileIdentity TFileStream::Identity() const {
   BY_HANDLE_FILE_INFORMATION info;
   if (!::GetFileInformationByHandle(AsHandle(handle_), &info)) return {};
-  return {info.dwVolumeSerialNumber,
-          static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
+  return {info.dwVolumeSerialNumber, static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
 }
 
 // Reads and writes name their file position in the OVERLAPPED block, as pread and
@@ -128,8 +125,7 @@ size_t TFileStream::Read(void* buffer, size_t count) {
     DWORD chunk = static_cast<DWORD>(std::min<size_t>(count - done, 1u << 30));
     DWORD got = 0;
     OVERLAPPED at = At(position_ + static_cast<int64_t>(done));
-    if (!::ReadFile(AsHandle(handle_), static_cast<char*>(buffer) + done, chunk, &got, &at) || got == 0)
-      break;
+    if (!::ReadFile(AsHandle(handle_), static_cast<char*>(buffer) + done, chunk, &got, &at) || got == 0) break;
     done += got;
   }
   position_ += static_cast<int64_t>(done);
@@ -142,9 +138,7 @@ size_t TFileStream::Write(const void* buffer, size_t count) {
     DWORD chunk = static_cast<DWORD>(std::min<size_t>(count - done, 1u << 30));
     DWORD put = 0;
     OVERLAPPED at = At(position_ + static_cast<int64_t>(done));
-    if (!::WriteFile(AsHandle(handle_), static_cast<const char*>(buffer) + done, chunk, &put, &at) ||
-        put == 0)
-      break;
+    if (!::WriteFile(AsHandle(handle_), static_cast<const char*>(buffer) + done, chunk, &put, &at) || put == 0) break;
     done += put;
   }
   position_ += static_cast<int64_t>(done);

@@ -43,14 +43,12 @@ bool SetLastWriteTimeLocal(const std::string& path, const TDateTime& time) {
   SYSTEMTIME utc;
   FILETIME ft;
   // The zone's rule for that date, not today's: a summer stamp stays a summer stamp.
-  if (!::TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) ||
-      !::SystemTimeToFileTime(&utc, &ft))
-    return false;
+  if (!::TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) || !::SystemTimeToFileTime(&utc, &ft)) return false;
   const std::wstring wide = Wide(path);
   return RetryWhileHeld([&] {
-    HANDLE h = ::CreateFileW(wide.c_str(), FILE_WRITE_ATTRIBUTES,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE h =
+        ::CreateFileW(wide.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     const BOOL ok = ::SetFileTime(h, nullptr, nullptr, &ft);
     const DWORD error = ::GetLastError();
@@ -62,23 +60,19 @@ bool SetLastWriteTimeLocal(const std::string& path, const TDateTime& time) {
 
 bool ApplyFileAttributes(const std::string& path, uint32_t attributes) {
   const std::wstring wide = Wide(path);
-  return RetryWhileHeld(
-      [&] { return ::SetFileAttributesW(wide.c_str(), attributes) != 0; });
+  return RetryWhileHeld([&] { return ::SetFileAttributesW(wide.c_str(), attributes) != 0; });
 }
 
 bool GetLastWriteTimeLocal(const std::string& path, TDateTime& time) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   SYSTEMTIME utc, local;
   if (!::GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data) ||
-      !::FileTimeToSystemTime(&data.ftLastWriteTime, &utc) ||
-      !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
+      !::FileTimeToSystemTime(&data.ftLastWriteTime, &utc) || !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
     return false;
   time = {local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond};
   return true;
 }
 
-uint32_t GetFileAttributesOf(const std::string& path) {
-  return ::GetFileAttributesW(Wide(path).c_str());
-}
+uint32_t GetFileAttributesOf(const std::string& path) { return ::GetFileAttributesW(Wide(path).c_str()); }
 
 }  // namespace rtl

@@ -17,13 +17,10 @@ bool IsSeparator(TChar c) {
 // it in order, stopping at the first one that cannot be made. A path of maxLength
 // characters or more is one the system cannot name: nothing is made for it.
 template <class TChar, class TExists, class TMake>
-bool ForceDirectoriesInPlace(std::basic_string<TChar> path, size_t maxLength, TExists exists,
-                             TMake make) {
+bool ForceDirectoriesInPlace(std::basic_string<TChar> path, size_t maxLength, TExists exists, TMake make) {
   if (path.size() >= maxLength) return false;
   // Trailing separators name the same folder; a root ("\", "/", "C:\") keeps its own.
-  while (path.size() > 1 && IsSeparator(path.back()) &&
-         !(path.size() == 3 && path[1] == TChar(':')))
-    path.pop_back();
+  while (path.size() > 1 && IsSeparator(path.back()) && !(path.size() == 3 && path[1] == TChar(':'))) path.pop_back();
   if (path.empty() || exists(path.c_str())) return true;
 
   auto atLevel = [&path](size_t separator, auto call) {
@@ -44,8 +41,7 @@ bool ForceDirectoriesInPlace(std::basic_string<TChar> path, size_t maxLength, TE
     }
   }
   for (size_t i = start + 1; i < path.size(); ++i) {
-    if (IsSeparator(path[i]) && endsALevel(i) && !atLevel(i, make) && !atLevel(i, exists))
-      return false;
+    if (IsSeparator(path[i]) && endsALevel(i) && !atLevel(i, make) && !atLevel(i, exists)) return false;
   }
   return make(path.c_str()) || exists(path.c_str());
 }

@@ -38,8 +38,7 @@ bool TRegistry::OpenKeyReadOnly(const std::string& key) {
   const bool ok = registry_api::OpenKey(parent, path, access_, &opened) == 0;
   access_ = saved;
   if (!ok) return false;
-  const std::string fullPath =
-      (absolute || currentPath_.empty()) ? path : currentPath_ + "\\" + path;
+  const std::string fullPath = (absolute || currentPath_.empty()) ? path : currentPath_ + "\\" + path;
   CloseKey();
   currentKey_ = opened;
   currentPath_ = fullPath;
@@ -55,8 +54,7 @@ std::string TRegistry::ReadString(const std::string& name) {
     size = 0;
   }
   if (static_cast<int32_t>(size) <= 0) return std::string();
-  if (type != kRegSz && type != kRegExpandSz)
-    throw ERegistryException(Format(kSInvalidRegType, {name}));
+  if (type != kRegSz && type != kRegExpandSz) throw ERegistryException(Format(kSInvalidRegType, {name}));
   std::vector<unsigned char> buffer(size);
   uint32_t got = size;
   if (registry_api::QueryValue(key, name, &type, buffer.data(), &got) != 0)

@@ -69,8 +69,7 @@ private:
 namespace registry_api {
 long OpenKey(TRegKey parent, const std::string& subKey, uint32_t access, TRegKey* result);
 // data may be null to ask for type and size only; size is in and out, in bytes.
-long QueryValue(TRegKey key, const std::string& name, uint32_t* type, unsigned char* data,
-                uint32_t* size);
+long QueryValue(TRegKey key, const std::string& name, uint32_t* type, unsigned char* data, uint32_t* size);
 long CloseKey(TRegKey key);
 // Registry text comes as bytes in the system's 8-bit code page; this makes it UTF-8.
 std::string DecodeText(const std::string& bytes);

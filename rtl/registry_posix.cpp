@@ -65,12 +65,10 @@ namespace registry_stand_in {
 
 void Reset() { Store() = TStore(); }
 
-void AddKey(TRegKey root, const std::string& path, bool view32) {
-  EnsureKey(root, path, view32);
-}
+void AddKey(TRegKey root, const std::string& path, bool view32) { EnsureKey(root, path, view32); }
 
-void SetValue(TRegKey root, const std::string& path, const std::string& name, uint32_t type,
-              const std::string& data, bool view32) {
+void SetValue(TRegKey root, const std::string& path, const std::string& name, uint32_t type, const std::string& data,
+              bool view32) {
   TKeyName key = EnsureKey(root, path, view32);
   TValue& v = Store().keys[key][Lower(name)];
   v.type = type;
@@ -81,8 +79,7 @@ void DenyOpen(TRegKey root, const std::string& path, bool view32) {
   Store().denied.insert({root, view32, Lower(path)});
 }
 
-void FailDataRead(TRegKey root, const std::string& path, const std::string& name,
-                  bool view32) {
+void FailDataRead(TRegKey root, const std::string& path, const std::string& name, bool view32) {
   TKeyName key = EnsureKey(root, path, view32);
   Store().keys[key][Lower(name)].failRead = true;
 }
@@ -120,8 +117,7 @@ long OpenKey(TRegKey parent, const std::string& subKey, uint32_t access, TRegKey
   return 0;
 }
 
-long QueryValue(TRegKey key, const std::string& name, uint32_t* type, unsigned char* data,
-                uint32_t* size) {
+long QueryValue(TRegKey key, const std::string& name, uint32_t* type, unsigned char* data, uint32_t* size) {
   TStore& s = Store();
   auto h = s.handles.find(key);
   if (h == s.handles.end()) return kErrorInvalidHandle;

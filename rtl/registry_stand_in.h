@@ -15,13 +15,12 @@ void Reset();
 // Creates a key (and its parents) under a root; path without a leading backslash.
 // view32 puts it into the 32-bit view only.
 void AddKey(TRegKey root, const std::string& path, bool view32 = false);
-void SetValue(TRegKey root, const std::string& path, const std::string& name, uint32_t type,
-              const std::string& data, bool view32 = false);
+void SetValue(TRegKey root, const std::string& path, const std::string& name, uint32_t type, const std::string& data,
+              bool view32 = false);
 // Opening this key (in that view) fails with ERROR_ACCESS_DENIED.
 void DenyOpen(TRegKey root, const std::string& path, bool view32 = false);
 // The second query of this value (the one that fetches the data) fails.
-void FailDataRead(TRegKey root, const std::string& path, const std::string& name,
-                  bool view32 = false);
+void FailDataRead(TRegKey root, const std::string& path, const std::string& name, bool view32 = false);
 
 // What the last RegOpenKeyEx-like call received.
 struct TOpenCall {

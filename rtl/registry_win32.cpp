@@ -16,8 +16,7 @@ long OpenKey(TRegKey parent, const std::string& subKey, uint32_t access, TRegKey
   return rc;
 }
 
-long QueryValue(TRegKey key, const std::string& name, uint32_t* type, unsigned char* data,
-                uint32_t* size) {
+long QueryValue(TRegKey key, const std::string& name, uint32_t* type, unsigned char* data, uint32_t* size) {
   DWORD t = 0;
   DWORD s = *size;
   const LONG rc = ::RegQueryValueExA(K(key), name.c_str(), nullptr, &t, data, &s);
@@ -32,8 +31,7 @@ std::string DecodeText(const std::string& bytes) {
   if (bytes.empty()) return bytes;
   // The 8-bit registry calls hand out text in the ANSI code page; the program's text is
   // UTF-8, so a folder with accented letters must be converted to be found again.
-  const int n = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
-                                      nullptr, 0);
+  const int n = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
   if (n <= 0) return bytes;
   std::wstring wide(static_cast<size_t>(n), L'\0');
   ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), n);

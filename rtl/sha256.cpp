@@ -21,15 +21,14 @@ constexpr std::array<uint32_t, 64> kRound = {
 constexpr uint32_t Rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
 uint32_t LoadBe32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-         static_cast<uint32_t>(p[2]) << 8 | p[3];
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
+         p[3];
 }
 
 }  // namespace
 
 TSha256::TSha256()
-    : state_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab,
-             0x5be0cd19} {}
+    : state_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19} {}
 
 // The rounds unrolled eight at a time, the eight working variables renamed instead of
 // moved, and the message schedule kept in sixteen words that are rewritten as they are
@@ -37,12 +36,11 @@ TSha256::TSha256()
 // over the staged archive.
 // NOLINTBEGIN(bugprone-macro-parentheses): the arguments are the eight working variables
 // and a round number, never expressions that parentheses would change.
-#define TARVO_SHA256_ROUND(a, b, c, d, e, f, g, h, i)                                       \
-  do {                                                                                     \
-    const uint32_t t1 = h + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + (g ^ (e & (f ^ g))) + \
-                        kRound[i] + w[(i) & 15];                                           \
-    d += t1;                                                                               \
-    h = t1 + (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) | (c & (a | b)));         \
+#define TARVO_SHA256_ROUND(a, b, c, d, e, f, g, h, i)                                                               \
+  do {                                                                                                              \
+    const uint32_t t1 = h + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + (g ^ (e & (f ^ g))) + kRound[i] + w[(i)&15]; \
+    d += t1;                                                                                                        \
+    h = t1 + (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) | (c & (a | b)));                                  \
   } while (0)
 
 #define TARVO_SHA256_EIGHT(i)                          \
@@ -68,8 +66,8 @@ void TSha256::Compress(const uint8_t* block) {
       // The next sixteen words of the schedule, each from the sixteen before it.
       for (int k = 0; k < 16; ++k) {
         const uint32_t w15 = w[(k + 1) & 15], w2 = w[(k + 14) & 15];
-        w[k] += (Rotr(w15, 7) ^ Rotr(w15, 18) ^ (w15 >> 3)) + w[(k + 9) & 15] +
-                (Rotr(w2, 17) ^ Rotr(w2, 19) ^ (w2 >> 10));
+        w[k] +=
+            (Rotr(w15, 7) ^ Rotr(w15, 18) ^ (w15 >> 3)) + w[(k + 9) & 15] + (Rotr(w2, 17) ^ Rotr(w2, 19) ^ (w2 >> 10));
       }
     }
     TARVO_SHA256_EIGHT(i);

@@ -21,8 +21,8 @@ void MarkStep(const char* name) {
   clock_gettime(CLOCK_MONOTONIC, &now);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  step_times::Marks().push_back({name, int64_t{now.tv_sec} * 1000000 + now.tv_nsec / 1000,
-                                 Microseconds(usage.ru_utime), Microseconds(usage.ru_stime)});
+  step_times::Marks().push_back({name, int64_t{now.tv_sec} * 1000000 + now.tv_nsec / 1000, Microseconds(usage.ru_utime),
+                                 Microseconds(usage.ru_stime)});
 }
 
 void SaveStepTimes() {

@@ -37,8 +37,8 @@ void SaveStepTimes() {
   std::vector<step_times::TMark>& marks = step_times::Marks();
   if (length > 0 && length < MAX_PATH) {
     const std::string text = step_times::Lines(marks);
-    HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       DWORD written = 0;
       WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);

@@ -36,11 +36,9 @@ int main(int argc, char** argv) {
   return tools::ReportErrors([&] {
     const std::string& sourcePath = args[1];
     const std::string pictureDir = args[2];
-    std::vector<about_rtf::TParagraph> paragraphs =
-        about_rtf::ParseAboutSource(ReadWholeFile(sourcePath), sourcePath);
-    std::string rtf = about_rtf::WriteRtf(paragraphs, [&](const std::string& fileName) {
-      return ReadWholeFile(pictureDir + "/" + fileName);
-    });
+    std::vector<about_rtf::TParagraph> paragraphs = about_rtf::ParseAboutSource(ReadWholeFile(sourcePath), sourcePath);
+    std::string rtf = about_rtf::WriteRtf(
+        paragraphs, [&](const std::string& fileName) { return ReadWholeFile(pictureDir + "/" + fileName); });
     WriteWholeFile(args[3], rtf);
     if (args.size() == 5) WriteWholeFile(args[4], about_rtf::WritePlainLines(paragraphs));
   });

@@ -56,8 +56,7 @@ private:
       pos = end + 1;
     }
     bool big = words.size() == 3 && words[2] == "big";
-    if (words.empty() || words[0] != "picture" || words.size() < 2 || (words.size() == 3 && !big) ||
-        words.size() > 3) {
+    if (words.empty() || words[0] != "picture" || words.size() < 2 || (words.size() == 3 && !big) || words.size() > 3) {
       Fail(rtl::Format(kSErrUnknownMarkup, {inner}));
     }
     paragraph_.push_back({TPiece::TKind::kPicture, bold_, {}, std::string(words[1]), big});
@@ -65,8 +64,7 @@ private:
   }
 
   void AppendText(char c) {
-    if (paragraph_.empty() || paragraph_.back().kind != TPiece::TKind::kText ||
-        paragraph_.back().bold != bold_) {
+    if (paragraph_.empty() || paragraph_.back().kind != TPiece::TKind::kText || paragraph_.back().bold != bold_) {
       paragraph_.push_back({TPiece::TKind::kText, bold_, {}, {}, false});
     }
     paragraph_.back().text.push_back(c);

@@ -13,13 +13,12 @@ constexpr std::string_view kCrLf = "\r\n";
 
 // Code page 1250 and Central European fonts: the document was written on a Czech
 // system, and the view must not fall back to other faces.
-constexpr std::string_view kHeader =
-    "{\\rtf1\\ansi\\ansicpg1250\\deff0\\deflang1029\\deflangfe1029\\deftab708"
-    "{\\fonttbl{\\f0\\froman\\fprq2\\fcharset238 Times New Roman;}"
-    "{\\f1\\fswiss\\fprq2\\fcharset238 Arial;}"
-    "{\\f2\\fswiss\\fprq2\\fcharset238 Calibri;}}\r\n"
-    "{\\colortbl ;\\red0\\green0\\blue255;}\r\n"
-    "{\\*\\generator Riched20 10.0.19041}{\\*\\mmathPr}\\viewkind4\\uc1 \r\n";
+constexpr std::string_view kHeader = "{\\rtf1\\ansi\\ansicpg1250\\deff0\\deflang1029\\deflangfe1029\\deftab708"
+                                     "{\\fonttbl{\\f0\\froman\\fprq2\\fcharset238 Times New Roman;}"
+                                     "{\\f1\\fswiss\\fprq2\\fcharset238 Arial;}"
+                                     "{\\f2\\fswiss\\fprq2\\fcharset238 Calibri;}}\r\n"
+                                     "{\\colortbl ;\\red0\\green0\\blue255;}\r\n"
+                                     "{\\*\\generator Riched20 10.0.19041}{\\*\\mmathPr}\\viewkind4\\uc1 \r\n";
 
 // Widow control and 5 pt before and after: the one format of the whole body.
 constexpr std::string_view kBodyParagraph = "\\pard\\widctlpar\\sb100\\sa100";
@@ -83,8 +82,7 @@ private:
     std::string png = loadPicture_(fileName);
     TPngSize size = ReadPngSize(png, fileName);
     out_ += rtl::Format("{\\pict\\pngblip\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d",
-                        {size.width, size.height, size.width * kTwipsPerPixel,
-                         size.height * kTwipsPerPixel});
+                        {size.width, size.height, size.width * kTwipsPerPixel, size.height * kTwipsPerPixel});
     out_ += kCrLf;
     static constexpr char kDigits[] = "0123456789abcdef";
     size_t onLine = 0;
@@ -148,8 +146,8 @@ unsigned BigEndian32(const std::string& data, size_t at) {
 
 TPngSize ReadPngSize(const std::string& png, const std::string& name) {
   static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
-  if (png.size() < 33 || std::string_view(png).substr(0, 8) != kSignature ||
-      BigEndian32(png, 8) != 13 || png.compare(12, 4, "IHDR") != 0) {
+  if (png.size() < 33 || std::string_view(png).substr(0, 8) != kSignature || BigEndian32(png, 8) != 13 ||
+      png.compare(12, 4, "IHDR") != 0) {
     throw EAboutPictureError(rtl::Format(kSErrPictureNotPng, {name}));
   }
   TPngSize size{BigEndian32(png, 16), BigEndian32(png, 20)};

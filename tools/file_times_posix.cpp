@@ -14,8 +14,8 @@ uint64_t LastWriteFileTime(const std::string& path) {
   std::error_code ec;
   auto written = std::filesystem::last_write_time(rtl::PathFromUtf8(path), ec);
   if (ec) throw EPackError(rtl::Format(kSErrReadTimeBecause, {path, ec.message()}));
-  auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(
-      std::chrono::file_clock::to_sys(written).time_since_epoch());
+  auto sinceEpoch =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::file_clock::to_sys(written).time_since_epoch());
   int64_t intervals = sinceEpoch.count() / 100 + kFileTimeUnixEpoch;
   return intervals < 0 ? 0 : static_cast<uint64_t>(intervals);
 }

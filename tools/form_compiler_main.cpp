@@ -38,8 +38,7 @@ bool WriteFile(const fs::path& path, const std::string& data) {
   return static_cast<bool>(out);
 }
 
-void Inline(gui::TFormObject& object, const std::vector<fs::path>& search,
-            std::vector<fs::path>& used) {
+void Inline(gui::TFormObject& object, const std::vector<fs::path>& search, std::vector<fs::path>& used) {
   for (gui::TFormProperty& p : object.properties) {
     if (p.value.kind != gui::TFormValue::TKind::FileRef) continue;
     bool found = false;
@@ -64,8 +63,8 @@ void Inline(gui::TFormObject& object, const std::vector<fs::path>& search,
 }
 
 uint32_t BigEndian32(const std::string& s, size_t at) {
-  return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |
-         (uint32_t(uint8_t(s[at + 2])) << 8) | uint32_t(uint8_t(s[at + 3]));
+  return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) | (uint32_t(uint8_t(s[at + 2])) << 8) |
+         uint32_t(uint8_t(s[at + 3]));
 }
 
 void Put16(std::string& s, uint16_t v) {
@@ -129,9 +128,8 @@ int Run(int argc, char** argv) {
     }
   }
   if (files.size() != 2) {
-    std::fprintf(stderr,
-                 "usage: form_compiler [--search DIR]... [--depfile FILE] INPUT.form OUTPUT\n"
-                 "       form_compiler --make-icon IMAGE.png OUTPUT.ico\n");
+    std::fprintf(stderr, "usage: form_compiler [--search DIR]... [--depfile FILE] INPUT.form OUTPUT\n"
+                         "       form_compiler --make-icon IMAGE.png OUTPUT.ico\n");
     return 2;
   }
   std::string text;

@@ -40,14 +40,14 @@ std::string ProgramFolder() {
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
-  struct stat sa{}, sb{};
-  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
+  struct stat sa {
+  }, sb{};
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 void CheckOutput(const std::string& outputPath, const std::string& templatePath) {
   std::string folder = FolderOf(outputPath);
-  struct stat st{};
+  struct stat st {};
   if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     throw EPackError(rtl::Format(kSErrOutputFolderMissing, {folder, outputPath}));
   }
@@ -69,7 +69,7 @@ TFileView::TFileView(const std::string& path) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw EPackError(FailureMessage("read", path, LastSystemFailure()));
   file_ = fd;
-  struct stat st{};
+  struct stat st {};
   fstat(fd, &st);
   size_ = static_cast<size_t>(st.st_size);
   if (size_ == 0) return;
@@ -92,6 +92,5 @@ void WriteInstaller(const std::string&, const TTemplateInfo&, const std::string&
                     const std::vector<TResourceEntry>&) {
   throw EPackError(kSErrNoInstallerWriter);
 }
-
 
 }  // namespace tools

@@ -18,9 +18,9 @@ constexpr size_t kCopyBlock = 1 << 20;
 // The volume and file index: two paths name the same file whatever their spelling
 // (case, short names, links, relative parts).
 bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-  HANDLE h = CreateFileW(rtl::Wide(path).c_str(), FILE_READ_ATTRIBUTES,
-                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  HANDLE h =
+      CreateFileW(rtl::Wide(path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   bool ok = GetFileInformationByHandle(h, &info) != 0;
   CloseHandle(h);
@@ -38,7 +38,9 @@ LPCWSTR ResourceType(const TResourceEntry& entry) { return MAKEINTRESOURCEW(entr
 
 struct TResourceName {
   std::wstring text;
-  LPCWSTR Get(const TResourceEntry& entry) const { return entry.name.empty() ? MAKEINTRESOURCEW(entry.id) : text.c_str(); }
+  LPCWSTR Get(const TResourceEntry& entry) const {
+    return entry.name.empty() ? MAKEINTRESOURCEW(entry.id) : text.c_str();
+  }
 };
 
 [[noreturn]] void UpdateFailed(const std::string& outputPath, const std::string& what) {
@@ -101,8 +103,8 @@ void UpdateResources(const std::string& partPath, const std::string& outputPath,
   for (const TResourceEntry& entry : entries) {
     TResourceName name{rtl::Wide(entry.name)};
     SetLastError(0);
-    if (!UpdateResourceW(update, ResourceType(entry), name.Get(entry), kNeutral,
-                         const_cast<char*>(entry.data), static_cast<DWORD>(entry.size))) {
+    if (!UpdateResourceW(update, ResourceType(entry), name.Get(entry), kNeutral, const_cast<char*>(entry.data),
+                         static_cast<DWORD>(entry.size))) {
       UpdateFailed(outputPath, entry.what);
     }
   }
@@ -115,8 +117,8 @@ void UpdateResources(const std::string& partPath, const std::string& outputPath,
 // The system's loader must take the file too: loaded as data, it finds each entry.
 void VerifyWithSystem(const std::string& path, const std::string& outputPath,
                       const std::vector<TResourceEntry>& entries) {
-  HMODULE module = LoadLibraryExW(rtl::Wide(path).c_str(), nullptr,
-                                  LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  HMODULE module =
+      LoadLibraryExW(rtl::Wide(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   bool ok = module != nullptr;
   for (const TResourceEntry& entry : entries) {
     if (!ok) break;

@@ -25,19 +25,17 @@ using payload::TScriptLine;
 using payload::WildMatch;
 
 // NHL 09 keeps these at its top level; the script inserts them but no pack brings them.
-const std::set<std::string> kGameTopLevelFiles = {"audpbpe.idx", "audrinke.idx", "streams.dat",
-                                                  "sfx.abk"};
+const std::set<std::string> kGameTopLevelFiles = {"audpbpe.idx", "audrinke.idx", "streams.dat", "sfx.abk"};
 // The names at the game folder's top level that a script must never delete: the game,
 // its tools, its data files, its archive folders and the installer's kept originals.
 // The game keeps other files there whose names nobody lists.
-const std::set<std::string> kGameOwnNames = {
-    "nhl2009.exe", "impbig.exe", "genbhnhl.exe", "audpbpe.idx", "audrinke.idx", "streams.dat",
-    "sfx.abk",     "fe",         "preload",      "gamedata",    "db",           LowerAscii(payload::kKeptOriginalsFolder)};
+const std::set<std::string> kGameOwnNames = {"nhl2009.exe", "impbig.exe",   "genbhnhl.exe",
+                                             "audpbpe.idx", "audrinke.idx", "streams.dat",
+                                             "sfx.abk",     "fe",           "preload",
+                                             "gamedata",    "db",           LowerAscii(payload::kKeptOriginalsFolder)};
 const std::set<std::string> kGameFolders = {"fe", "preload", "gamedata", "db"};
 
-bool IsAsciiLetterOrDigit(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+bool IsAsciiLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 // Where the first word of a name ends: "LOGO_LRG_ALB.big" at 4, "frontEnglish.bin" at
 // 5, ".Install_Menu.bat" at 8. A word breaks at anything but a letter or digit, where
@@ -99,9 +97,7 @@ private:
         break;
       case TScriptCommand::kImpBigExtract: ProduceIfTopLevel(ops[2]); break;
       case TScriptCommand::kImpBigFinish: NeedIfTopLevel(ops[0]); break;
-      case TScriptCommand::kImpBigUnknown:
-        Refuse(line, kSErrImpBigForm);
-        break;
+      case TScriptCommand::kImpBigUnknown: Refuse(line, kSErrImpBigForm); break;
       case TScriptCommand::kGenbhnhl: {
         const std::string base = payload::BaseName(ops[0]);
         Produce(base.substr(0, base.rfind('.')) + ".bh");
@@ -142,8 +138,7 @@ private:
   void Delete(const std::string& operand) {
     const std::string relative = GameRelativePath(operand);
     if (relative.empty()) {
-      if (payload::NamesGameFolder(operand))
-        Refuse(*line_, rtl::Format(kSErrDeletesGameFolder, {operand}));
+      if (payload::NamesGameFolder(operand)) Refuse(*line_, rtl::Format(kSErrDeletesGameFolder, {operand}));
       return;
     }
     if (!IsTopLevel(relative)) return;  // a game folder's file: kept by the installer, or refused above
@@ -211,8 +206,7 @@ private:
 
 }  // namespace
 
-void CheckScript(const std::string& scriptText, const std::set<std::string>& packFiles,
-                 TPackCheck& check) {
+void CheckScript(const std::string& scriptText, const std::set<std::string>& packFiles, TPackCheck& check) {
   TScriptReplay(packFiles, check).Run(scriptText);
 }
 

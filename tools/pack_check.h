@@ -32,8 +32,7 @@ TPackCheck CheckPack(const std::string& folder);
 
 // Checks a script's text against the pack's file names (the script and the read-me
 // among them or not); appends to check.
-void CheckScript(const std::string& scriptText, const std::set<std::string>& packFiles,
-                 TPackCheck& check);
+void CheckScript(const std::string& scriptText, const std::set<std::string>& packFiles, TPackCheck& check);
 
 // Runs CheckPack, writes each refusal and warning as one line on out, and raises
 // EPackError when anything is refused.

@@ -60,8 +60,8 @@ std::optional<TArguments> ParseArguments(const std::vector<std::string>& args, s
   std::vector<std::string> operands;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    std::string* value = arg == "--template" ? &a.templatePath
-                         : arg == "--season" ? &a.seasonPath
+    std::string* value = arg == "--template"   ? &a.templatePath
+                         : arg == "--season"   ? &a.seasonPath
                          : arg == "--zip-only" ? &zipPath
                                                : nullptr;
     if (value) {
@@ -90,8 +90,8 @@ std::optional<TArguments> ParseArguments(const std::vector<std::string>& args, s
   }
   const std::string* output = a.zipOnly ? &zipPath : operands.size() > 1 ? &operands[1] : nullptr;
   if (output && EndsWithSeparator(*output)) {
-    problem = rtl::Format(tools::kSErrOutputNamesFolder,
-                          {*output, *output, a.zipOnly ? "menu.zip" : "TarvoMenu-2027.exe"});
+    problem =
+        rtl::Format(tools::kSErrOutputNamesFolder, {*output, *output, a.zipOnly ? "menu.zip" : "TarvoMenu-2027.exe"});
     return std::nullopt;
   }
   if (a.zipOnly && (!a.templatePath.empty() || !a.seasonPath.empty())) {
@@ -127,7 +127,7 @@ void RefuseToolsInPack(const std::string& folder, const std::string& templatePat
   for (const fs::directory_entry& item : fs::directory_iterator(rtl::PathFromUtf8(folder), ec)) {
     std::string path = rtl::Utf8FromPath(item.path());
     const char* what = !templatePath.empty() && tools::SameFile(path, templatePath) ? tools::kSTheTemplate
-                       : tools::SameFile(path, tools::ProgramFile())               ? tools::kSThisProgram
+                       : tools::SameFile(path, tools::ProgramFile())                ? tools::kSThisProgram
                                                                                     : nullptr;
     if (what) throw tools::EPackError(rtl::Format(tools::kSErrToolInPack, {what, path}));
   }

@@ -94,8 +94,7 @@ std::vector<TSource> ListFolder(const std::string& folder) {
   if (sources.size() > kMaxEntries) {
     throw EPackError(rtl::Format(kSErrTooManyFiles, {folder, sources.size(), kMaxEntries}));
   }
-  std::sort(sources.begin(), sources.end(),
-            [](const TSource& a, const TSource& b) { return a.name < b.name; });
+  std::sort(sources.begin(), sources.end(), [](const TSource& a, const TSource& b) { return a.name < b.name; });
   return sources;
 }
 
@@ -196,7 +195,9 @@ public:
 
 private:
   static TSink InMemory(TCompressed& result) {
-    return [&result](const unsigned char* data, size_t count) { result.data.insert(result.data.end(), data, data + count); };
+    return [&result](const unsigned char* data, size_t count) {
+      result.data.insert(result.data.end(), data, data + count);
+    };
   }
 
   void Work() {
@@ -276,8 +277,8 @@ public:
 
 private:
   [[noreturn]] void TooBig() const {
-    std::string where = entry_ ? rtl::Format(kSAtEntry, {entry_->name, index_ + 1, fileCount_})
-                               : std::string(kSAtCentralDirectory);
+    std::string where =
+        entry_ ? rtl::Format(kSAtEntry, {entry_->name, index_ + 1, fileCount_}) : std::string(kSAtCentralDirectory);
     throw EPackError(rtl::Format(kSErrArchiveTooLarge, {limit_, where}));
   }
 

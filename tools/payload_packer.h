@@ -45,8 +45,7 @@ struct TPackSummary {
 // a name that is not plain ASCII, a file past 32-bit sizes, an archive past
 // maxArchiveBytes), for a program carrying a payload of its own, and for files that
 // cannot be read or written; a stop asked for from the console ends it the same way.
-TPackSummary PackFolder(const std::string& folder, const std::string& archivePath,
-                        const TPackOptions& options = {});
+TPackSummary PackFolder(const std::string& folder, const std::string& archivePath, const TPackOptions& options = {});
 // The same into an open, empty file, which the caller names, keeps or removes.
 TPackSummary PackFolderInto(const std::string& folder, TToolFile& archive, const TPackOptions& options = {});
 

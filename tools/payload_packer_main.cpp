@@ -52,7 +52,6 @@ int main(int argc, char** argv) {
     std::printf("payload_packer: %u entries, %llu bytes packed into %llu bytes of deflate data, "
                 "archive %llu bytes\n",
                 s.entries, static_cast<unsigned long long>(s.unpackedBytes),
-                static_cast<unsigned long long>(s.compressedBytes),
-                static_cast<unsigned long long>(s.archiveBytes));
+                static_cast<unsigned long long>(s.compressedBytes), static_cast<unsigned long long>(s.archiveBytes));
   });
 }

@@ -73,9 +73,7 @@ private:
     uint32_t offset = 0;  // from the directory's start
   };
 
-  [[noreturn]] void Bad() const {
-    throw EPackError(rtl::Format(kSErrDamagedResources, {file_.Path()}));
-  }
+  [[noreturn]] void Bad() const { throw EPackError(rtl::Format(kSErrDamagedResources, {file_.Path()})); }
 
   std::optional<uint64_t> FileOffset(uint32_t rva) const {
     for (const TPeSection& s : layout_.sections) {
@@ -164,7 +162,8 @@ std::optional<TPeLayout> ReadPeLayout(TToolFile& file) {
     layout.resourceSize = U32(e + 4);
   }
   if (const unsigned char* e = entry(kSecurityDirectory)) {
-    layout.securityEntryOffset = static_cast<uint32_t>(layout.peOffset + 24 + directories + size_t{8} * kSecurityDirectory);
+    layout.securityEntryOffset =
+        static_cast<uint32_t>(layout.peOffset + 24 + directories + size_t{8} * kSecurityDirectory);
     layout.securityOffset = U32(e);
     layout.securitySize = U32(e + 4);
   }
@@ -174,7 +173,8 @@ std::optional<TPeLayout> ReadPeLayout(TToolFile& file) {
   for (uint16_t i = 0; i < sectionCount; ++i) {
     const unsigned char* s = &table[size_t{40} * i];
     TPeSection section{U32(s + 12), U32(s + 8), U32(s + 20), U32(s + 16)};
-    if (section.rawSize) layout.sectionsEnd = std::max(layout.sectionsEnd, uint64_t{section.rawOffset} + section.rawSize);
+    if (section.rawSize)
+      layout.sectionsEnd = std::max(layout.sectionsEnd, uint64_t{section.rawOffset} + section.rawSize);
     layout.sections.push_back(section);
   }
   return layout;
@@ -227,8 +227,8 @@ bool RemoveSignature(TToolFile& file, const TPeLayout& layout) {
   // The table sits at the file's end, after everything the loader maps; only there can
   // it go without moving anything else.
   uint64_t size = file.Size();
-  if (layout.securityOffset >= layout.sectionsEnd && uint64_t{layout.securityOffset} + layout.securitySize >= size - 8 &&
-      layout.securityOffset < size) {
+  if (layout.securityOffset >= layout.sectionsEnd &&
+      uint64_t{layout.securityOffset} + layout.securitySize >= size - 8 && layout.securityOffset < size) {
     file.Truncate(layout.securityOffset);
   }
   return true;

@@ -26,8 +26,8 @@ struct TPeLayout {
   uint32_t securitySize = 0;
   uint32_t resourceRva = 0;
   uint32_t resourceSize = 0;
-  uint32_t symbolTable = 0;          // COFF symbol table's file offset; 0 for none
-  uint64_t sectionsEnd = 0;          // where the last section's raw data ends
+  uint32_t symbolTable = 0;  // COFF symbol table's file offset; 0 for none
+  uint64_t sectionsEnd = 0;  // where the last section's raw data ends
   std::vector<TPeSection> sections;
 };
 
@@ -35,10 +35,10 @@ struct TPeLayout {
 std::optional<TPeLayout> ReadPeLayout(TToolFile& file);
 
 struct TPeResource {
-  uint16_t type = 0;      // numeric type (10 RCDATA, 16 version); 0 for a named type
-  std::string typeName;   // a named type's name
-  uint16_t id = 0;        // numeric name; 0 for a named one
-  std::string name;       // a named resource's name, as stored
+  uint16_t type = 0;     // numeric type (10 RCDATA, 16 version); 0 for a named type
+  std::string typeName;  // a named type's name
+  uint16_t id = 0;       // numeric name; 0 for a named one
+  std::string name;      // a named resource's name, as stored
   uint16_t language = 0;
   uint64_t fileOffset = 0;
   uint32_t size = 0;

@@ -66,9 +66,7 @@ uint64_t LargeBigSize(const std::string& code) {
   return code.starts_with("CUS_") ? kCustomLargeBig : kLargeBig;
 }
 
-uint64_t LargeFshSize(const std::string& code) {
-  return Among(code, kTeamGroups[7]) ? kLargeFshMipped : kLargeFsh;
-}
+uint64_t LargeFshSize(const std::string& code) { return Among(code, kTeamGroups[7]) ? kLargeFshMipped : kLargeFsh; }
 
 uint64_t MediumBigSize(const std::string& code) {
   if (Among(code, "NA WOR EAS WES")) return kMediumBigShort;

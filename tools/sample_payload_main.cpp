@@ -17,7 +17,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: sample_payload FOLDER [FILE...]\n");
     return 2;
   }
-  return tools::ReportErrors([&] {
-    tools::WriteSamplePayload(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
-  });
+  return tools::ReportErrors(
+      [&] { tools::WriteSamplePayload(args[1], std::vector<std::string>(args.begin() + 2, args.end())); });
 }

@@ -221,8 +221,7 @@ TSeason ParseSeasonText(const std::string& raw, const std::string& file) {
   const auto& [versionText, versionLine] = values["version"];
   std::optional<TVersionNumber> version = ParseVersionNumber(versionText);
   if (!version) {
-    Refuse(file, versionLine,
-           rtl::Format(kSErrBadVersion, {versionText}));
+    Refuse(file, versionLine, rtl::Format(kSErrBadVersion, {versionText}));
   }
   season.version = *version;
   for (const char* key : {"product", "description"}) {
@@ -302,8 +301,8 @@ std::vector<TResourceEntry> SeasonResources(const TSeason& season, const TSeason
   SetBinary(*view, "Rtf", season.aboutRtf);
   // The plain copy, which shows only until the document is loaded, is the new text too.
   if (FindProperty(*view, "Lines")) SetBinary(*view, "Lines", loaded.text);
-  entries.push_back(TResourceEntry::Named(kRtRcData, "TOADDONECHFORM", gui::WriteFormDescription(about),
-                                          "the About window"));
+  entries.push_back(
+      TResourceEntry::Named(kRtRcData, "TOADDONECHFORM", gui::WriteFormDescription(about), "the About window"));
 
   TVersionNode version = from.versionBlock ? ReadVersionBlock(*from.versionBlock) : NewVersionBlock();
   ApplyVersion(version, {season.version, season.productName, season.description});

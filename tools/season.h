@@ -20,7 +20,7 @@
 namespace tools {
 
 struct TSeason {
-  std::string file;       // the season file, for messages
+  std::string file;  // the season file, for messages
   std::string title;
   std::string aboutPath;  // resolved against the season file's folder
   std::string aboutRtf;
@@ -68,13 +68,13 @@ public:
 // One resource the installer gets in the resource update, written language-neutral;
 // every other language of that type and name is removed.
 struct TResourceEntry {
-  uint16_t type = 0;   // numeric resource type
-  std::string name;    // a named resource (MENU, TFORM1), or
-  uint16_t id = 0;     // a numbered one (the version block, 1)
+  uint16_t type = 0;                         // numeric resource type
+  std::string name;                          // a named resource (MENU, TFORM1), or
+  uint16_t id = 0;                           // a numbered one (the version block, 1)
   std::shared_ptr<const std::string> owned;  // the bytes, where the entry holds them
   const char* data = nullptr;
   size_t size = 0;
-  std::string what;    // for messages: "the payload", "the version block"
+  std::string what;  // for messages: "the payload", "the version block"
 
   static TResourceEntry Named(uint16_t type, std::string name, std::string bytes, std::string what);
   static TResourceEntry Numbered(uint16_t type, uint16_t id, std::string bytes, std::string what);
@@ -85,8 +85,8 @@ struct TResourceEntry {
 
 // The template's resources a season replaces, as stored.
 struct TSeasonTemplate {
-  std::string mainForm;     // TFORM1
-  std::string aboutForm;    // TOADDONECHFORM
+  std::string mainForm;                     // TFORM1
+  std::string aboutForm;                    // TOADDONECHFORM
   std::optional<std::string> versionBlock;  // VERSION 1; none in some templates
 };
 

@@ -29,12 +29,9 @@ std::string FailureMessage(const std::string& action, const std::string& path, c
       reason = kSReasonReadOnlyDisk;
       next = kSNextReadOnlyDisk;
       break;
-    case TFailureKind::kOther:
-      break;
+    case TFailureKind::kOther: break;
   }
-  std::string because = reason ? reason
-                        : failure.text.empty() ? kSReasonNone
-                                               : failure.text;
+  std::string because = reason ? reason : failure.text.empty() ? kSReasonNone : failure.text;
   if (!next) next = kSNextOther;
   return rtl::Format(kSErrFile, {action, path, because, next});
 }

@@ -13,10 +13,15 @@ TSystemFailure LastSystemFailure() {
   int code = errno;
   TSystemFailure failure;
   switch (code) {
-    case ENOENT: case ENOTDIR: failure.kind = TFailureKind::kNotFound; break;
-    case EACCES: case EPERM: failure.kind = TFailureKind::kAccessDenied; break;
-    case ETXTBSY: case EBUSY: failure.kind = TFailureKind::kInUse; break;
-    case ENOSPC: case EDQUOT: case EFBIG: failure.kind = TFailureKind::kDiskFull; break;
+    case ENOENT:
+    case ENOTDIR: failure.kind = TFailureKind::kNotFound; break;
+    case EACCES:
+    case EPERM: failure.kind = TFailureKind::kAccessDenied; break;
+    case ETXTBSY:
+    case EBUSY: failure.kind = TFailureKind::kInUse; break;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: failure.kind = TFailureKind::kDiskFull; break;
     case EROFS: failure.kind = TFailureKind::kReadOnlyDisk; break;
     default: break;
   }

@@ -10,36 +10,32 @@ TSystemFailure LastSystemFailure() {
   DWORD code = GetLastError();
   TSystemFailure failure;
   switch (code) {
-    case ERROR_FILE_NOT_FOUND: case ERROR_PATH_NOT_FOUND: case ERROR_INVALID_DRIVE: case ERROR_BAD_NETPATH:
-      failure.kind = TFailureKind::kNotFound;
-      break;
-    case ERROR_ACCESS_DENIED: case ERROR_PRIVILEGE_NOT_HELD:
-      failure.kind = TFailureKind::kAccessDenied;
-      break;
-    case ERROR_SHARING_VIOLATION: case ERROR_LOCK_VIOLATION: case ERROR_USER_MAPPED_FILE:
-      failure.kind = TFailureKind::kInUse;
-      break;
-    case ERROR_DISK_FULL: case ERROR_HANDLE_DISK_FULL:
-      failure.kind = TFailureKind::kDiskFull;
-      break;
-    case ERROR_WRITE_PROTECT:
-      failure.kind = TFailureKind::kReadOnlyDisk;
-      break;
-    default:
-      break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH: failure.kind = TFailureKind::kNotFound; break;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_PRIVILEGE_NOT_HELD: failure.kind = TFailureKind::kAccessDenied; break;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE: failure.kind = TFailureKind::kInUse; break;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: failure.kind = TFailureKind::kDiskFull; break;
+    case ERROR_WRITE_PROTECT: failure.kind = TFailureKind::kReadOnlyDisk; break;
+    default: break;
   }
   if (code != 0) {
     wchar_t* text = nullptr;
-    DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                      FORMAT_MESSAGE_IGNORE_INSERTS,
-                                  nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::wstring message;
     if (text) {
       message.assign(text, text + length);
       LocalFree(text);
     }
-    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L'.' ||
-                                message.back() == L' ')) {
+    while (!message.empty() &&
+           (message.back() == L'\r' || message.back() == L'\n' || message.back() == L'.' || message.back() == L' ')) {
       message.pop_back();
     }
     failure.text = message.empty() ? "system error " + std::to_string(code) : rtl::Narrow(message);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr uint32_t kFixedSignature = 0xFEEF04BD;
 constexpr size_t kFixedBytes = 52;
-constexpr size_t kFileVersionAt = 8;     // dwFileVersionMS, then LS
+constexpr size_t kFileVersionAt = 8;  // dwFileVersionMS, then LS
 constexpr size_t kProductVersionAt = 16;
 
 uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }

@@ -107,8 +107,8 @@ TEST_F(AboutDocumentTest, HeaderNamesCodePageLanguageFontsColourAndGenerator) {
     const char* family;
     const char* name;
   };
-  const TFontCase fonts[] = {{"f0", "froman", "Times New Roman;"}, {"f1", "fswiss", "Arial;"},
-                             {"f2", "fswiss", "Calibri;"}};
+  const TFontCase fonts[] = {
+      {"f0", "froman", "Times New Roman;"}, {"f1", "fswiss", "Arial;"}, {"f2", "fswiss", "Calibri;"}};
   ASSERT_EQ(doc_->fonts.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
     const TFontEntry& font = doc_->fonts[i];
@@ -178,9 +178,8 @@ TEST_F(AboutDocumentTest, SevenPngPicturesAtOneToOne) {
     long width, height;
     bool bigRun;  // bold Arial 15 pt; otherwise the body text's run
   };
-  const TPictureCase cases[] = {{2, 125, 125, true},  {2, 125, 125, false}, {2, 125, 125, false},
-                                {2, 300, 105, false}, {2, 125, 125, false}, {12, 151, 64, true},
-                                {21, 277, 102, true}};
+  const TPictureCase cases[] = {{2, 125, 125, true},  {2, 125, 125, false}, {2, 125, 125, false}, {2, 300, 105, false},
+                                {2, 125, 125, false}, {12, 151, 64, true},  {21, 277, 102, true}};
   std::vector<std::pair<int, const TPicture*>> pictures;
   for (size_t i = 0; i < doc_->paragraphs.size(); ++i) {
     for (const TPicture& p : doc_->paragraphs[i].pictures) pictures.push_back({int(i) + 1, &p});
@@ -275,8 +274,8 @@ TEST_F(AboutDocumentTest, HeadingsAddressesAndVersions) {
     EXPECT_EQ(line.rfind("https://", 0), 0u) << "line " << n;
     size_t hostEnd = line.find('/', 8);
     std::string host = line.substr(8, hostEnd - 8);
-    bool underExample = host == "example.org" ||
-                        (host.size() > 12 && host.compare(host.size() - 12, 12, ".example.org") == 0);
+    bool underExample =
+        host == "example.org" || (host.size() > 12 && host.compare(host.size() - 12, 12, ".example.org") == 0);
     EXPECT_TRUE(underExample) << line;
     EXPECT_EQ(line.find(' '), std::string::npos) << line;
   }

@@ -36,8 +36,7 @@ private:
     for (;;) {
       TToken t = Next();
       switch (t.kind) {
-        case TToken::TKind::kEnd:
-          throw std::runtime_error("the document ends inside its outer group");
+        case TToken::TKind::kEnd: throw std::runtime_error("the document ends inside its outer group");
         case TToken::TKind::kClose:
           if (stack.size() == 1) {
             if (!current_.text.empty() || !current_.pictures.empty()) {
@@ -208,8 +207,7 @@ private:
     size_t lineStart = 0;
     for (;;) {
       size_t lineEnd = hex.find("\r\n", lineStart);
-      std::string line = hex.substr(lineStart, lineEnd == std::string::npos ? std::string::npos
-                                                                           : lineEnd - lineStart);
+      std::string line = hex.substr(lineStart, lineEnd == std::string::npos ? std::string::npos : lineEnd - lineStart);
       if (!line.empty() || lineEnd != std::string::npos) picture.hexLineLengths.push_back(line.size());
       for (char c : line) {
         if (!std::isxdigit(static_cast<unsigned char>(c))) picture.hexOnly = false;

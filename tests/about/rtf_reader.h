@@ -23,10 +23,10 @@ struct TFontEntry {
 struct TPicture {
   std::vector<std::string> words;  // "pngblip", "picw125", ...
   std::optional<long> picw, pich, picwgoal, pichgoal;
-  std::string data;                         // the decoded bytes
-  std::vector<size_t> hexLineLengths;       // digits on each line of the hexadecimal text
-  bool hexOnly = true;                      // nothing but hexadecimal digits and CR LF
-  TCharFormat format;                       // the run the picture sits in
+  std::string data;                    // the decoded bytes
+  std::vector<size_t> hexLineLengths;  // digits on each line of the hexadecimal text
+  bool hexOnly = true;                 // nothing but hexadecimal digits and CR LF
+  TCharFormat format;                  // the run the picture sits in
 };
 
 struct TParagraph {

@@ -63,19 +63,17 @@ inline std::string LandingName(const std::string& path) {
 inline bool OldOrAsDeclared(const std::string& name, const std::string& bytes,
                             const std::vector<payload::TFullZipFileEntry>& entries) {
   if (bytes == OldBytes(name)) return true;
-  const uint32_t crc = static_cast<uint32_t>(
-      crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+  const uint32_t crc =
+      static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
   for (const payload::TFullZipFileEntry& e : entries)
-    if (LandingName(e.DiskFileName) == name && static_cast<uint64_t>(e.Size) == bytes.size() &&
-        e.CRC32 == crc)
+    if (LandingName(e.DiskFileName) == name && static_cast<uint64_t>(e.Size) == bytes.size() && e.CRC32 == crc)
       return true;
   return false;
 }
 
 // A temporary name is allowed only where an entry's path has it as one of its parts:
 // the file itself, or a folder on the way to it.
-inline bool TempNameAllowed(const std::string& name,
-                            const std::vector<payload::TFullZipFileEntry>& entries) {
+inline bool TempNameAllowed(const std::string& name, const std::vector<payload::TFullZipFileEntry>& entries) {
   if (!rtl::IsReplacementTempName(name)) return true;
   for (const payload::TFullZipFileEntry& e : entries) {
     const std::string& path = e.DiskFileName;

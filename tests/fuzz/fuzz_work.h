@@ -70,11 +70,9 @@ public:
     CheckNothingBesideOut();
     CheckArchiveUnchanged(bytes);
     struct stat after;
-    if (::stat(out_.c_str(), &after) != 0 || (after.st_mode & 07777) != (before.st_mode & 07777))
-      std::abort();
+    if (::stat(out_.c_str(), &after) != 0 || (after.st_mode & 07777) != (before.st_mode & 07777)) std::abort();
     const time_t now = ::time(nullptr);
-    if (after.st_mtime != kMarkerTime && (after.st_mtime < now - 3600 || after.st_mtime > now + 60))
-      std::abort();
+    if (after.st_mtime != kMarkerTime && (after.st_mtime < now - 3600 || after.st_mtime > now + 60)) std::abort();
   }
 
 private:
@@ -84,8 +82,7 @@ private:
 
   static void WriteFile(const std::string& path, const std::string& bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-      std::abort();
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
     ::close(fd);
   }
 
@@ -115,8 +112,7 @@ private:
     if (fd < 0) std::abort();
     ssize_t got = ::pread(fd, readBack_.data(), readBack_.size(), 0);
     ::close(fd);
-    if (got != static_cast<ssize_t>(bytes.size()) ||
-        std::memcmp(readBack_.data(), bytes.data(), bytes.size()) != 0)
+    if (got != static_cast<ssize_t>(bytes.size()) || std::memcmp(readBack_.data(), bytes.data(), bytes.size()) != 0)
       std::abort();
   }
 

@@ -131,8 +131,8 @@ bool CreateDir(const std::string& path) {
 
 bool ForceDirectories(const std::string& path) {
   return detail::ForceDirectoriesInPlace(
-      NativePath(path), memoryfs::kPathMax,
-      [](const char* p) { return DirectoryExists(p); }, [](const char* p) { return CreateDir(p); });
+      NativePath(path), memoryfs::kPathMax, [](const char* p) { return DirectoryExists(p); },
+      [](const char* p) { return CreateDir(p); });
 }
 
 bool DirectoryExists(const std::string& path) {
@@ -199,8 +199,7 @@ TFileStream TFileStream::OpenRead(const std::string& path) {
 TFileStream TFileStream::Create(const std::string& path) {
   std::string key;
   bool trailing = false;
-  if (!Resolve(path, key, &trailing) || trailing || key == "/")
-    throw EFCreateError(Format(kSFCreateError, {path}));
+  if (!Resolve(path, key, &trailing) || trailing || key == "/") throw EFCreateError(Format(kSFCreateError, {path}));
   TNode* n = Find(key);
   if (n && (n->folder || (n->attributes & kFaReadOnly) || n->readers || n->writer))
     throw EFCreateError(Format(kSFCreateError, {path}));
@@ -215,8 +214,7 @@ TFileStream TFileStream::Create(const std::string& path) {
 std::optional<TFileStream> TFileStream::CreateNew(const std::string& path) {
   std::string key;
   bool trailing = false;
-  if (!Resolve(path, key, &trailing) || trailing || key == "/")
-    throw EFCreateError(Format(kSFCreateError, {path}));
+  if (!Resolve(path, key, &trailing) || trailing || key == "/") throw EFCreateError(Format(kSFCreateError, {path}));
   if (Find(key)) return std::nullopt;
   TNode& n = Storage()[key];
   n.writer = true;
@@ -259,18 +257,14 @@ size_t TFileStream::Write(const void* buffer, size_t count) {
 
 void TFileStream::Seek(int64_t position) { position_ = position; }
 
-int64_t TFileStream::Size() const {
-  return static_cast<int64_t>(memoryfs::OpenNode(handle_).data.size());
-}
+int64_t TFileStream::Size() const { return static_cast<int64_t>(memoryfs::OpenNode(handle_).data.size()); }
 
 void TFileStream::Close() noexcept {
   if (handle_ == kInvalid) return;
   memoryfs::TOpenFile& f = memoryfs::OpenFiles()[static_cast<size_t>(handle_)];
   if (TNode* n = Find(f.key)) {
-    if (f.writing)
-      n->writer = false;
-    else
-      --n->readers;
+    if (f.writing) n->writer = false;
+    else --n->readers;
   }
   handle_ = kInvalid;
 }

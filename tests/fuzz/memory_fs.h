@@ -22,7 +22,7 @@ struct TNode {
   rtl::TDateTime time;
   int readers = 0;
   bool writer = false;
-  uint64_t id = 0;  // the file's identity; a rename keeps it
+  uint64_t id = 0;               // the file's identity; a rename keeps it
   bool refusesNewFiles = false;  // folders only
 };
 

@@ -22,6 +22,8 @@ namespace {
 
 // The byte 0xFF, which the fuzzer tries often, picks "in.zip" (255 mod 46): a cheap piece.
 // A piece that makes folders there would spend most of the run on a few deep paths.
+// Laid out by hand: eight pieces a row.
+// clang-format off
 constexpr std::array<std::string_view, 46> kPieces = {
     "a",       "b",      "/",      "\\",     ".",     "..",      "./",     "../",
     "..\\",    ":",      "C:",     "c:\\",   "//",    "\\\\",    "CON",    "nul.txt",
@@ -31,10 +33,11 @@ constexpr std::array<std::string_view, 46> kPieces = {
     // Code page 437 without the flag, damage with it: é, è, "COM²".
     "\x82",    "\x8A",   "COM",    "\xFD",   "~tv000001.tmp", "GAME.DAT",
 };
+// clang-format on
 
 // The external attributes and hosts that decide between file and folder and what is set.
 constexpr std::array<uint32_t, 12> kExternal = {
-    0x00,          0x10,          0x20,          0x21,           0x16,          0x27,
+    0x00,           0x10,           0x20,           0x21,           0x16,           0x27,
     0040755u << 16, 0100644u << 16, 0100600u << 16, 0120777u << 16, 0040555u << 16, 0x10 | 0100444u << 16,
 };
 constexpr std::array<uint8_t, 6> kHosts = {0, 3, 10, 19, 6, 7};
@@ -93,8 +96,7 @@ void Damage(std::string& zip, uint8_t kind, uint8_t a, uint8_t b) {
     case 4:  // an uncompressed size off the data
       if (count) PutLe32(zip, headers[a % count] + 24, b);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -128,8 +130,7 @@ void ExtractInMemory(const std::string& bytes) {
   }
   for (const auto& [path, node] : memoryfs::Nodes()) {
     const bool inside = path.starts_with("/work/out/");
-    if (!inside && path != "/" && path != "/work" && path != "/work/out" && path != "/work/in.zip")
-      std::abort();
+    if (!inside && path != "/" && path != "/work" && path != "/work/out" && path != "/work/in.zip") std::abort();
     if (node.readers || node.writer) std::abort();  // a stream left open
     if (!fuzzwork::TempNameAllowed(path.substr(path.rfind('/') + 1), z.Entries())) std::abort();
   }

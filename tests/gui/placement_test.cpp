@@ -72,7 +72,8 @@ TEST(Placement, BoxesAreCentredOnTheOwnersMonitor) {
   const std::vector<TMonitorArea> monitors{kPrimary, kRight, kLeft};
   EXPECT_EQ(gui::CentreOnOwnersMonitor(400, 160, At(700, 400, 605, 264), monitors), At(760, 460, 400, 160));
   EXPECT_EQ(gui::CentreOnOwnersMonitor(400, 160, At(2300, 100, 605, 264), monitors), At(1920 + 440, 432, 400, 160));
-  EXPECT_EQ(gui::CentreOnOwnersMonitor(400, 160, At(-900, 700, 605, 264), monitors), At(-1600 + 600, 200 + 370, 400, 160));
+  EXPECT_EQ(gui::CentreOnOwnersMonitor(400, 160, At(-900, 700, 605, 264), monitors),
+            At(-1600 + 600, 200 + 370, 400, 160));
   // Taller than the work area: from its top, as tall as it.
   EXPECT_EQ(gui::CentreOnOwnersMonitor(400, 2000, At(700, 400, 605, 264), monitors), At(760, 0, 400, 1040));
 }
@@ -126,8 +127,7 @@ TEST(Placement, ControlsBeyondTheViewMoveWithIt) {
   const std::vector<TRect> designed{At(10, 10, 300, 200), At(320, 10, 60, 20), At(10, 220, 60, 20),
                                     At(320, 220, 60, 20)};
   EXPECT_EQ(gui::FitControls(designed, 400, 250, 350, 230),
-            (std::vector<TRect>{At(10, 10, 250, 180), At(270, 10, 60, 20), At(10, 200, 60, 20),
-                                At(270, 200, 60, 20)}));
+            (std::vector<TRect>{At(10, 10, 250, 180), At(270, 10, 60, 20), At(10, 200, 60, 20), At(270, 200, 60, 20)}));
 }
 
 // The dialog font at the system's text sizes, for controls whose lines hold 17 pixels.
@@ -136,14 +136,10 @@ TEST(Placement, FontsShrinkOnlyWhereTheirLinesDoNotFit) {
     const char* size;
     int lfHeight, lineHeight, maxLineHeight, expected;
   } cases[] = {
-      {"100 %", -11, 13, 17, -11},
-      {"125 %, just fits", -14, 17, 17, -14},
-      {"150 %", -17, 21, 17, -13},
-      {"200 %", -22, 27, 17, -13},
-      {"cell height given", 26, 27, 17, 16},
-      {"no room at all: one pixel", -22, 27, 0, -1},
-      {"no metrics", -11, 0, 17, -11},
-      {"the system's default size", 0, 13, 10, 0},
+      {"100 %", -11, 13, 17, -11},           {"125 %, just fits", -14, 17, 17, -14},
+      {"150 %", -17, 21, 17, -13},           {"200 %", -22, 27, 17, -13},
+      {"cell height given", 26, 27, 17, 16}, {"no room at all: one pixel", -22, 27, 0, -1},
+      {"no metrics", -11, 0, 17, -11},       {"the system's default size", 0, 13, 10, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);

@@ -18,9 +18,8 @@ using gui::TFormValue;
 using testsupport::Identifier;
 using testsupport::Prop;
 
-const char kSmallRtf[] =
-    "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\froman\\fcharset238 Times New Roman;}}"
-    "\\pard\\sb100\\sa100\\b\\f0\\fs24 HEADING:\\b0\\par Body text\\par}\r\n";
+const char kSmallRtf[] = "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\froman\\fcharset238 Times New Roman;}}"
+                         "\\pard\\sb100\\sa100\\b\\f0\\fs24 HEADING:\\b0\\par Body text\\par}\r\n";
 
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
@@ -34,12 +33,11 @@ protected:
     parent_ = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(parent_, nullptr);
-    for (const TFormProperty& p : {Prop("Left", TFormValue::TKind::Integer, {}, {}, 8),
-                                   Prop("Top", TFormValue::TKind::Integer, {}, {}, 8),
-                                   Prop("Width", TFormValue::TKind::Integer, {}, {}, 600),
-                                   Prop("Height", TFormValue::TKind::Integer, {}, {}, 400),
-                                   Identifier("HideSelection", "False"), Identifier("ScrollBars", "ssAutoVertical"),
-                                   Prop("ZoomFactor", TFormValue::TKind::Integer, {}, {}, 1)}) {
+    for (const TFormProperty& p :
+         {Prop("Left", TFormValue::TKind::Integer, {}, {}, 8), Prop("Top", TFormValue::TKind::Integer, {}, {}, 8),
+          Prop("Width", TFormValue::TKind::Integer, {}, {}, 600),
+          Prop("Height", TFormValue::TKind::Integer, {}, {}, 400), Identifier("HideSelection", "False"),
+          Identifier("ScrollBars", "ssAutoVertical"), Prop("ZoomFactor", TFormValue::TKind::Integer, {}, {}, 1)}) {
       memo_.SetProperty(p);
     }
   }

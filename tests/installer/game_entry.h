@@ -6,8 +6,7 @@
 
 namespace testsupport {
 
-inline constexpr const char* kGameEntryPath =
-    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\nhl2009.exe";
+inline constexpr const char* kGameEntryPath = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\nhl2009.exe";
 
 // The registry view an entry is written to: the program's own (64-bit) one, or the one a
 // 32-bit setup writes to.

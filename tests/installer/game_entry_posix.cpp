@@ -14,8 +14,7 @@ void CreateGameEntry(TView view) {
 }
 
 void SetGameEntryDefault(uint32_t type, const std::string& bytes, TView view) {
-  rtl::registry_stand_in::SetValue(rtl::kHkeyLocalMachine, kGameEntryPath, "", type, bytes,
-                                   view == TView::k32);
+  rtl::registry_stand_in::SetValue(rtl::kHkeyLocalMachine, kGameEntryPath, "", type, bytes, view == TView::k32);
 }
 
 }  // namespace testsupport

@@ -21,24 +21,22 @@ TGameEntryLock::~TGameEntryLock() {
 
 void RemoveGameEntry() {
   // The entry has no subkeys, so deleting the key itself is enough in either view.
-  for (TView view : {TView::k64, TView::k32})
-    ::RegDeleteKeyExA(HKEY_LOCAL_MACHINE, kGameEntryPath, ViewFlag(view), 0);
+  for (TView view : {TView::k64, TView::k32}) ::RegDeleteKeyExA(HKEY_LOCAL_MACHINE, kGameEntryPath, ViewFlag(view), 0);
 }
 
 void CreateGameEntry(TView view) {
   HKEY key = nullptr;
-  if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, kGameEntryPath, 0, nullptr, 0,
-                        KEY_WRITE | ViewFlag(view), nullptr, &key, nullptr) == ERROR_SUCCESS)
+  if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, kGameEntryPath, 0, nullptr, 0, KEY_WRITE | ViewFlag(view), nullptr, &key,
+                        nullptr) == ERROR_SUCCESS)
     ::RegCloseKey(key);
 }
 
 void SetGameEntryDefault(uint32_t type, const std::string& bytes, TView view) {
   HKEY key = nullptr;
-  if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, kGameEntryPath, 0, nullptr, 0,
-                        KEY_WRITE | ViewFlag(view), nullptr, &key, nullptr) != ERROR_SUCCESS)
+  if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, kGameEntryPath, 0, nullptr, 0, KEY_WRITE | ViewFlag(view), nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
     return;
-  ::RegSetValueExA(key, "", 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
-                   static_cast<DWORD>(bytes.size()));
+  ::RegSetValueExA(key, "", 0, type, reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()));
   ::RegCloseKey(key);
 }
 

@@ -21,10 +21,10 @@ namespace {
 void SetWideDefault(const std::wstring& text) {
   testsupport::RemoveGameEntry();
   HKEY key = nullptr;
-  ASSERT_EQ(::RegCreateKeyExW(HKEY_LOCAL_MACHINE,
-                              L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\nhl2009.exe",
-                              0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      ::RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\nhl2009.exe", 0,
+                        nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+      ERROR_SUCCESS);
   ::RegSetValueExW(key, L"", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
   ::RegCloseKey(key);
@@ -48,8 +48,8 @@ TEST(GameFolderWin32, AccentedFolderReachesTheBoxAsUtf8AndIsFound) {
   const std::wstring wide(wide16.begin(), wide16.end());
   BOOL lossy = FALSE;
   if (::GetACP() != CP_UTF8)
-    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(),
-                          static_cast<int>(wide.size()), nullptr, 0, nullptr, &lossy);
+    ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), static_cast<int>(wide.size()), nullptr, 0,
+                          nullptr, &lossy);
   if (lossy) GTEST_SKIP() << "code page " << ::GetACP() << " cannot hold these letters";
   SetWideDefault(wide);
   const std::string box = Propose();
@@ -64,8 +64,7 @@ TEST(FolderWriteTest, WritableFolderPassesAndKeepsNothing) {
   testsupport::TTempFolder temp;
   const std::string accented = "Hokej \xC3\xA9";
   std::filesystem::create_directory(temp.Path() / testsupport::PathFromUtf8(accented));
-  for (const std::string& folder :
-       {temp.Text(), temp.Text() + "\\", temp.Text() + "/", (temp / accented)}) {
+  for (const std::string& folder : {temp.Text(), temp.Text() + "\\", temp.Text() + "/", (temp / accented)}) {
     SCOPED_TRACE(folder);
     EXPECT_EQ(installer::FolderRefusalOf(folder), installer::TFolderRefusal::kNone);
   }

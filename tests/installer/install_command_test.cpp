@@ -60,9 +60,7 @@ public:
   }
   // Questions of state, not logged.
   bool RunsAsAdministrator() override { return administrator; }
-  std::string FolderForAdministrator(const std::string& f) override {
-    return handOn.value_or(f);
-  }
+  std::string FolderForAdministrator(const std::string& f) override { return handOn.value_or(f); }
   bool AskYesNo(const std::string& caption, const std::string& text) override {
     log.push_back("AskYesNo " + caption);
     question = text;
@@ -82,9 +80,7 @@ public:
   // Not logged: how often it comes is the extractor's business.
   void ShowProgress(uint64_t done, uint64_t total) override { progress.push_back({done, total}); }
   void EndLongWork() override { log.push_back("EndLongWork"); }
-  void OpenWebPageAsPlayer(const std::string& url) override {
-    log.push_back("OpenWebPageAsPlayer " + url);
-  }
+  void OpenWebPageAsPlayer(const std::string& url) override { log.push_back("OpenWebPageAsPlayer " + url); }
 
   // The calls other than reads of the folder box.
   std::vector<std::string> Actions() const {
@@ -133,8 +129,8 @@ protected:
     std::filesystem::create_directory(game.Path() / "NHL 09");
     testsupport::WriteFile(GamePath() / "nhl2009.exe", "the game");
     host.folder = (game / "NHL 09");
-    menuZip = testsupport::StoredZip({{".Install_Menu.bat", "@echo menu\r\n"},
-                               {"menu/logo.fsh", std::string("\x00\x01\x02", 3)}});
+    menuZip = testsupport::StoredZip(
+        {{".Install_Menu.bat", "@echo menu\r\n"}, {"menu/logo.fsh", std::string("\x00\x01\x02", 3)}});
     host.resources.Add("MENU", menuZip);
   }
   void TearDown() override {
@@ -145,8 +141,8 @@ protected:
   std::string Probe() const { return "FolderRefusal " + host.folder; }
   // What a whole install asks of the host, in order.
   std::vector<std::string> WholeInstall() const {
-    return {"PayloadItems", Probe(), "BeginLongWork", "ProcessMessages",
-            "ShellOpen .Install_Menu.bat", "EndLongWork", kThankYou, kWebPage};
+    return {"PayloadItems", Probe(),   "BeginLongWork", "ProcessMessages", "ShellOpen .Install_Menu.bat",
+            "EndLongWork",  kThankYou, kWebPage};
   }
   // The names in the game folder, sorted.
   std::vector<std::string> GameListing() const {
@@ -195,8 +191,12 @@ TEST_F(InstallCommandTest, StagesEveryItemButExtractsOnlyTheFirst) {
 }
 
 TEST_F(InstallCommandTest, MissingFolderShowsTheWarningAfterStaging) {
-  const struct { std::string folder; } cases[] = {
-      {""}, {(game / "missing")}, {(game / "a file")},
+  const struct {
+    std::string folder;
+  } cases[] = {
+      {""},
+      {(game / "missing")},
+      {(game / "a file")},
   };
   testsupport::WriteFile(game.Path() / "a file", "x");
   for (const auto& c : cases) {
@@ -206,10 +206,8 @@ TEST_F(InstallCommandTest, MissingFolderShowsTheWarningAfterStaging) {
     EXPECT_TRUE(RunInstallCommand(host));
     // The work is over before the box: it waits for the player.
     EXPECT_EQ(host.Actions(),
-              (std::vector<std::string>{"PayloadItems", "BeginLongWork", "ProcessMessages",
-                                        "EndLongWork",
-                                        "ShowMessage Warging | Directory " + c.folder +
-                                            " not exist!"}));
+              (std::vector<std::string>{"PayloadItems", "BeginLongWork", "ProcessMessages", "EndLongWork",
+                                        "ShowMessage Warging | Directory " + c.folder + " not exist!"}));
     EXPECT_TRUE(std::filesystem::exists(tempDir.Path() / "menu.zip"));
   }
   EXPECT_EQ(installer::MissingFolderText(""), "Directory  not exist!");
@@ -222,16 +220,15 @@ TEST_F(InstallCommandTest, StagingErrorEndsBeforeTheFolderTest) {
   EXPECT_THROW(RunInstallCommand(host), rtl::EResNotFound);
   // Only the write test before staging has read the folder box.
   EXPECT_EQ(host.FolderReads(), 1);
-  EXPECT_EQ(host.Actions(), (std::vector<std::string>{"PayloadItems", Probe(), "BeginLongWork",
-                                                      "EndLongWork"}));
+  EXPECT_EQ(host.Actions(), (std::vector<std::string>{"PayloadItems", Probe(), "BeginLongWork", "EndLongWork"}));
 }
 
 TEST_F(InstallCommandTest, ExtractionErrorEndsTheCommand) {
   host.resources.Add("MENU", "this is no zip archive");
   EXPECT_THROW(RunInstallCommand(host), rtl::EZipError);
   // The error leaves the long work ended, before the exception display shows it.
-  EXPECT_EQ(host.Actions(), (std::vector<std::string>{"PayloadItems", Probe(), "BeginLongWork",
-                                                      "ProcessMessages", "EndLongWork"}));
+  EXPECT_EQ(host.Actions(),
+            (std::vector<std::string>{"PayloadItems", Probe(), "BeginLongWork", "ProcessMessages", "EndLongWork"}));
   EXPECT_EQ(rtl::GetCurrentDir(), savedDir);
   // The window stays usable: the next press runs again.
   host.resources.Add("MENU", menuZip);
@@ -258,11 +255,13 @@ TEST_F(InstallCommandTest, ADamagedInstallerChangesNothing) {
       {"the digest of the payload", menuZip, digest, false},
       {"no digest", menuZip, std::nullopt, false},
       {"one byte flipped in the payload", flipped, digest, true},
-      {"a digest in capitals", menuZip, [&] {
+      {"a digest in capitals", menuZip,
+       [&] {
          std::string upper = digest;
          for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
          return upper;
-       }(), true},
+       }(),
+       true},
       {"a damaged digest", menuZip, digest.substr(1) + "0", true},
       {"an empty digest", menuZip, std::string(), true},
   };
@@ -277,14 +276,14 @@ TEST_F(InstallCommandTest, ADamagedInstallerChangesNothing) {
     EXPECT_TRUE(RunInstallCommand(h));
     const bool installed = std::filesystem::exists(gameFolder.Path() / ".Install_Menu.bat");
     if (c.damaged) {
-      EXPECT_EQ(h.Actions(), (std::vector<std::string>{
-                                 "PayloadItems", "FolderRefusal " + h.folder, "BeginLongWork",
-                                 "ProcessMessages", "EndLongWork",
-                                 "ShowMessage Damaged installer | " + installer::DamagedInstallerText("menu.zip")}));
+      EXPECT_EQ(h.Actions(),
+                (std::vector<std::string>{
+                    "PayloadItems", "FolderRefusal " + h.folder, "BeginLongWork", "ProcessMessages", "EndLongWork",
+                    "ShowMessage Damaged installer | " + installer::DamagedInstallerText("menu.zip")}));
       EXPECT_EQ(testsupport::ReadFile(gameFolder.Path() / "nhl2009.exe"), "the game");
-      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(gameFolder.Path()),
-                              std::filesystem::directory_iterator()),
-                1);
+      EXPECT_EQ(
+          std::distance(std::filesystem::directory_iterator(gameFolder.Path()), std::filesystem::directory_iterator()),
+          1);
     } else {
       EXPECT_TRUE(installed);
       EXPECT_EQ(h.Actions().back(), kWebPage);
@@ -320,8 +319,7 @@ TEST_F(InstallCommandTest, EmptyPayloadListReportsTheMissingItem) {
   } catch (const rtl::Exception& e) {
     EXPECT_EQ(e.Message(), "List index (0) out of bounds");
   }
-  EXPECT_EQ(host.Actions(), (std::vector<std::string>{"PayloadItems", Probe(), "BeginLongWork",
-                                                      "EndLongWork"}));
+  EXPECT_EQ(host.Actions(), (std::vector<std::string>{"PayloadItems", Probe(), "BeginLongWork", "EndLongWork"}));
 }
 
 // An existing game folder that refuses new files stops the command before anything is
@@ -340,23 +338,58 @@ TEST_F(InstallCommandTest, FolderThatRefusesWritesStopsBeforeStaging) {
     bool answerYes, restartStarts;
     std::vector<std::string> after;  // what follows the write test
   } cases[] = {
-      {"write-protected medium", TFolderRefusal::kWriteProtected, false, {}, true, true,
+      {"write-protected medium",
+       TFolderRefusal::kWriteProtected,
+       false,
+       {},
+       true,
+       true,
        {plain + installer::WriteProtectedText(host.folder)}},
-      {"write-protected, as administrator", TFolderRefusal::kWriteProtected, true, {}, true, true,
+      {"write-protected, as administrator",
+       TFolderRefusal::kWriteProtected,
+       true,
+       {},
+       true,
+       true,
        {plain + installer::WriteProtectedText(host.folder)}},
       // Each Yes would start an instance that asks again.
-      {"refused to an administrator", TFolderRefusal::kAccessDenied, true, {}, true, true,
+      {"refused to an administrator",
+       TFolderRefusal::kAccessDenied,
+       true,
+       {},
+       true,
+       true,
        {plain + installer::RefusedToAdministratorText(host.folder)}},
-      {"a network drive the new instance would not see", TFolderRefusal::kAccessDenied, false,
-       std::string(), true, true, {plain + installer::NetworkDriveText(host.folder)}},
+      {"a network drive the new instance would not see",
+       TFolderRefusal::kAccessDenied,
+       false,
+       std::string(),
+       true,
+       true,
+       {plain + installer::NetworkDriveText(host.folder)}},
       {"declined", TFolderRefusal::kAccessDenied, false, {}, false, false, {offer}},
       // The new instance gets the folder in the form it can open, to propose in turn.
-      {"accepted", TFolderRefusal::kAccessDenied, false, unc, true, true,
+      {"accepted",
+       TFolderRefusal::kAccessDenied,
+       false,
+       unc,
+       true,
+       true,
        {offer, "RestartAsAdministrator " + unc, "EndProgram"}},
-      {"accepted, the folder as it is", TFolderRefusal::kAccessDenied, false, {}, true, true,
+      {"accepted, the folder as it is",
+       TFolderRefusal::kAccessDenied,
+       false,
+       {},
+       true,
+       true,
        {offer, "RestartAsAdministrator " + host.folder, "EndProgram"}},
       // The system's own prompt declined, or the shell could not start it: this run stays.
-      {"accepted, not started", TFolderRefusal::kAccessDenied, false, {}, true, false,
+      {"accepted, not started",
+       TFolderRefusal::kAccessDenied,
+       false,
+       {},
+       true,
+       false,
        {offer, "RestartAsAdministrator " + host.folder}},
   };
   for (const auto& c : cases) {
@@ -420,8 +453,7 @@ TEST_F(InstallCommandTest, KeepsAnsweringDuringStagingAndExtraction) {
   host.onKeepAnswering = [&] {
     const std::string last = host.Actions().back();
     std::error_code ec;
-    if (last == "BeginLongWork" && std::filesystem::file_size(staged, ec) < menuZip.size())
-      ++whileStaging;
+    if (last == "BeginLongWork" && std::filesystem::file_size(staged, ec) < menuZip.size()) ++whileStaging;
     if (last == "ProcessMessages" && std::filesystem::exists(GamePath() / "a.fsh") &&
         !std::filesystem::exists(GamePath() / ".Install_Menu.bat"))
       ++whileExtracting;
@@ -467,8 +499,7 @@ TEST_F(InstallCommandTest, FolderWithoutTheGameIsInstalledIntoOnlyAfterYes) {
     host.installAnyway = c.answer;
     EXPECT_TRUE(RunInstallCommand(host));
     // The work pauses for the question, and goes on after Yes.
-    std::vector<std::string> expected{"PayloadItems", Probe(), "BeginLongWork", "ProcessMessages",
-                                      "EndLongWork", ask};
+    std::vector<std::string> expected{"PayloadItems", Probe(), "BeginLongWork", "ProcessMessages", "EndLongWork", ask};
     expected.insert(expected.end(), c.after.begin(), c.after.end());
     EXPECT_EQ(host.Actions(), expected);
     EXPECT_EQ(std::filesystem::exists(GamePath() / ".Install_Menu.bat"), c.answer);

@@ -81,8 +81,7 @@ protected:
 };
 
 TEST_F(KeptOriginals, KeptOnceAndPutBackByteForByte) {
-  const std::vector<std::string> files = {"fe\\local.viv", "preload\\fboot.viv", "gamedata\\aidata.viv",
-                                          "db\\db.viv"};
+  const std::vector<std::string> files = {"fe\\local.viv", "preload\\fboot.viv", "gamedata\\aidata.viv", "db\\db.viv"};
   int beats = 0;
   installer::TKeepOutcome first = installer::KeepOriginals(kGame, files, [&] { ++beats; });
   EXPECT_EQ(first.problem, "");
@@ -113,7 +112,8 @@ TEST(RestoreScript, AsciiCrLfAndRelativePathsOnly) {
   EXPECT_TRUE(text.ends_with("\r\n"));
   EXPECT_EQ(text.find(":\\"), std::string::npos);  // no drive
   EXPECT_NE(text.find("copy /b /y \"db\\50%%off & (more).viv\" \"..\\db\\50%%off & (more).viv\" >nul"),
-            std::string::npos) << text;
+            std::string::npos)
+      << text;
   EXPECT_NE(text.find("All 2 kept game files are back"), std::string::npos);
 }
 
@@ -187,34 +187,45 @@ TEST_F(KeptOriginals, EachFaultLeavesTheScriptUnstartedAndTheGameUnchanged) {
   const struct {
     const char* what;
     std::function<void(THost&)> fault;
-    const char* says;  // in the message, besides the folder and what follows
+    const char* says;               // in the message, besides the folder and what follows
     std::vector<std::string> kept;  // complete copies that stay
   } cases[] = {
-      {"too little free space", [](THost&) { memoryfs::FreeBytes() = 1 << 20; },
-       "The copies need 2 MB on the game's drive, and only 1 MB are free.", {}},
+      {"too little free space",
+       [](THost&) { memoryfs::FreeBytes() = 1 << 20; },
+       "The copies need 2 MB on the game's drive, and only 1 MB are free.",
+       {}},
       {"a game archive held by another program",
-       [&](THost&) { holder = std::make_unique<rtl::TFileStream>(rtl::TFileStream::OpenRead("/game/preload/fboot.viv")); },
-       "\"preload\\fboot.viv\" is in use by another program.", {}},
-      {"a read-only game archive", [](THost&) { memoryfs::Nodes()["/game/gamedata/aidata.viv"].attributes = rtl::kFaReadOnly; },
-       "The script may not change \"gamedata\\aidata.viv\"", {}},
+       [&](THost&) {
+         holder = std::make_unique<rtl::TFileStream>(rtl::TFileStream::OpenRead("/game/preload/fboot.viv"));
+       },
+       "\"preload\\fboot.viv\" is in use by another program.",
+       {}},
+      {"a read-only game archive",
+       [](THost&) { memoryfs::Nodes()["/game/gamedata/aidata.viv"].attributes = rtl::kFaReadOnly; },
+       "The script may not change \"gamedata\\aidata.viv\"",
+       {}},
       {"a backup folder that refuses new files",
        [](THost&) {
          memoryfs::PutFolder(kKept);
          memoryfs::Nodes()[kKept].refusesNewFiles = true;
        },
-       "The installer may not write in that folder.", {}},
-      {"a backup subfolder taken by a file", [](THost&) {
+       "The installer may not write in that folder.",
+       {}},
+      {"a backup subfolder taken by a file",
+       [](THost&) {
          memoryfs::PutFolder(kKept);
          memoryfs::PutFile(kKept + "/preload", "x");
        },
-       "The installer may not write in that folder.", {"/fe/local.viv"}},
+       "The installer may not write in that folder.",
+       {"/fe/local.viv"}},
       {"the disk filled by another program during a copy",
        [](THost& host) {
          host.onBeat = [] {
            if (memoryfs::Nodes().count(kKept + "/preload")) memoryfs::FreeBytes() = 10;
          };
        },
-       "The drive ran out of space while copying \"preload\\fboot.viv\".", {"/fe/local.viv"}},
+       "The drive ran out of space while copying \"preload\\fboot.viv\".",
+       {"/fe/local.viv"}},
       {"a copy that does not match the game's file",
        [](THost& host) {
          // Once the copy is complete: a byte changes on its way to the disk.
@@ -224,12 +235,15 @@ TEST_F(KeptOriginals, EachFaultLeavesTheScriptUnstartedAndTheGameUnchanged) {
              it->second.data[0] ^= 1;
          };
        },
-       "The copy of \"fe\\local.viv\" does not match the game's file.", {}},
-      {"two faults at once: the first is told", [&](THost&) {
+       "The copy of \"fe\\local.viv\" does not match the game's file.",
+       {}},
+      {"two faults at once: the first is told",
+       [&](THost&) {
          memoryfs::FreeBytes() = 0;
          holder = std::make_unique<rtl::TFileStream>(rtl::TFileStream::OpenRead("/game/fe/local.viv"));
        },
-       "\"fe\\local.viv\" is in use by another program.", {}},
+       "\"fe\\local.viv\" is in use by another program.",
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -29,7 +29,10 @@ TEST_F(RegistryTest, Defaults) {
 
 TEST_F(RegistryTest, ReadOnlyOpenUsesKeyReadPlusViewBitsAndRestoresTheMask) {
   store::AddKey(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath);
-  const struct { uint32_t access; uint32_t used; } cases[] = {
+  const struct {
+    uint32_t access;
+    uint32_t used;
+  } cases[] = {
       {rtl::kKeyAllAccess, 0x20019},
       {rtl::kKeyAllAccess | 0x100, 0x20119},
       {0x20006 | 0x200, 0x20219},
@@ -48,8 +51,7 @@ TEST_F(RegistryTest, ReadOnlyOpenUsesKeyReadPlusViewBitsAndRestoresTheMask) {
 }
 
 TEST_F(RegistryTest, RelativePathOpensBelowTheOpenKey) {
-  store::SetValue(rtl::kHkeyCurrentUser, "Software\\Tarvo\\Addons", "Path", rtl::kRegSz,
-                  std::string("C:\\T\0", 5));
+  store::SetValue(rtl::kHkeyCurrentUser, "Software\\Tarvo\\Addons", "Path", rtl::kRegSz, std::string("C:\\T\0", 5));
   TRegistry registry;
   ASSERT_TRUE(registry.OpenKeyReadOnly("\\Software\\Tarvo"));
   ASSERT_TRUE(registry.OpenKeyReadOnly("Addons"));
@@ -61,7 +63,10 @@ TEST_F(RegistryTest, RelativePathOpensBelowTheOpenKey) {
 }
 
 TEST_F(RegistryTest, OnlyOneTrailingNulIsDropped) {
-  const struct { std::string data; std::string text; } cases[] = {
+  const struct {
+    std::string data;
+    std::string text;
+  } cases[] = {
       {std::string("C:\\G\0", 5), "C:\\G"},
       {"C:\\G", "C:\\G"},
       {std::string("C:\\G\0\0", 6), std::string("C:\\G\0", 5)},
@@ -104,11 +109,10 @@ TEST_F(RegistryTest, GameFolderOpensTheOwnViewThenThe32BitView) {
     SCOPED_TRACE(c.what);
     store::Reset();
     if (c.in64)
-      store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegSz,
-                      "C:\\G64\\nhl2009.exe");
+      store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegSz, "C:\\G64\\nhl2009.exe");
     if (c.in32)
-      store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegSz,
-                      "C:\\G32\\nhl2009.exe", true);
+      store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegSz, "C:\\G32\\nhl2009.exe",
+                      true);
     std::string box = "H:\\Origin\\NHL 09";
     installer::ProposeGameFolder([&] { return box; }, [&](const std::string& t) { box = t; });
     EXPECT_EQ(box, c.box);
@@ -143,48 +147,45 @@ TEST_F(RegistryTest, GameFolderFailuresTheRealRegistryCannotStage) {
        [] {
          store::AddKey(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath);
          store::DenyOpen(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath);
-         store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegSz,
-                         "C:\\G32\\nhl2009.exe", true);
+         store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegSz, "C:\\G32\\nhl2009.exe",
+                         true);
        },
        "C:\\G32", nullptr},
       {"denied in both views",
        [] {
-         store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegSz,
-                         "C:\\G32\\nhl2009.exe", true);
+         store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegSz, "C:\\G32\\nhl2009.exe",
+                         true);
          store::DenyOpen(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath);
          store::DenyOpen(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, true);
        },
        "H:\\Origin\\NHL 09", nullptr},
       {"32-bit view: data read fails",
        [] {
-         store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegSz,
-                         "C:\\G\\nhl2009.exe", true);
+         store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegSz, "C:\\G\\nhl2009.exe",
+                         true);
          store::FailDataRead(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", true);
        },
        "H:\\Origin\\NHL 09", "Failed to get data for value \"\""},
       {"only under the current user, in the 32-bit view",
        [] {
-         store::SetValue(rtl::kHkeyCurrentUser, testsupport::kGameEntryPath, "", rtl::kRegSz,
-                         "C:\\G\\nhl2009.exe", true);
+         store::SetValue(rtl::kHkeyCurrentUser, testsupport::kGameEntryPath, "", rtl::kRegSz, "C:\\G\\nhl2009.exe",
+                         true);
        },
        "H:\\Origin\\NHL 09", nullptr},
       {"only under the current user",
        [] {
-         store::SetValue(rtl::kHkeyCurrentUser, testsupport::kGameEntryPath, "", rtl::kRegSz,
-                         "C:\\G\\nhl2009.exe");
+         store::SetValue(rtl::kHkeyCurrentUser, testsupport::kGameEntryPath, "", rtl::kRegSz, "C:\\G\\nhl2009.exe");
        },
        "H:\\Origin\\NHL 09", nullptr},
       {"data read fails",
        [] {
-         store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegSz,
-                         "C:\\G\\nhl2009.exe");
+         store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegSz, "C:\\G\\nhl2009.exe");
          store::FailDataRead(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "");
        },
        "H:\\Origin\\NHL 09", "Failed to get data for value \"\""},
       {"number",
        [] {
-         store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegDword,
-                         std::string(4, '\0'));
+         store::SetValue(rtl::kHkeyLocalMachine, testsupport::kGameEntryPath, "", rtl::kRegDword, std::string(4, '\0'));
        },
        "H:\\Origin\\NHL 09", "Invalid registry data type: \"\""},
   };

@@ -22,6 +22,8 @@ struct TLineCase {
 };
 
 TEST(ScriptLines, ReadAsTheCommandInterpreterAndTheToolsDo) {
+  // Laid out by hand: a line and what it reads as, a row each.
+  // clang-format off
   const TLineCase cases[] = {
       {"ImpBIG /i fe\\local.viv frontEnglish.bin frontEnglish.bin /c", TScriptCommand::kImpBigInsert,
        {"fe\\local.viv", "frontEnglish.bin", "frontEnglish.bin", "/c"}, {}},
@@ -39,6 +41,7 @@ TEST(ScriptLines, ReadAsTheCommandInterpreterAndTheToolsDo) {
       {"ImpBIG /r x.viv 2>&1 >\"a b.txt\"", TScriptCommand::kImpBigFinish, {"x.viv"}, {"a b.txt"}},
       {"type <fe\\in.txt", TScriptCommand::kOther, {}, {}},
   };
+  // clang-format on
   for (const TLineCase& c : cases) {
     SCOPED_TRACE(c.text);
     const std::vector<payload::TScriptLine> lines = payload::ReadScriptLines(c.text);
@@ -71,6 +74,8 @@ struct TChangeCase {
 
 TEST(ScriptChanges, NameTheGameFilesTheScriptWritesOrDeletes) {
   const std::set<std::string> pack = {"frontEnglish.bin", "aidata.viv", "a.viv", "b.viv", "c.fsh", "menu.fsh"};
+  // Laid out by hand: a row a case.
+  // clang-format off
   const TChangeCase cases[] = {
       {"inserts and the finishing call into game archives",
        {"ImpBIG /i fe\\local.viv frontEnglish.bin frontEnglish.bin /c", "ImpBIG /r preload\\fboot.viv"},
@@ -107,9 +112,8 @@ TEST(ScriptChanges, NameTheGameFilesTheScriptWritesOrDeletes) {
         "ImpBIG /r fe\\a.viv:stream", "copy a.viv db\\?.viv"},
        {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
   };
-  const auto isFolder = [](const std::string& path) {
-    return path == "gamedata" || path == "fe" || path == "db";
-  };
+  // clang-format on
+  const auto isFolder = [](const std::string& path) { return path == "gamedata" || path == "fe" || path == "db"; };
   for (const TChangeCase& c : cases) {
     SCOPED_TRACE(c.what);
     std::string text;
@@ -128,13 +132,13 @@ TEST(ScriptChanges, TheSampleScriptChangesExactlyTheseGameFiles) {
   std::ifstream in(TARVO_SAMPLE_SCRIPT, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), {});
   ASSERT_FALSE(text.empty()) << TARVO_SAMPLE_SCRIPT;
-  const payload::TScriptChanges changes = payload::ChangedGameFiles(
-      text, {}, [](const std::string& path) { return path == "gamedata"; });
+  const payload::TScriptChanges changes =
+      payload::ChangedGameFiles(text, {}, [](const std::string& path) { return path == "gamedata"; });
   const std::vector<std::string> expected = {
-      "fe\\local.viv",       "preload\\fboot.viv",  "fe\\bgapt.viv",         "fe\\pnapt.viv",
-      "preload\\fmisc.viv",  "fe\\gameapt.viv",     "gamedata\\misc.viv",    "gamedata\\aidata.viv",
-      "fe\\tlogoapt.viv",    "preload\\faudio.viv", "preload\\gaudio.viv",   "preload\\gaudiofa.viv",
-      "preload\\czone.viv",  "preload\\gmisc.viv",  "preload\\fapt.viv",     "preload\\gloadscr.viv",
+      "fe\\local.viv",      "preload\\fboot.viv",  "fe\\bgapt.viv",       "fe\\pnapt.viv",
+      "preload\\fmisc.viv", "fe\\gameapt.viv",     "gamedata\\misc.viv",  "gamedata\\aidata.viv",
+      "fe\\tlogoapt.viv",   "preload\\faudio.viv", "preload\\gaudio.viv", "preload\\gaudiofa.viv",
+      "preload\\czone.viv", "preload\\gmisc.viv",  "preload\\fapt.viv",   "preload\\gloadscr.viv",
   };
   EXPECT_EQ(changes.gameFiles, expected);
   EXPECT_TRUE(changes.unknownTargets.empty());
@@ -145,13 +149,25 @@ TEST(ScriptPaths, AsTheGameFolderSeesThem) {
     const char* path;
     const char* relative;
   } cases[] = {
-      {"fe\\local.viv", "fe\\local.viv"}, {"fe/local.viv", "fe\\local.viv"}, {".\\fe\\\\local.viv", "fe\\local.viv"},
-      {"%~dp0fe\\local.viv", "fe\\local.viv"}, {"%~DP0.\\x", "x"}, {"fe\\.\\x.viv. .", "fe\\x.viv"},
-      {"fe\\", "fe"}, {"", ""}, {".", ""}, {"..\\x", ""}, {"fe\\..\\x", ""}, {"C:x", ""}, {"\\x", ""},
-      {"%GAME%\\x", ""}, {"x%1", ""},
+      {"fe\\local.viv", "fe\\local.viv"},
+      {"fe/local.viv", "fe\\local.viv"},
+      {".\\fe\\\\local.viv", "fe\\local.viv"},
+      {"%~dp0fe\\local.viv", "fe\\local.viv"},
+      {"%~DP0.\\x", "x"},
+      {"fe\\.\\x.viv. .", "fe\\x.viv"},
+      {"fe\\", "fe"},
+      {"", ""},
+      {".", ""},
+      {"..\\x", ""},
+      {"fe\\..\\x", ""},
+      {"C:x", ""},
+      {"\\x", ""},
+      {"%GAME%\\x", ""},
+      {"x%1", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(payload::GameRelativePath(c.path), c.relative) << c.path;
-  for (const char* folder : {".", ".\\", "%~dp0", "%~dp0.\\", "./"}) EXPECT_TRUE(payload::NamesGameFolder(folder)) << folder;
+  for (const char* folder : {".", ".\\", "%~dp0", "%~dp0.\\", "./"})
+    EXPECT_TRUE(payload::NamesGameFolder(folder)) << folder;
   for (const char* other : {"..", "fe", "%~dp0fe", ".x"}) EXPECT_FALSE(payload::NamesGameFolder(other)) << other;
 }
 

@@ -20,7 +20,10 @@ using payload::StagePayload;
 using payload::TemporaryDirectoryFrom;
 
 TEST(PayloadResourceName, Table) {
-  const struct { const char* item; const char* name; } cases[] = {
+  const struct {
+    const char* item;
+    const char* name;
+  } cases[] = {
       {"menu.zip", "MENU"},
       {"Menu.ZIP", "MENU"},
       {"a.zip", "A"},
@@ -36,7 +39,11 @@ TEST(PayloadResourceName, Table) {
 }
 
 TEST(TemporaryDirectory, Table) {
-  const struct { const char* temp; const char* tmp; const char* dir; } cases[] = {
+  const struct {
+    const char* temp;
+    const char* tmp;
+    const char* dir;
+  } cases[] = {
       {"C:\\Temp", "D:\\T", "C:\\Temp\\"},
       {"C:\\Temp\\", "", "C:\\Temp\\"},
       {"C:/Temp/", "", "C:/Temp/"},
@@ -44,12 +51,15 @@ TEST(TemporaryDirectory, Table) {
       {"", "", ""},
       {"C:\\Temp\\\\", "", "C:\\Temp\\\\"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(TemporaryDirectoryFrom(c.temp, c.tmp), c.dir) << c.temp << " | " << c.tmp;
+  for (const auto& c : cases) EXPECT_EQ(TemporaryDirectoryFrom(c.temp, c.tmp), c.dir) << c.temp << " | " << c.tmp;
 }
 
 TEST(StagedArchivePath, Table) {
-  const struct { const char* dir; const char* item; const char* path; } cases[] = {
+  const struct {
+    const char* dir;
+    const char* item;
+    const char* path;
+  } cases[] = {
       {"C:\\Temp\\", "menu.zip", "C:\\Temp\\\\menu.zip"},
       {"C:/Temp/", "menu.zip", "C:/Temp/\\menu.zip"},
       {"D:\\T\\", "Menu.ZIP", "D:\\T\\\\Menu.ZIP"},
@@ -71,13 +81,12 @@ protected:
   std::string TempDir() const { return temp.Text() + "\\"; }
   std::filesystem::path Staged(const std::string& item) const { return temp.Path() / item; }
   std::vector<std::string> Stage(const std::vector<std::string>& items) {
-    return StagePayload(items, TempDir(), resources, [this] { ++passes; },
-                        [this] { beats.push_back(BytesStaged()); });
+    return StagePayload(
+        items, TempDir(), resources, [this] { ++passes; }, [this] { beats.push_back(BytesStaged()); });
   }
   uintmax_t BytesStaged() const {
     uintmax_t total = 0;
-    for (const auto& e : std::filesystem::directory_iterator(temp.Path()))
-      total += e.file_size();
+    for (const auto& e : std::filesystem::directory_iterator(temp.Path())) total += e.file_size();
     return total;
   }
 

@@ -34,7 +34,7 @@ void Extract(const std::string& archive, const std::string& out) {
 }
 
 struct TOutcome {
-  std::string kind;     // exception class, empty for success
+  std::string kind;  // exception class, empty for success
   std::string message;
 };
 
@@ -82,8 +82,7 @@ TEST_F(UnZipper, WritesEveryEntryWithItsBytesFoldersAndTime) {
   std::string archive = Archive({{
       {.name = "a.txt", .data = "hello\n", .method = 0},
       {.name = "sub/deep/b.bin", .data = big},
-      {.name = "stored.bin", .data = big, .method = 0, .dosDate = DosDate(2008, 2, 29),
-       .dosTime = DosTime(23, 59, 58)},
+      {.name = "stored.bin", .data = big, .method = 0, .dosDate = DosDate(2008, 2, 29), .dosTime = DosTime(23, 59, 58)},
       {.name = "empty.txt", .data = "", .method = 0},
       {.name = "empty-deflated.txt", .data = ""},
       {.name = "d/", .data = "", .method = 0, .external = 0x10},
@@ -202,8 +201,7 @@ TEST_F(UnZipper, SecondExtractionRewritesAndStopsAtReadOnlyFiles) {
 
 TEST_F(UnZipper, LocalHeaderSizesAndCrcRules) {
   std::string archive = Archive({{
-      {.name = "dd-stored.txt", .data = "stored with a descriptor", .method = 0,
-       .dataDescriptor = true},
+      {.name = "dd-stored.txt", .data = "stored with a descriptor", .method = 0, .dataDescriptor = true},
       {.name = "dd-deflated.txt", .data = SampleBytes(70000, 3), .dataDescriptor = true},
       {.name = "central-time.txt", .data = "t", .centralDosTime = DosTime(1, 2, 4)},
   }});
@@ -216,11 +214,10 @@ TEST_F(UnZipper, LocalHeaderSizesAndCrcRules) {
 }
 
 TEST_F(UnZipper, NamesAreUtf8WithOrWithoutTheLanguageFlag) {
-  const std::string name1 = "\xC5\x99" "ada.txt";          // řada
+  const std::string name1 = "\xC5\x99"
+                            "ada.txt";                    // řada
   const std::string name2 = "z\xC3\xA1pis/\xC4\x8D.txt";  // zápis/č
-  Extract(Archive({{{.name = name1, .data = "1"},
-                    {.name = name2, .data = "2", .flags = 0x0800}}}),
-          Out());
+  Extract(Archive({{{.name = name1, .data = "1"}, {.name = name2, .data = "2", .flags = 0x0800}}}), Out());
   EXPECT_EQ(ReadFile(OutFile(name1)), "1");
   EXPECT_EQ(ReadFile(OutFile(name2)), "2");
 }
@@ -228,8 +225,8 @@ TEST_F(UnZipper, NamesAreUtf8WithOrWithoutTheLanguageFlag) {
 // Without the flag, a name that is not UTF-8 comes from an old DOS writer: code page 437.
 // Read as UTF-8 with replacement characters, the two would be one file.
 TEST_F(UnZipper, NamesThatAreNotUtf8AreCodePage437) {
-  Extract(Archive({{{.name = "caf\x82.txt", .data = "e acute"},      // café
-                    {.name = "caf\x8A.txt", .data = "e grave"},      // cafè
+  Extract(Archive({{{.name = "caf\x82.txt", .data = "e acute"},       // café
+                    {.name = "caf\x8A.txt", .data = "e grave"},       // cafè
                     {.name = "\x8E\xE1\x9B.txt", .data = "more"}}}),  // Äß¢
           Out());
   EXPECT_EQ(ReadFile(OutFile("caf\xC3\xA9.txt")), "e acute");
@@ -260,11 +257,19 @@ TEST_F(UnZipper, Zip64ValuesCountOnlyBehindTheirMarkers) {
 // Folders take their stamps after the last entry: the files written into them would
 // move their times again.
 TEST_F(UnZipper, FoldersKeepTheirTimeAfterTheirFilesAreWritten) {
-  Extract(Archive({{{.name = "d/", .data = "", .method = 0, .dosDate = DosDate(1999, 12, 31),
-                     .dosTime = DosTime(23, 0, 0), .external = 0x10},
+  Extract(Archive({{{.name = "d/",
+                     .data = "",
+                     .method = 0,
+                     .dosDate = DosDate(1999, 12, 31),
+                     .dosTime = DosTime(23, 0, 0),
+                     .external = 0x10},
                     {.name = "d/f.txt", .data = "f"},
-                    {.name = "d/e/", .data = "", .method = 0, .dosDate = DosDate(2000, 1, 1),
-                     .dosTime = DosTime(1, 0, 0), .external = 0x10},
+                    {.name = "d/e/",
+                     .data = "",
+                     .method = 0,
+                     .dosDate = DosDate(2000, 1, 1),
+                     .dosTime = DosTime(1, 0, 0),
+                     .external = 0x10},
                     {.name = "d/e/g.txt", .data = "g"}}}),
           Out());
   rtl::TDateTime t;
@@ -341,6 +346,9 @@ std::string QuotingArchive() {
   return BuildZip({{{.name = "q.bin", .data = quoted, .rawData = header}, next}});
 }
 
+// Laid out by hand: a row a case, its archive, class and message together.
+
+// clang-format off
 std::vector<TFailure> Failures() {
   const std::string data = SampleBytes(50000, 5);
   std::vector<TFailure> f;
@@ -562,6 +570,7 @@ std::vector<TFailure> Failures() {
                {"before.txt"}});
   return f;
 }
+// clang-format on
 
 TEST_F(UnZipper, RefusesDamagedAndUnsupportedArchivesWithTheirMessages) {
   for (const TFailure& c : Failures()) {
@@ -572,8 +581,7 @@ TEST_F(UnZipper, RefusesDamagedAndUnsupportedArchivesWithTheirMessages) {
     std::string out = work / "out";
     TOutcome o = TryExtract(archive, out);
     if (c.kind.empty()) {
-      EXPECT_TRUE(o.message == "data error" ||
-                  o.message == "Invalid CRC checksum while unzipping bad.bin.")
+      EXPECT_TRUE(o.message == "data error" || o.message == "Invalid CRC checksum while unzipping bad.bin.")
           << o.kind << ": " << o.message;
     } else {
       std::string message = c.message;
@@ -643,7 +651,8 @@ TEST_F(UnZipper, AFailedEntryLeavesTheFileItReplacesAsItWas) {
       {"damaged deflate data", damaged, ""},
       {"a wrong CRC", [data] { return TTestArchive{{{.name = "game.dat", .data = data, .crc = 1}}}; },
        "Invalid CRC checksum while unzipping game.dat."},
-      {"a stream cut short", [] {
+      {"a stream cut short",
+       [] {
          // A stored block of 65,535 bytes, of which 30,000 are there.
          TTestArchive a{{{.name = "game.dat", .data = std::string(65535, 'z')}}};
          a.entries[0].rawData = std::string("\x00\xFF\xFF\x00\x00", 5) + std::string(30000, 'z');
@@ -653,8 +662,8 @@ TEST_F(UnZipper, AFailedEntryLeavesTheFileItReplacesAsItWas) {
       {"held open by another program", [data] { return TTestArchive{{{.name = "game.dat", .data = data}}}; },
        "Unable to create file \"{out}\\game.dat\"", true},
 #ifndef _WIN32
-      {"a full disk", [data] { return TTestArchive{{{.name = "game.dat", .data = data}}}; },
-       "Stream write error", false, true},
+      {"a full disk", [data] { return TTestArchive{{{.name = "game.dat", .data = data}}}; }, "Stream write error",
+       false, true},
 #endif
   };
   for (const TCase& c : cases) {
@@ -721,17 +730,15 @@ TEST_F(UnZipper, ReportsMissingArchiveAndMissingName) {
 
 TEST_F(UnZipper, RefusesEntriesThatWouldLandOutsideTheOutputFolder) {
   const std::string names[] = {
-      "../x",        "a/../../x",   "..\\x",       "a\\..\\..\\x", "/x",        "\\x",
-      "//server/share/x",           "C:x",         "C:\\x",        "C:/x",      "c:",
-      "x:stream",    "a/b.txt:ads", "CON",         "nul.txt",      "a/com1.log", "LPT9",
-      "aux .txt",    "...",         ". .",
+      "../x",    "a/../../x",  "..\\x", "a\\..\\..\\x", "/x",       "\\x",         "//server/share/x",
+      "C:x",     "C:\\x",      "C:/x",  "c:",           "x:stream", "a/b.txt:ads", "CON",
+      "nul.txt", "a/com1.log", "LPT9",  "aux .txt",     "...",      ". .",
   };
   for (const std::string& name : names) {
     SCOPED_TRACE("name '" + name + "'");
     TTempFolder work;
     std::string archive = work / "evil.zip";
-    WriteFile(archive, BuildZip({{{.name = "before.txt", .data = "b"},
-                                  {.name = name, .data = "evil"}}}));
+    WriteFile(archive, BuildZip({{{.name = "before.txt", .data = "b"}, {.name = name, .data = "evil"}}}));
     std::string out = work / "out";
     TOutcome o = TryExtract(archive, out);
     EXPECT_EQ(o.kind, "EZipError");
@@ -760,13 +767,12 @@ TEST_F(UnZipper, EntriesNeverRestampTheOutputFolderOrAFileTheyDoNotWrite) {
     bool refused = false;
   };
   const TCase cases[] = {
-      {"", 0, 0x16},          {"./", 0, 0x16},        {"a/..", 0, 0x16},
-      {".", 3, 040555u << 16}, {"a/../", 10, 0x17},
-      {"./.", 0, 0x20, true},  // a file entry named like the folder
-      {"", 0, 0x27, true},     // a file entry with no name
-      {"evil.zip/", 0, 0x16},  // the archive as a folder
-      {"evil.zip", 0, 0x17},   // the archive as a folder by its attributes
-      {"mine.txt", 0, 0x16},   // a player's file as a folder
+      {"", 0, 0x16},           {"./", 0, 0x16},     {"a/..", 0, 0x16},
+      {".", 3, 040555u << 16}, {"a/../", 10, 0x17}, {"./.", 0, 0x20, true},  // a file entry named like the folder
+      {"", 0, 0x27, true},                                                   // a file entry with no name
+      {"evil.zip/", 0, 0x16},                                                // the archive as a folder
+      {"evil.zip", 0, 0x17},  // the archive as a folder by its attributes
+      {"mine.txt", 0, 0x16},  // a player's file as a folder
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE("name '" + c.name + "'");
@@ -774,14 +780,16 @@ TEST_F(UnZipper, EntriesNeverRestampTheOutputFolderOrAFileTheyDoNotWrite) {
     const std::string out = work / "out";
     std::filesystem::create_directory(PathFromUtf8(out));
     const std::string archive = out + "/evil.zip";
-    const std::string bytes = BuildZip({{{.name = c.name, .data = "", .method = 0,
-                                          .dosDate = DosDate(1990, 1, 1), .host = c.host,
+    const std::string bytes = BuildZip({{{.name = c.name,
+                                          .data = "",
+                                          .method = 0,
+                                          .dosDate = DosDate(1990, 1, 1),
+                                          .host = c.host,
                                           .external = c.external},
                                          {.name = "after.txt", .data = "after"}}});
     WriteFile(archive, bytes);
     WriteFile(out + "/mine.txt", "the player's own file");
-    for (const std::string& p : {out, archive, out + "/mine.txt"})
-      ASSERT_TRUE(rtl::SetLastWriteTimeLocal(p, kOld));
+    for (const std::string& p : {out, archive, out + "/mine.txt"}) ASSERT_TRUE(rtl::SetLastWriteTimeLocal(p, kOld));
     const uint32_t folderAttributes = rtl::GetFileAttributesOf(out);
     const uint32_t fileAttributes = rtl::GetFileAttributesOf(out + "/mine.txt");
 
@@ -840,11 +848,9 @@ TEST_F(UnZipper, ANameEndingInASeparatorIsAFolder) {
     uint32_t external;
   };
   const TCase cases[] = {
-      {"py/", 3, 0100600u << 16},   // Python's zipfile
-      {"dos/", 0, 0x20},            // the archive bit on a host-0 folder
-      {"nt\\", 10, 0x20},
-      {"mac/", 19, 0100644u << 16},
-      {"odd/", 7, 0x21},
+      {"py/", 3, 0100600u << 16},  // Python's zipfile
+      {"dos/", 0, 0x20},           // the archive bit on a host-0 folder
+      {"nt\\", 10, 0x20},         {"mac/", 19, 0100644u << 16}, {"odd/", 7, 0x21},
   };
   std::vector<TTestEntry> entries;
   for (const TCase& c : cases)
@@ -869,14 +875,14 @@ TEST_F(UnZipper, StepsOverExtraFieldItemsWithoutReadingThem) {
 }
 
 TEST_F(UnZipper, AcceptsNamesThatOnlyLookOdd) {
-  const std::string names[] = {"a/../b.txt", "./c.txt", "d//e.txt", "..f.txt", "con-man.txt",
-                               "com10.txt", "~tv000001.tmp/g.txt", "~tv000002.tmp"};
+  const std::string names[] = {"a/../b.txt",          "./c.txt",      "d//e.txt", "..f.txt", "con-man.txt", "com10.txt",
+                               "~tv000001.tmp/g.txt", "~tv000002.tmp"};
   std::vector<TTestEntry> entries;
   for (const auto& n : names) entries.push_back({.name = n, .data = n});
   Extract(Archive({entries}), Out());
   // The last two only look like the reader's own temporary names.
-  for (const char* n : {"b.txt", "c.txt", "d/e.txt", "..f.txt", "con-man.txt", "com10.txt",
-                        "~tv000001.tmp/g.txt", "~tv000002.tmp"})
+  for (const char* n :
+       {"b.txt", "c.txt", "d/e.txt", "..f.txt", "con-man.txt", "com10.txt", "~tv000001.tmp/g.txt", "~tv000002.tmp"})
     EXPECT_TRUE(Exists(OutFile(n))) << n;
 }
 
@@ -897,7 +903,7 @@ TEST_F(UnZipper, HeartbeatComesInsideAndBetweenEntriesAndChangesNothing) {
   struct TBeat {
     uintmax_t deflatedSoFar;  // 0 before the file is begun, and once it is whole
     uintmax_t storedSoFar;
-    bool last;                // b.txt is there
+    bool last;  // b.txt is there
   };
   std::vector<TBeat> beats;
   // A file is written under a temporary name until it is whole; the big ones are

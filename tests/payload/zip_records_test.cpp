@@ -35,7 +35,9 @@ static_assert(!zip::TZipRecord<TShortRecord>);
 static_assert(!zip::TZipRecord<TLongRecord>);
 
 template <class TRecord, class TBytes>
-concept Parses = requires(TBytes bytes) { zip::ParseRecord<TRecord>(bytes); };
+concept Parses = requires(TBytes bytes) {
+  zip::ParseRecord<TRecord>(bytes);
+};
 // Only exactly a record's bytes are taken: no bare pointer, no buffer of unknown length.
 static_assert(Parses<zip::TEndRecord, std::span<const unsigned char, zip::TEndRecord::kSize>>);
 static_assert(Parses<zip::TEndRecord, const unsigned char (&)[zip::TEndRecord::kSize]>);
@@ -140,7 +142,7 @@ TEST(ZipRecords, ARecordFromALongerBufferMustFitBeforeItsEnd) {
     size_t offset;
     bool found;
   } cases[] = {
-      {0, true}, {8, true},  // the last 22 bytes
+      {0, true},  {8, true},  // the last 22 bytes
       {9, false}, {30, false}, {31, false}, {SIZE_MAX, false},
   };
   for (const auto& c : cases) {

@@ -10,7 +10,10 @@
 namespace {
 
 TEST(DirectoryChangeRules, StripTrailingBackslashes) {
-  const struct { const char* in; const char* out; } cases[] = {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {
       {"C:\\Games\\NHL 09\\", "C:\\Games\\NHL 09"},
       {"C:\\Games\\\\\\", "C:\\Games"},
       {"C:\\", "C:\\"},
@@ -23,13 +26,11 @@ TEST(DirectoryChangeRules, StripTrailingBackslashes) {
 }
 
 TEST(DirectoryChangeRules, DriveVariableName) {
-  const struct { const char* folder; const char* name; } cases[] = {
-      {"H:\\Origin\\NHL 09", "=H:"},
-      {"h:x", "=h:"},
-      {"H:", ""},
-      {"NHL 09", ""},
-      {"\\\\server\\share", ""},
-      {"", ""},
+  const struct {
+    const char* folder;
+    const char* name;
+  } cases[] = {
+      {"H:\\Origin\\NHL 09", "=H:"}, {"h:x", "=h:"}, {"H:", ""}, {"NHL 09", ""}, {"\\\\server\\share", ""}, {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(rtl::DriveVariableName(c.folder), c.name) << c.folder;
 }

@@ -15,8 +15,8 @@ namespace {
 
 HANDLE HoldUnshared(const std::string& path) {
   const std::u16string wide = rtl::Utf8ToUtf16(path);
-  return ::CreateFileW(reinterpret_cast<const wchar_t*>(wide.c_str()), GENERIC_READ, 0, nullptr,
-                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return ::CreateFileW(reinterpret_cast<const wchar_t*>(wide.c_str()), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 TEST(HeldFile, CreateWaitsOutABriefHoldAndRefusesALastingOne) {

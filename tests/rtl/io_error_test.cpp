@@ -7,18 +7,21 @@
 namespace {
 
 TEST(IoError, WindowsCodeToIoCode) {
-  const struct { uint32_t windows; uint32_t io; } cases[] = {
-      {2, 3}, {3, 3}, {206, 3},
-      {5, 5}, {32, 5}, {145, 5}, {183, 5},
-      {112, 101},
-      {18, 18}, {19, 150}, {21, 152}, {31, 162}, {32, 5}, {33, 33},
-      {0, 0}, {1, 1}, {4, 4}, {6, 6}, {15, 15}, {53, 53}, {123, 123}, {267, 267},
+  const struct {
+    uint32_t windows;
+    uint32_t io;
+  } cases[] = {
+      {2, 3},    {3, 3},  {206, 3}, {5, 5}, {32, 5}, {145, 5}, {183, 5}, {112, 101}, {18, 18}, {19, 150},  {21, 152},
+      {31, 162}, {32, 5}, {33, 33}, {0, 0}, {1, 1},  {4, 4},   {6, 6},   {15, 15},   {53, 53}, {123, 123}, {267, 267},
   };
   for (const auto& c : cases) EXPECT_EQ(rtl::WindowsErrorToIoCode(c.windows), c.io) << c.windows;
 }
 
 TEST(IoError, Messages) {
-  const struct { uint32_t code; const char* message; } cases[] = {
+  const struct {
+    uint32_t code;
+    const char* message;
+  } cases[] = {
       {1, "Out of memory"},
       {3, "Invalid filename"},
       {4, "Too many open files"},

@@ -75,18 +75,20 @@ TEST(Utf8, TellsWellFormedTextFromDamagedBytes) {
   const TCase cases[] = {
       {"", true},
       {"plain.txt", true},
-      {"caf\xC3\xA9", true},                // é
-      {"\xE2\x82\xAC", true},              // €
-      {"\xF0\x9F\x8F\x92", true},          // a hockey stick, four bytes
-      {"\xF4\x8F\xBF\xBF", true},          // U+10FFFF
-      {"caf\x82", false},                   // code page 437's é
-      {"\xC3", false},                       // cut short
-      {"\xC0\xAF", false},                   // an overlong "/"
-      {"\xE0\x80\xAF", false},              // the same in three bytes
-      {"\xED\xA0\x80", false},              // a surrogate
-      {"\xF4\x90\x80\x80", false},          // above U+10FFFF
-      {"\xF8\x88\x80\x80\x80", false},      // five bytes
-      {"a\x80" "b", false},                  // a stray continuation byte
+      {"caf\xC3\xA9", true},            // é
+      {"\xE2\x82\xAC", true},           // €
+      {"\xF0\x9F\x8F\x92", true},       // a hockey stick, four bytes
+      {"\xF4\x8F\xBF\xBF", true},       // U+10FFFF
+      {"caf\x82", false},               // code page 437's é
+      {"\xC3", false},                  // cut short
+      {"\xC0\xAF", false},              // an overlong "/"
+      {"\xE0\x80\xAF", false},          // the same in three bytes
+      {"\xED\xA0\x80", false},          // a surrogate
+      {"\xF4\x90\x80\x80", false},      // above U+10FFFF
+      {"\xF8\x88\x80\x80\x80", false},  // five bytes
+      {"a\x80"
+       "b",
+       false},  // a stray continuation byte
   };
   for (const TCase& c : cases) EXPECT_EQ(IsValidUtf8(c.text), c.valid) << c.text;
 }
@@ -128,12 +130,31 @@ TEST(DosToDateTime, ConvertsAndRefusesImpossibleMoments) {
 
 TEST(Exceptions, KindsDeriveAsTheCallersExpect) {
   EXPECT_NO_THROW({
-    try { throw EWriteError(kSWriteError); } catch (const EFilerError&) {}
-    try { throw EWriteError(kSWriteError); } catch (const EStreamError&) {}
-    try { throw EFCreateError("x"); } catch (const EStreamError&) {}
-    try { throw Edecompressionerror("data error"); } catch (const Ezliberror&) {}
-    try { throw Edecompressionerror("data error"); } catch (const EStreamError&) {}
-    try { throw EZipError("z"); } catch (const Exception& e) { EXPECT_STREQ(e.ClassName(), "EZipError"); }
+    try {
+      throw EWriteError(kSWriteError);
+    } catch (const EFilerError&) {
+    }
+    try {
+      throw EWriteError(kSWriteError);
+    } catch (const EStreamError&) {
+    }
+    try {
+      throw EFCreateError("x");
+    } catch (const EStreamError&) {
+    }
+    try {
+      throw Edecompressionerror("data error");
+    } catch (const Ezliberror&) {
+    }
+    try {
+      throw Edecompressionerror("data error");
+    } catch (const EStreamError&) {
+    }
+    try {
+      throw EZipError("z");
+    } catch (const Exception& e) {
+      EXPECT_STREQ(e.ClassName(), "EZipError");
+    }
   });
 }
 
@@ -141,7 +162,9 @@ TEST(Utf, RoundTripsAndReplacesBrokenSequences) {
   const std::string text = "NHL 09 \xC5\xA0koda \xE2\x82\xAC \xF0\x9F\x8F\x92";  // Škoda € 🏒
   EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(text)), text);
   EXPECT_EQ(Utf8ToUtf16("\xF0\x9F\x8F\x92").size(), 2u);
-  EXPECT_EQ(Utf8ToUtf16("a\xC0\xAF" "b"), u"a\uFFFD\uFFFDb");
+  EXPECT_EQ(Utf8ToUtf16("a\xC0\xAF"
+                        "b"),
+            u"a\uFFFD\uFFFDb");
   EXPECT_EQ(Utf8ToUtf16("\xED\xA0\x80"), u"\uFFFD");  // a lone surrogate
 }
 

@@ -30,9 +30,7 @@ private:
   public:
     TResource(const std::string& bytes, int& live) : bytes_(bytes), live_(live) {}
     ~TResource() override { --live_; }
-    const unsigned char* Data() const override {
-      return reinterpret_cast<const unsigned char*>(bytes_.data());
-    }
+    const unsigned char* Data() const override { return reinterpret_cast<const unsigned char*>(bytes_.data()); }
     size_t Size() const override { return bytes_.size(); }
 
   private:

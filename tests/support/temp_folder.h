@@ -31,8 +31,8 @@ public:
     std::error_code ec;
     // Read-only files must be writable again before they can go.
     for (auto& e : std::filesystem::recursive_directory_iterator(path_, ec))
-      std::filesystem::permissions(e.path(), std::filesystem::perms::owner_write,
-                                   std::filesystem::perm_options::add, ec);
+      std::filesystem::permissions(e.path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add,
+                                   ec);
     std::filesystem::remove_all(path_, ec);
   }
   TTempFolder(const TTempFolder&) = delete;
@@ -57,9 +57,7 @@ inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) 
   std::ofstream f(p, std::ios::binary | std::ios::trunc);
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
-inline void WriteFile(const std::string& utf8, const std::string& bytes) {
-  WriteFile(PathFromUtf8(utf8), bytes);
-}
+inline void WriteFile(const std::string& utf8, const std::string& bytes) { WriteFile(PathFromUtf8(utf8), bytes); }
 
 inline bool Exists(const std::string& utf8) { return std::filesystem::exists(PathFromUtf8(utf8)); }
 

@@ -38,8 +38,7 @@ void PutLe64(std::string& b, size_t o, uint64_t v) {
 }
 
 uint32_t Crc32(const std::string& data) {
-  return static_cast<uint32_t>(
-      crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+  return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
 }
 
 std::string RawDeflate(const std::string& data) {
@@ -61,8 +60,7 @@ std::string BuildZip(const TTestArchive& archive) {
   std::string zip = archive.prefix;
   std::string central;
   for (const TTestEntry& e : archive.entries) {
-    std::string stored =
-        e.rawData ? *e.rawData : e.method == 8 ? RawDeflate(e.data) : e.data;
+    std::string stored = e.rawData ? *e.rawData : e.method == 8 ? RawDeflate(e.data) : e.data;
     uint32_t crc = e.crc ? *e.crc : Crc32(e.data);
     uint64_t offset = zip.size();
     const std::string& localName = e.localName ? *e.localName : e.name;
@@ -159,8 +157,7 @@ std::string BuildZip(const TTestArchive& archive) {
 
 std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& entries) {
   TTestArchive archive;
-  for (const auto& [name, data] : entries)
-    archive.entries.push_back({.name = name, .data = data, .method = 0});
+  for (const auto& [name, data] : entries) archive.entries.push_back({.name = name, .data = data, .method = 0});
   return BuildZip(archive);
 }
 

@@ -18,27 +18,27 @@ constexpr uint16_t DosTime(int hour, int minute, int second) {
 
 struct TTestEntry {
   std::string name;
-  std::string data;                           // the uncompressed content
-  uint16_t method = 8;                        // 0 stored, 8 deflated, others: data as it stands
+  std::string data;     // the uncompressed content
+  uint16_t method = 8;  // 0 stored, 8 deflated, others: data as it stands
   uint16_t flags = 0;
   uint16_t dosDate = DosDate(2021, 3, 14);
   uint16_t dosTime = DosTime(15, 9, 26);
   uint8_t host = 0;
   uint32_t external = 0x20;
-  std::optional<std::string> localName;       // another name in the local header
-  std::optional<std::string> rawData;         // stored as the entry's data instead of `data`
-  std::optional<uint32_t> crc;                // instead of the data's CRC-32, in both headers
-  std::optional<uint16_t> centralDosTime;     // another time in the central header
-  bool dataDescriptor = false;                // zero CRC and sizes locally, descriptor after the data
-  bool zip64 = false;                         // sizes and offset through Zip64 extra fields
-  std::string centralExtra;                   // appended to the central header's extra field
+  std::optional<std::string> localName;    // another name in the local header
+  std::optional<std::string> rawData;      // stored as the entry's data instead of `data`
+  std::optional<uint32_t> crc;             // instead of the data's CRC-32, in both headers
+  std::optional<uint16_t> centralDosTime;  // another time in the central header
+  bool dataDescriptor = false;             // zero CRC and sizes locally, descriptor after the data
+  bool zip64 = false;                      // sizes and offset through Zip64 extra fields
+  std::string centralExtra;                // appended to the central header's extra field
 };
 
 struct TTestArchive {
   std::vector<TTestEntry> entries;
   std::string comment;
-  bool zip64End = false;                      // Zip64 end record and locator
-  std::string prefix;                         // bytes before the first local header
+  bool zip64End = false;  // Zip64 end record and locator
+  std::string prefix;     // bytes before the first local header
 };
 
 std::string BuildZip(const TTestArchive& archive);

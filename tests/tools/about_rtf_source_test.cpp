@@ -35,8 +35,8 @@ TEST(AboutRtfSourceTest, RefusesBadMarkupNamingTheLine) {
 
 TEST(AboutRtfSourceTest, RefusesAPictureThatIsNoPng) {
   std::vector<TParagraph> doc = ParseAboutSource("{picture logo.png}\n", "doc.txt");
-  for (const std::string& bytes : {std::string("GIF89a and more bytes than a PNG header needs"),
-                                   std::string("\x89PNG\r\n\x1a\n", 8)}) {
+  for (const std::string& bytes :
+       {std::string("GIF89a and more bytes than a PNG header needs"), std::string("\x89PNG\r\n\x1a\n", 8)}) {
     try {
       WriteRtf(doc, [&](const std::string&) { return bytes; });
       ADD_FAILURE() << "accepted a picture of " << bytes.size() << " bytes";
@@ -47,13 +47,13 @@ TEST(AboutRtfSourceTest, RefusesAPictureThatIsNoPng) {
 }
 
 TEST(AboutRtfSourceTest, EscapesBackslashAndKeepsCrLfLines) {
-  std::vector<TParagraph> doc =
-      ParseAboutSource("H:\\Origin\\NHL 09 **bold**~end\r\n---\r\n", "doc.txt");
+  std::vector<TParagraph> doc = ParseAboutSource("H:\\Origin\\NHL 09 **bold**~end\r\n---\r\n", "doc.txt");
   std::string rtf = WriteRtf(doc, [](const std::string&) { return std::string(); });
   EXPECT_NE(rtf.find(" H:\\\\Origin\\\\NHL 09 \\b bold\\b0\\~end\\par\r\n"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find(std::string(kSeparatorLength, '-') + "\\par\r\n"), std::string::npos);
-  EXPECT_EQ(WritePlainLines(doc),
-            "H:\\Origin\\NHL 09 bold\xC2\xA0" "end\n" + std::string(kSeparatorLength, '-') + "\n");
+  EXPECT_EQ(WritePlainLines(doc), "H:\\Origin\\NHL 09 bold\xC2\xA0"
+                                  "end\n" +
+                                      std::string(kSeparatorLength, '-') + "\n");
 }
 
 }  // namespace

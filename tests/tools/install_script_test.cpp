@@ -63,11 +63,11 @@ bool IsGameArchive(const std::string& path) { return path.find('\\') != std::str
 // Runs the script over a model of the game folder's top level.
 struct TScriptRun {
   std::set<std::string> folder;
-  std::set<std::string> used;                        // loose files the script consumed
+  std::set<std::string> used;  // loose files the script consumed
   std::map<std::string, size_t> lastInsert, lastFinish;
-  std::vector<std::string> logoContainers;           // into the logo archive, in order
-  std::vector<std::string> uncompactedInserts;       // game-archive inserts without /c
-  std::vector<std::vector<std::string>> deleted;     // per del line, what it removed
+  std::vector<std::string> logoContainers;        // into the logo archive, in order
+  std::vector<std::string> uncompactedInserts;    // game-archive inserts without /c
+  std::vector<std::vector<std::string>> deleted;  // per del line, what it removed
   std::map<std::string, int> counts;
   std::vector<std::string> faults;
 
@@ -192,9 +192,9 @@ TEST_F(InstallScript, CommandCounts) {
 #endif
   // Inserts: 4 text banks, 6 for the menu and title containers, 3 single textures,
   // 720 + 64 logo lines and 39 into the preload archives.
-  std::map<std::string, int> expected = {
-      {"blank", 484}, {"ImpBIG /i", 836}, {"ImpBIG /e", 35}, {"ImpBIG /r", 19}, {"genbhnhl", 21},
-      {"del", 10},    {"copy", 1},        {"echo", 5},       {"pause", 1}};
+  std::map<std::string, int> expected = {{"blank", 484},    {"ImpBIG /i", 836}, {"ImpBIG /e", 35},
+                                         {"ImpBIG /r", 19}, {"genbhnhl", 21},   {"del", 10},
+                                         {"copy", 1},       {"echo", 5},        {"pause", 1}};
   EXPECT_EQ(run_.counts, expected);
   EXPECT_EQ(lines_.size(), 1412u);
 }

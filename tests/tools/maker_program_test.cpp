@@ -90,7 +90,8 @@ TEST_F(MakerProgram, NamesWhatIsWrongWithTheCommandLine) {
       {{"pack", "--zip-only", "m.zip", "--season", "s.txt"}, "--zip-only writes the archive alone"},
       {{"pack", "a.exe", "b.exe"}, "expected the pack folder and the installer to write"},
       {{"pack", ""}, "an empty name was given"},
-      {{"pack", "--zip-only", "out/"}, "the output \"out/\" names a folder; name the file to write, such as out/menu.zip"},
+      {{"pack", "--zip-only", "out/"},
+       "the output \"out/\" names a folder; name the file to write, such as out/menu.zip"},
   };
   for (const auto& c : cases) {
     TRun run = Run(c.args);

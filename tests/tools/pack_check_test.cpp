@@ -38,15 +38,25 @@ std::map<std::string, std::string> GoodPack() {
       {"menu.fsh", "texture"},
       {"aidata.viv", "ai"},
       {kScript, Lines({"ImpBIG /i fe\\local.viv frontEnglish.bin frontEnglish.bin /c",
-                       "ImpBIG /r fe\\local.viv", "",
+                       "ImpBIG /r fe\\local.viv",
+                       "",
                        "ImpBIG /e preload\\fboot.viv menu.big menu.big",
-                       "ImpBIG /i menu.big menu.fsh menu.fsh", "ImpBIG /r menu.big",
-                       "ImpBIG /i preload\\fboot.viv menu.big menu.big /c", "",
-                       "copy aidata.viv gamedata\\", "genbhnhl fe\\local.viv",
+                       "ImpBIG /i menu.big menu.fsh menu.fsh",
+                       "ImpBIG /r menu.big",
+                       "ImpBIG /i preload\\fboot.viv menu.big menu.big /c",
+                       "",
+                       "copy aidata.viv gamedata\\",
+                       "genbhnhl fe\\local.viv",
                        "ImpBIG /i preload\\fmisc.viv local.bh fe\\local.bh /c",
                        "ImpBIG /i preload\\gaudio.viv streams.dat audio/streams/streams.dat /c",
-                       "del frontEnglish.bin", "del aidata.viv", "del menu.big", "del menu*",
-                       "@echo off", "echo.", "pause", "del " + kScript})},
+                       "del frontEnglish.bin",
+                       "del aidata.viv",
+                       "del menu.big",
+                       "del menu*",
+                       "@echo off",
+                       "echo.",
+                       "pause",
+                       "del " + kScript})},
   };
 }
 
@@ -60,13 +70,9 @@ struct TPackCase {
 
 void PrintTo(const TPackCase& c, std::ostream* os) { *os << c.what; }
 
-std::string ScriptWith(const std::string& line) {
-  return GoodPack()[kScript] + "\r\n" + line;
-}
+std::string ScriptWith(const std::string& line) { return GoodPack()[kScript] + "\r\n" + line; }
 
-std::string ScriptStartingWith(const std::string& line) {
-  return line + "\r\n" + GoodPack()[kScript];
-}
+std::string ScriptStartingWith(const std::string& line) { return line + "\r\n" + GoodPack()[kScript]; }
 
 const TPackCase kPackCases[] = {
     {"the good pack", {}, {}, {}, {}},
@@ -109,10 +115,10 @@ const TPackCase kPackCases[] = {
      {"line 21 of the script (genbhnhl): not genbhnhl's call form"},
      {}},
     {"names as Windows compares them, quoted and spelt in capitals",
-     {{kScript, Lines({"@ImpBIG.exe /I \"fe\\local.viv\" FRONTENGLISH.BIN frontEnglish.bin /C",
-                       "copy /y .\\AIDATA.viv gamedata\\", "ImpBIG /e preload\\fboot.viv menu.big menu.big",
-                       "impbig /i MENU.BIG Menu.Fsh menu.fsh", "DEL FRONT*.BIN", "del aidata.viv menu.*",
-                       "del " + kScript})}},
+     {{kScript,
+       Lines({"@ImpBIG.exe /I \"fe\\local.viv\" FRONTENGLISH.BIN frontEnglish.bin /C",
+              "copy /y .\\AIDATA.viv gamedata\\", "ImpBIG /e preload\\fboot.viv menu.big menu.big",
+              "impbig /i MENU.BIG Menu.Fsh menu.fsh", "DEL FRONT*.BIN", "del aidata.viv menu.*", "del " + kScript})}},
      {},
      {},
      {}},
@@ -122,16 +128,16 @@ const TPackCase kPackCases[] = {
      {},
      {}},
     {"lines of stray quotes, bare commands and empty names",
-     {{kScript, ScriptWith(Lines({"\"", "@", "\t", "ImpBIG", "copy", "del /q", "ImpBIG /i \"\" \"\" x",
-                                  "genbhnhl fe\\"}))}},
+     {{kScript,
+       ScriptWith(Lines({"\"", "@", "\t", "ImpBIG", "copy", "del /q", "ImpBIG /i \"\" \"\" x", "genbhnhl fe\\"}))}},
      {},
      {"line 24 of the script (ImpBIG): not one of ImpBIG's call forms",
       "line 25 of the script (copy): copy without a source"},
      {}},
     {"wildcard deletions that can reach the game's own files",
-     {{kScript, ScriptWith(Lines({"del /q *.*", "erase *.big", "del ?enu.fsh", "del m*", "del LOGO*",
-                                  "del n*.exe", "del \"%~dp0*\"", "del .\\", "del fe\\*.viv", "del fe",
-                                  "del nhl2009.exe", "del \"Addons backup\""}))}},
+     {{kScript, ScriptWith(Lines({"del /q *.*", "erase *.big", "del ?enu.fsh", "del m*", "del LOGO*", "del n*.exe",
+                                  "del \"%~dp0*\"", "del .\\", "del fe\\*.viv", "del fe", "del nhl2009.exe",
+                                  "del \"Addons backup\""}))}},
      {},
      {"line 21 of the script (del /q *.*): the wildcard \"*.*\" can match the game's own files",
       "line 22 of the script (erase *.big): the wildcard", "line 23 of the script (del ?enu.fsh): the wildcard",
@@ -144,11 +150,13 @@ const TPackCase kPackCases[] = {
       "line 29 of the script (del fe\\*.viv): it writes or deletes a file outside the game folder"},
      {}},
     {"wildcard deletions of the pack's and the script's own files",
-     {{"LOGO_LRG_ALB.big", "b"}, {"LOGO_LRG_ALB.fsh", "f"}, {"bootScreen.fsh", "s"},
+     {{"LOGO_LRG_ALB.big", "b"},
+      {"LOGO_LRG_ALB.fsh", "f"},
+      {"bootScreen.fsh", "s"},
       {kScript, ScriptStartingWith(Lines({"ImpBIG /i LOGO_LRG_ALB.big LOGO_LRG_ALB.fsh LOGO_LRG_ALB.fsh",
                                           "ImpBIG /e fe\\tlogoapt.viv LOGO_CS_AHL.big LOGO_CS_AHL.big",
-                                          "ImpBIG /i fe\\bgapt.viv bootScreen.fsh bootScreen.fsh /c",
-                                          "del LOGO_*.big", "del logo_*.FSH", "del /q boot*.*"}))}},
+                                          "ImpBIG /i fe\\bgapt.viv bootScreen.fsh bootScreen.fsh /c", "del LOGO_*.big",
+                                          "del logo_*.FSH", "del /q boot*.*"}))}},
      {},
      {},
      {}},

@@ -59,14 +59,30 @@ constexpr uint16_t DosTime(int h, int mi, int s) { return static_cast<uint16_t>(
 // Given in an order other than the archive's: entries go in byte order of their names.
 std::vector<TFileCase> Cases() {
   return {
-      {"a b!.txt", Text("Paste all these files into NHL 09 game folder\r\n"),
-       Utc(2009, 9, 11, 18, 0, 0), DosDate(2009, 9, 11), DosTime(18, 0, 0), {2009, 9, 11, 18, 0, 0}},
-      {".hidden", {}, Utc(2009, 9, 11, 18, 0, 1, 500'000'000), DosDate(2009, 9, 11), DosTime(18, 0, 0),
+      {"a b!.txt",
+       Text("Paste all these files into NHL 09 game folder\r\n"),
+       Utc(2009, 9, 11, 18, 0, 0),
+       DosDate(2009, 9, 11),
+       DosTime(18, 0, 0),
+       {2009, 9, 11, 18, 0, 0}},
+      {".hidden",
+       {},
+       Utc(2009, 9, 11, 18, 0, 1, 500'000'000),
+       DosDate(2009, 9, 11),
+       DosTime(18, 0, 0),
        {2009, 9, 11, 18, 0, 0}},  // odd seconds round down
-      {"Zeta.big", Mixed(70'000, 7), Utc(2021, 1, 1, 3, 59, 59), DosDate(2021, 1, 1), DosTime(3, 59, 58),
+      {"Zeta.big",
+       Mixed(70'000, 7),
+       Utc(2021, 1, 1, 3, 59, 59),
+       DosDate(2021, 1, 1),
+       DosTime(3, 59, 58),
        {2021, 1, 1, 3, 59, 58}},  // the fixture's local date would be the day before
-      {"LOGO_LRG_ALB.fsh", Mixed(300'000, 11), Utc(2008, 2, 29, 23, 30, 8), DosDate(2008, 2, 29),
-       DosTime(23, 30, 8), {2008, 2, 29, 23, 30, 8}},  // a leap day; the local time would be another hour
+      {"LOGO_LRG_ALB.fsh",
+       Mixed(300'000, 11),
+       Utc(2008, 2, 29, 23, 30, 8),
+       DosDate(2008, 2, 29),
+       DosTime(23, 30, 8),
+       {2008, 2, 29, 23, 30, 8}},  // a leap day; the local time would be another hour
   };
 }
 
@@ -98,7 +114,8 @@ protected:
     for (const TFileCase& c : Cases()) AddFile(c);
   }
   void TearDown() override {
-    if (hadTz_) setenv("TZ", savedTz_.c_str(), 1); else unsetenv("TZ");
+    if (hadTz_) setenv("TZ", savedTz_.c_str(), 1);
+    else unsetenv("TZ");
     tzset();
   }
   static void SetZone(const char* zone) {
@@ -113,7 +130,8 @@ protected:
   std::string In() const { return input_ / "in"; }
   std::string Archive() const { return input_ / "out.zip"; }
   const TFileCase& Case(const std::string& name) const {
-    for (const TFileCase& c : cases_) if (c.name == name) return c;
+    for (const TFileCase& c : cases_)
+      if (c.name == name) return c;
     throw std::runtime_error("no case " + name);
   }
 
@@ -242,16 +260,17 @@ TEST_F(PackerFormat, InfoZipReadsTheSameFields) {
     EXPECT_THAT(section, HasSubstr("compression method:                             deflated"));
     EXPECT_THAT(section, HasSubstr("file security status:                           not encrypted"));
     EXPECT_THAT(section, HasSubstr("extended local header:                          no"));
-    EXPECT_THAT(section, HasSubstr("uncompressed size:                              " +
-                                   std::to_string(file.content.size()) + " bytes"));
+    EXPECT_THAT(
+        section,
+        HasSubstr("uncompressed size:                              " + std::to_string(file.content.size()) + " bytes"));
     EXPECT_THAT(section, HasSubstr("length of extra field:                          36 bytes"));
     EXPECT_THAT(section, HasSubstr("MS-DOS file attributes (20 hex):                arc"));
     EXPECT_THAT(section, HasSubstr("A subfield with ID 0x000a (PKWARE Win32) and 32 data bytes."));
     EXPECT_THAT(section, HasSubstr("There is no file comment."));
     char when[64];
     std::snprintf(when, sizeof when, "%04d %s %d %02d:%02d:%02d", file.dos.year,
-                  std::array{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct",
-                             "Nov", "Dec"}[file.dos.month - 1],
+                  std::array{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov",
+                             "Dec"}[file.dos.month - 1],
                   file.dos.day, file.dos.hour, file.dos.minute, file.dos.second);
     EXPECT_THAT(section, HasSubstr(std::string("file last modified on (DOS date/time):          ") + when));
   }
@@ -286,7 +305,8 @@ TEST_F(PackerFormat, TheSameArchiveInEveryTimeZone) {
   SetZone("UTC0");
   tools::PackFolder(In(), input_ / "utc.zip");
   std::vector<unsigned char> utc = ReadWholeFile(input_ / "utc.zip");
-  for (const char* zone : {"EST5EDT,M3.2.0,M11.1.0", "JST-9", "CET-1CEST,M3.5.0,M10.5.0/3", "NZST-12NZDT,M9.5.0,M4.1.0/3"}) {
+  for (const char* zone :
+       {"EST5EDT,M3.2.0,M11.1.0", "JST-9", "CET-1CEST,M3.5.0,M10.5.0/3", "NZST-12NZDT,M9.5.0,M4.1.0/3"}) {
     SetZone(zone);
     tools::PackFolder(In(), input_ / "zone.zip");
     EXPECT_EQ(ReadWholeFile(input_ / "zone.zip"), utc) << zone;

@@ -28,7 +28,8 @@ uint32_t OtherChecksum(std::string bytes, size_t checksumAt) {
   uint64_t sum = 0;
   for (size_t i = 0; i < bytes.size(); i += 4) {
     uint32_t word = static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8 |
-                    static_cast<unsigned char>(bytes[i + 2]) << 16 | static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + 3])) << 24;
+                    static_cast<unsigned char>(bytes[i + 2]) << 16 |
+                    static_cast<uint32_t>(static_cast<unsigned char>(bytes[i + 3])) << 24;
     sum = (sum & 0xFFFFFFFF) + word + (sum >> 32);
     if (sum > 0xFFFFFFFFull) sum = (sum & 0xFFFFFFFF) + (sum >> 32);
   }

@@ -52,7 +52,7 @@ TRawZip ReadRawZip(const std::string& path) {
   zip.bytes = ReadWholeFile(path);
   if (zip.bytes.size() < 22) throw std::runtime_error("file shorter than an end record");
   const unsigned char* e = zip.bytes.data() + zip.bytes.size() - 22;
-  zip.end = TRawEnd{Le32(e), Le32(e + 12), Le32(e + 16), Le16(e + 4), Le16(e + 6),
+  zip.end = TRawEnd{Le32(e),     Le32(e + 12), Le32(e + 16), Le16(e + 4),          Le16(e + 6),
                     Le16(e + 8), Le16(e + 10), Le16(e + 20), zip.bytes.size() - 22};
   uint64_t pos = zip.end.centralOffset;
   for (unsigned i = 0; i < zip.end.entries; ++i) {

@@ -16,8 +16,8 @@ struct TRawLocal {
 
 struct TRawCentral {
   uint32_t signature, crc, compressedSize, size, externalAttributes, localOffset;
-  uint16_t versionMadeBy, versionNeeded, flags, method, time, date, nameLength, extraLength,
-      commentLength, diskStart, internalAttributes;
+  uint16_t versionMadeBy, versionNeeded, flags, method, time, date, nameLength, extraLength, commentLength, diskStart,
+      internalAttributes;
   std::string name;
   std::vector<unsigned char> extra;
   TRawLocal local;

@@ -92,9 +92,9 @@ TEST(SamplePayload, HoldsEveryEntryOfThePackWithItsSize) {
   expect("championship", "LOGO_LRG_WCP.fsh");
   for (const std::string& nation : Words(kNations)) expect("championship", "LOGO_LRG_WCP_" + nation + ".fsh");
   const std::pair<const char*, uint64_t> singles[] = {
-      {"menu.fsh", 5'518'320}, {"PC_title.fsh", 3'539'616}, {"bootscreen.fsh", 1'048'656},
-      {"trns.fsh", 1'310'800}, {"ScoreClockAptSetVar.big", 404'699}, {"aidata.viv", 44'199},
-      {"frontEnglish.bin", 176'522}, {"frontCzech.bin", 192'827}, {"gameEnglish.bin", 58'822},
+      {"menu.fsh", 5'518'320},       {"PC_title.fsh", 3'539'616},          {"bootscreen.fsh", 1'048'656},
+      {"trns.fsh", 1'310'800},       {"ScoreClockAptSetVar.big", 404'699}, {"aidata.viv", 44'199},
+      {"frontEnglish.bin", 176'522}, {"frontCzech.bin", 192'827},          {"gameEnglish.bin", 58'822},
       {"gameCzech.bin", 65'058}};
   for (const auto& [name, size] : singles) {
     expected.insert(name);
@@ -174,8 +174,8 @@ TEST(SamplePayload, EveryRecordHasThePayloadForm) {
 TEST(SamplePayload, CarriesTheScriptAndTheReadMeByteForByte) {
   TRawZip zip = ReadRawZip(TARVO_PAYLOAD_ARCHIVE);
   for (const std::string& name : {kScript, kReadMe}) {
-    auto it = std::find_if(zip.entries.begin(), zip.entries.end(),
-                           [&](const TRawCentral& c) { return c.name == name; });
+    auto it =
+        std::find_if(zip.entries.begin(), zip.entries.end(), [&](const TRawCentral& c) { return c.name == name; });
     ASSERT_NE(it, zip.entries.end()) << name;
 #ifndef TARVO_REAL_PAYLOAD
     EXPECT_EQ(InflateEntry(zip, *it), ReadWholeFile(Source(name))) << name;

@@ -19,14 +19,14 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 using ::testing::HasSubstr;
 
-const char* const kGoodSeason =
-    "\xEF\xBB\xBF# The 2026-2027 season\r\n"
-    "\r\n"
-    "Title = Install Tarvo Addons - 3. TARVO MENU 2026-2027  \r\n"
-    "about=about-2027.rtf\r\n"
-    "   version =   3.0.0.1\r\n"
-    "product = Tarvo Addons\r\n"
-    "description = TARVO MENU 2026-2027 pro NHL 09 \xE2\x80\x93 \xC4\x8D" "esk\xC3\xA1 verze\r\n";
+const char* const kGoodSeason = "\xEF\xBB\xBF# The 2026-2027 season\r\n"
+                                "\r\n"
+                                "Title = Install Tarvo Addons - 3. TARVO MENU 2026-2027  \r\n"
+                                "about=about-2027.rtf\r\n"
+                                "   version =   3.0.0.1\r\n"
+                                "product = Tarvo Addons\r\n"
+                                "description = TARVO MENU 2026-2027 pro NHL 09 \xE2\x80\x93 \xC4\x8D"
+                                "esk\xC3\xA1 verze\r\n";
 
 TEST(SeasonFile, ReadsEveryKeyWhateverTheSpacingCaseAndLineEnds) {
   tools::TSeason s = tools::ParseSeasonText(kGoodSeason, "season.txt");
@@ -34,7 +34,8 @@ TEST(SeasonFile, ReadsEveryKeyWhateverTheSpacingCaseAndLineEnds) {
   EXPECT_EQ(s.aboutPath, "about-2027.rtf");
   EXPECT_EQ(s.version, (tools::TVersionNumber{3, 0, 0, 1}));
   EXPECT_EQ(s.productName, "Tarvo Addons");
-  EXPECT_EQ(s.description, "TARVO MENU 2026-2027 pro NHL 09 \xE2\x80\x93 \xC4\x8D" "esk\xC3\xA1 verze");
+  EXPECT_EQ(s.description, "TARVO MENU 2026-2027 pro NHL 09 \xE2\x80\x93 \xC4\x8D"
+                           "esk\xC3\xA1 verze");
 }
 
 TEST(SeasonFile, RefusesWhatItCannotUseAndSaysWhichAndWhy) {
@@ -63,7 +64,10 @@ TEST(SeasonFile, RefusesWhatItCannotUseAndSaysWhichAndWhy) {
       {"a long product name", without("product") + "product = " + std::string(256, 'p') + "\n",
        "the product has 256 characters; the version block holds at most 255"},
       {"UTF-16 text", std::string("\xFF\xFE", 2) + "t\0i\0", "it is UTF-16 text. Save it as UTF-8"},
-      {"Windows-1250 text", good + "# \xE8" "esk\xE1\n", "it is not UTF-8 text"},
+      {"Windows-1250 text",
+       good + "# \xE8"
+              "esk\xE1\n",
+       "it is not UTF-8 text"},
   };
   for (const auto& c : cases) {
     try {
@@ -243,7 +247,8 @@ TEST_F(SeasonForms, ReplaceTheTitleTheDocumentAndItsPlainCopyAndNothingElse) {
 // still made, with a plain copy left empty, and the maker is told what to look at.
 TEST_F(SeasonForms, SayWhatCouldNotBeCheckedWithoutADesktop) {
   system_.desktop = false;
-  std::vector<tools::TResourceEntry> entries = tools::SeasonResources(Season(std::string(60, 'W')), Template(), system_, notes_);
+  std::vector<tools::TResourceEntry> entries =
+      tools::SeasonResources(Season(std::string(60, 'W')), Template(), system_, notes_);
   ASSERT_EQ(entries.size(), 3u);
   ASSERT_EQ(notes_.size(), 2u);
   EXPECT_THAT(notes_[0], HasSubstr("the title's width could not be measured here"));
@@ -272,10 +277,14 @@ TEST_F(SeasonForms, RefuseATitleTooWideADocumentTheControlRefusesAndATemplateWit
       {"a title too wide", Season(std::string(60, 'W')), Template(),
        "is 420 pixels wide, but the installer's caption bar has room for 300"},
       {"a document the control refuses", Season("T"), Template(), "rich-edit control"},
-      {"a main window without a caption", Season("T"), {"object Form1: TForm1\n  ClientWidth = 599\nend\n", "", {}},
+      {"a main window without a caption",
+       Season("T"),
+       {"object Form1: TForm1\n  ClientWidth = 599\nend\n", "", {}},
        "has no caption or width"},
-      {"an About window without a document", Season("T"),
-       {Template().mainForm, "object OAddonechForm: TOAddonechForm\nend\n", {}}, "has no document to replace"},
+      {"an About window without a document",
+       Season("T"),
+       {Template().mainForm, "object OAddonechForm: TOAddonechForm\nend\n", {}},
+       "has no document to replace"},
       {"a damaged description", Season("T"), {"object Form1 TForm1", "", {}}, "cannot be read"},
   };
   cases[1].season.aboutRtf = "{\\rtf1 refused}";

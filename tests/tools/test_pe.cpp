@@ -126,11 +126,11 @@ std::string MakePeImage(const std::vector<TTestResource>& resources, const TTest
   Put16(file, pe + 22, 0x0022);
   size_t opt = pe + 24;
   Put16(file, opt, options.pe32Plus ? 0x20B : 0x10B);
-  Put32(file, opt + 32, 0x1000);          // section alignment
+  Put32(file, opt + 32, 0x1000);  // section alignment
   Put32(file, opt + 36, kFileAlignment);
   Put32(file, opt + 56, kSectionRva + Align(static_cast<uint32_t>(rsrc.size()), 0x1000));  // image size
   Put32(file, opt + 60, kHeadersSize);
-  Put16(file, opt + 68, 2);               // GUI subsystem
+  Put16(file, opt + 68, 2);  // GUI subsystem
   size_t directories = opt + (options.pe32Plus ? 112 : 96);
   Put32(file, directories - 4, 16);
   Put32(file, directories + 8 * 2, kSectionRva);

@@ -132,8 +132,8 @@ void AboutWindowChecks(const std::string& screens) {
   int expectLeft = std::min(256, int(monitor.rcWork.right - (window.right - window.left)));
   int expectTop = std::min(145, int(monitor.rcWork.bottom - (window.bottom - window.top)));
   Check(window.left == expectLeft && window.top == expectTop,
-        "at its designed place, not centred: " + std::to_string(expectLeft) + "," + std::to_string(expectTop) +
-            " (" + std::to_string(window.left) + "," + std::to_string(window.top) + ")");
+        "at its designed place, not centred: " + std::to_string(expectLeft) + "," + std::to_string(expectTop) + " (" +
+            std::to_string(window.left) + "," + std::to_string(window.top) + ")");
   Check(client.right == 1096 && client.bottom == 536,
         "client area 1096x536 (" + std::to_string(client.right) + "x" + std::to_string(client.bottom) + ")");
   LONG style = GetWindowLongW(about, GWL_STYLE);
@@ -159,7 +159,8 @@ void AboutWindowChecks(const std::string& screens) {
 
   std::string text = TextOf(view);
   Check(StartsWith(text, "AVAILABLE LEAGUES:"), "the document begins with \"AVAILABLE LEAGUES:\"");
-  Check(text.find("What's New in Version\xC2\xA0" "0.9") != std::string::npos,
+  Check(text.find("What's New in Version\xC2\xA0"
+                  "0.9") != std::string::npos,
         "the change list's heading is there, with its non-breaking space");
   if (!screens.empty()) {
     Check(SaveScreenshot(about, screens + "about_open.bmp"), "screenshot about_open.bmp");
@@ -262,8 +263,7 @@ void AboutWindowChecks(const std::string& screens) {
   if (!screens.empty()) SaveScreenshot(about, screens + "about_maximized.bmp");
   PostMessageW(about, WM_SYSCOMMAND, SC_RESTORE, 0);
   WaitUntil([&] { return !IsZoomed(about); }, 5000);
-  SetWindowPos(about, nullptr, 0, 0, window.right - window.left, window.bottom - window.top,
-               SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(about, nullptr, 0, 0, window.right - window.left, window.bottom - window.top, SWP_NOMOVE | SWP_NOZORDER);
 
   // The close box.
   PostMessageW(about, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -309,7 +309,8 @@ void FitChecks(const std::string& screens, const std::string& name) {
   HWND view = FindChild(about, L"TRichMemo");
   RECT closeRect{};
   if (close) GetWindowRect(close, &closeRect);
-  Check(IntersectRect(&inside, &closeRect, &work) && EqualRect(&inside, &closeRect), "the Close button is on the screen");
+  Check(IntersectRect(&inside, &closeRect, &work) && EqualRect(&inside, &closeRect),
+        "the Close button is on the screen");
   // Fitted, the window lays its controls out inside itself: nothing cut at its edges.
   if (Check(close && view, "the view and the Close button are there")) {
     RECT viewIn = RectInClient(view, about), closeIn = RectInClient(close, about);
@@ -329,7 +330,8 @@ void FitChecks(const std::string& screens, const std::string& name) {
   RECT frameButtons{window.right - 60, window.top, window.right, window.top + 20};
   Check(IntersectRect(&inside, &frameButtons, &work) && EqualRect(&inside, &frameButtons),
         "the title bar's close box is on the screen");
-  if (!screens.empty()) Check(SaveScreenshot(GetDesktopWindow(), screens + name + ".bmp"), "screenshot " + name + ".bmp");
+  if (!screens.empty())
+    Check(SaveScreenshot(GetDesktopWindow(), screens + name + ".bmp"), "screenshot " + name + ".bmp");
   PostMessageW(about, WM_SYSCOMMAND, SC_CLOSE, 0);
   Check(app.ClosedAgain(), "the close box gives the main window back");
   PostMessageW(app.main, WM_SYSCOMMAND, SC_CLOSE, 0);

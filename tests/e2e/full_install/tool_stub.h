@@ -58,8 +58,6 @@ inline bool ChangeArchive(const std::vector<std::string>& args) {
 }
 
 // Leaves a file in the current folder as the real tool would; an existing one stays.
-inline void LeaveFile(const std::string& name) {
-  std::ofstream(name, std::ios::binary | std::ios::app);
-}
+inline void LeaveFile(const std::string& name) { std::ofstream(name, std::ios::binary | std::ios::app); }
 
 }  // namespace e2e_payload

@@ -72,15 +72,17 @@ std::wstring Text(HWND h) {
 }
 
 std::vector<HWND> TopWindows(DWORD pid) {
-  struct Ctx { DWORD pid; std::vector<HWND> found; } ctx{pid, {}};
+  struct Ctx {
+    DWORD pid;
+    std::vector<HWND> found;
+  } ctx{pid, {}};
   EnumWindows(
       [](HWND h, LPARAM p) -> BOOL {
         auto* c = reinterpret_cast<Ctx*>(p);
         DWORD owner = 0;
         GetWindowThreadProcessId(h, &owner);
         // The application window owns the taskbar button; it is never a dialog.
-        if (owner == c->pid && IsWindowVisible(h) && ClassOf(h) != L"TApplication")
-          c->found.push_back(h);
+        if (owner == c->pid && IsWindowVisible(h) && ClassOf(h) != L"TApplication") c->found.push_back(h);
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&ctx));
@@ -188,10 +190,10 @@ int AnswerPause(DWORD pid, DWORD seconds) {
     std::printf("cannot join the script's console (error %lu)\n", GetLastError());
     return 1;
   }
-  HANDLE in = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                          nullptr, OPEN_EXISTING, 0, nullptr);
-  HANDLE out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                           nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE in = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, 0, nullptr);
+  HANDLE out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
   // Polls only the last few rows, where the prompt appears: cheap while the script runs.
   while (!AsksForKey(RowsToCursor(out, 3)) && GetTickCount() < deadline) Sleep(500);
   // Once more, now that the script waits and writes nothing: a read during a scroll
@@ -216,7 +218,6 @@ int AnswerPause(DWORD pid, DWORD seconds) {
   return 0;
 }
 
-
 HWND ButtonCaptioned(HWND dialog, const std::wstring& caption) {
   for (HWND c : e2e::Descendants(dialog))
     if (Text(c) == caption) return c;
@@ -235,8 +236,7 @@ DWORD OtherInstance(const std::wstring& exeName, DWORD not_) {
   if (snapshot == INVALID_HANDLE_VALUE) return 0;
   PROCESSENTRY32W entry{sizeof entry};
   for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
-    if (entry.th32ProcessID != not_ && lstrcmpiW(entry.szExeFile, exeName.c_str()) == 0)
-      found = entry.th32ProcessID;
+    if (entry.th32ProcessID != not_ && lstrcmpiW(entry.szExeFile, exeName.c_str()) == 0) found = entry.th32ProcessID;
   CloseHandle(snapshot);
   return found;
 }
@@ -261,8 +261,7 @@ HWND ReportQuestion(DWORD pid, const std::wstring& screenshot) {
   for (HWND c : e2e::Descendants(dialog))
     if ((ClassOf(c) == L"Static" || ClassOf(c) == L"STATIC") && !Text(c).empty())
       text += (text.empty() ? "" : " / ") + Narrow(Text(c));
-  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
-    text.replace(at, 2, "\\n");
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.replace(at, 2, "\\n");
   std::printf("dialog: %s | %s\n", Narrow(Text(dialog)).c_str(), text.c_str());
   std::fflush(stdout);
   Sleep(500);  // let it paint
@@ -293,8 +292,8 @@ void Question(const PROCESS_INFORMATION& pi, const std::wstring& answer, const s
   std::fflush(stdout);
 }
 
-void Admin(const PROCESS_INFORMATION& pi, const std::wstring& installer,
-          const std::wstring& answer, const std::wstring& screenshot) {
+void Admin(const PROCESS_INFORMATION& pi, const std::wstring& installer, const std::wstring& answer,
+           const std::wstring& screenshot) {
   HWND dialog = ReportQuestion(pi.dwProcessId, screenshot);
   if (!dialog) return;
   int dialogs = 1;
@@ -339,12 +338,10 @@ const char* SessionEndAnswer(HWND window) {
 // The application window: the one that owns the main window.
 HWND ApplicationWindow(HWND main) { return GetWindow(main, GW_OWNER); }
 
-bool Exists(const std::wstring& path) {
-  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-void Answering(const PROCESS_INFORMATION& pi, HWND main, const std::wstring& installer,
-               const std::wstring& firstEntry, const std::wstring& lastEntry, const char* sessionBefore) {
+void Answering(const PROCESS_INFORMATION& pi, HWND main, const std::wstring& installer, const std::wstring& firstEntry,
+               const std::wstring& lastEntry, const char* sessionBefore) {
   HWND box = FolderBox(main);
   const std::wstring boxBefore = Text(box);
   int probes = 0, hung = 0, unanswered = 0;
@@ -480,8 +477,7 @@ int wmain(int argc, wchar_t** argv) {
   std::wstring commandLine = L"\"" + std::wstring(argv[2]) + L"\"";
   STARTUPINFOW si{sizeof si};
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(argv[2], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &si, &pi)) {
+  if (!CreateProcessW(argv[2], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
     std::printf("cannot start the installer\n");
     return 1;
   }

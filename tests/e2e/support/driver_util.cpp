@@ -78,8 +78,7 @@ HWND FindTopWindow(DWORD pid, const std::wstring& className, bool mustBeVisible)
         auto* search = reinterpret_cast<TSearch*>(param);
         DWORD owner = 0;
         GetWindowThreadProcessId(hwnd, &owner);
-        if (owner == search->pid && ClassOf(hwnd) == *search->cls &&
-            (!search->visible || IsWindowVisible(hwnd))) {
+        if (owner == search->pid && ClassOf(hwnd) == *search->cls && (!search->visible || IsWindowVisible(hwnd))) {
           search->found = hwnd;
           return FALSE;
         }
@@ -101,8 +100,7 @@ DWORD ChildProcess(DWORD parent, const wchar_t* exeName) {
   if (snapshot == INVALID_HANDLE_VALUE) return 0;
   PROCESSENTRY32W entry{sizeof entry};
   for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
-    if (entry.th32ParentProcessID == parent && lstrcmpiW(entry.szExeFile, exeName) == 0)
-      found = entry.th32ProcessID;
+    if (entry.th32ParentProcessID == parent && lstrcmpiW(entry.szExeFile, exeName) == 0) found = entry.th32ProcessID;
   CloseHandle(snapshot);
   return found;
 }

@@ -44,7 +44,7 @@ std::wstring ClassOf(HWND hwnd);
 // WM_GETTEXT, asked of the window itself: controls of another process keep their text to
 // themselves. False, and the text empty, when no answer came within the time.
 bool AskText(HWND hwnd, DWORD milliseconds, std::wstring& text);
-std::string TextOf(HWND hwnd);  // "<no answer>" when the window did not answer
+std::string TextOf(HWND hwnd);               // "<no answer>" when the window did not answer
 std::vector<HWND> Children(HWND parent);     // the direct children, in z-order
 std::vector<HWND> Descendants(HWND parent);  // children, their children and so on
 RECT RectInClient(HWND child, HWND parent);

@@ -110,7 +110,8 @@ void ExceptionChecks(const std::string& screensFolder) {
     if (box) SaveWindowBitmap(box, screensFolder + "exception_display.bmp");
     if (box) {
       PostMessageW(ok, BM_CLICK, 0, 0);
-      Check(WaitUntil([&] { return !IsWindow(box); }, 3000) && WaitUntil([&] { return IsWindowEnabled(form) != FALSE; }, 2000),
+      Check(WaitUntil([&] { return !IsWindow(box); }, 3000) &&
+                WaitUntil([&] { return IsWindowEnabled(form) != FALSE; }, 2000),
             "OK: the display closes and the window is usable again");
     }
     PostMessageW(raise, BM_CLICK, 0, 0);
@@ -123,7 +124,8 @@ void ExceptionChecks(const std::string& screensFolder) {
     box = CheckDisplay(pid, "Unable to open file \"probe.txt\".", &ok, &abort);
     if (box) {
       PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0);
-      Check(WaitUntil([&] { return !IsWindow(box); }, 3000), "the close box closes the display and the program goes on");
+      Check(WaitUntil([&] { return !IsWindow(box); }, 3000),
+            "the close box closes the display and the program goes on");
     }
 
     // A modal form: the Close button (mrClose) and the close box (mrCancel) end it.
@@ -133,7 +135,8 @@ void ExceptionChecks(const std::string& screensFolder) {
       Check(!IsWindowEnabled(form), "the other window is disabled meanwhile");
       SaveWindowBitmap(dialog, screensFolder + "probe_modal.bmp");
       PostMessageW(Control(dialog, "&Close"), BM_CLICK, 0, 0);
-      Check(WaitUntil([&] { return TextOf(label) == "modal 11"; }, 3000) && !IsWindowVisible(dialog) && IsWindowEnabled(form),
+      Check(WaitUntil([&] { return TextOf(label) == "modal 11"; }, 3000) && !IsWindowVisible(dialog) &&
+                IsWindowEnabled(form),
             "Close button: modal result 11, the form hides, the window is enabled again");
       PostMessageW(modal, BM_CLICK, 0, 0);
       WaitUntil([&] { return IsWindowVisible(dialog) != FALSE; }, 3000);
@@ -155,10 +158,16 @@ void ExceptionChecks(const std::string& screensFolder) {
     }
     auto nameBox = [](HWND folderDialog) {
       HWND name = nullptr;
-      EnumChildWindows(folderDialog, [](HWND h, LPARAM p) -> BOOL {
-        if ((ClassOf(h) == L"Edit" || ClassOf(h) == L"EDIT") && IsWindowVisible(h)) { *reinterpret_cast<HWND*>(p) = h; return FALSE; }
-        return TRUE;
-      }, reinterpret_cast<LPARAM>(&name));
+      EnumChildWindows(
+          folderDialog,
+          [](HWND h, LPARAM p) -> BOOL {
+            if ((ClassOf(h) == L"Edit" || ClassOf(h) == L"EDIT") && IsWindowVisible(h)) {
+              *reinterpret_cast<HWND*>(p) = h;
+              return FALSE;
+            }
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&name));
       return name;
     };
     PostMessageW(folder, BM_CLICK, 0, 0);
@@ -187,8 +196,8 @@ void ExceptionChecks(const std::string& screensFolder) {
     // Another program's window in front when a box opens, as the install script's
     // console is when the thank-you box opens: the box comes to the front all the same.
     {
-      HWND other = CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 500,
-                                   300, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+      HWND other = CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 500, 300,
+                                   nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
       SetForegroundWindow(other);
       auto pumpUntil = [](const std::function<bool()>& condition) {
         for (int i = 0; i < 60; ++i) {
@@ -231,7 +240,8 @@ void ExceptionChecks(const std::string& screensFolder) {
     Check(form && !IsWindowVisible(form), "an error in OnCreate shows before the window is visible");
     if (box) {
       PostMessageW(ok, BM_CLICK, 0, 0);
-      Check(WaitUntil([&] { return form && IsWindowVisible(form); }, 5000), "after OK the run goes on and the window shows");
+      Check(WaitUntil([&] { return form && IsWindowVisible(form); }, 5000),
+            "after OK the run goes on and the window shows");
     }
     if (form) PostMessageW(form, WM_CLOSE, 0, 0);
     Check(app.WaitExit(5000) == 0, "closing the main window ends the probe with exit code 0");

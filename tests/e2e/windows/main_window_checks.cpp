@@ -69,8 +69,8 @@ void CheckLook(HWND button, const TLookColours& look, const std::string& name) {
     return int(std::lround(look.band2Top + (look.band2Bottom - look.band2Top) * t));
   };
   for (int y : {split, split + (h - split) / 2, h - 3}) {
-    Check(Near(px(6, y), band2(y)), name + ": band 2 gradient at row " + std::to_string(y) + " is " +
-                                        Hex(band2(y)) + " (got " + Hex(Grey(px(6, y))) + ")");
+    Check(Near(px(6, y), band2(y)), name + ": band 2 gradient at row " + std::to_string(y) + " is " + Hex(band2(y)) +
+                                        " (got " + Hex(Grey(px(6, y))) + ")");
   }
   int lightTop = int(std::lround(look.band1 + (look.light - look.band1) * look.lightOpacity / 255.0));
   Check(Near(px(6, 1), lightTop) && Near(px(1, 6), lightTop),
@@ -207,9 +207,9 @@ void MainWindowChecks(const std::string& screensFolder) {
         else ++between;
       }
     }
-    Check(dark > 300 && light > 1000 && between > 20,
-          "the picture: dark pictogram on light grey, smoothed edges (" + std::to_string(dark) + "/" +
-              std::to_string(light) + "/" + std::to_string(between) + ")");
+    Check(dark > 300 && light > 1000 && between > 20, "the picture: dark pictogram on light grey, smoothed edges (" +
+                                                          std::to_string(dark) + "/" + std::to_string(light) + "/" +
+                                                          std::to_string(between) + ")");
   }
 
   HWND ok = FindControl(form, L"TBitBtn", 88, 184);
@@ -234,7 +234,8 @@ void MainWindowChecks(const std::string& screensFolder) {
   SaveWindowBitmap(form, screensFolder + "main_focus_about.bmp");
   // With the focus on a drawn button, Enter is that button's: OK must not look default.
   Key(about, VK_TAB);
-  Check(WaitUntil([&] { return FocusOf(form) == ok; }, 2000), "Tab: back to OK (hidden controls and the picture skipped)");
+  Check(WaitUntil([&] { return FocusOf(form) == ok; }, 2000),
+        "Tab: back to OK (hidden controls and the picture skipped)");
   Key(ok, VK_ESCAPE);
   Pause(300);
   Check(IsWindowVisible(form) && FocusOf(form) == ok, "Escape does nothing");
@@ -296,8 +297,7 @@ void MainWindowChecks(const std::string& screensFolder) {
   // Minimizing takes the window to the taskbar button; restoring brings it back.
   PostMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
   // The application window follows the form a moment later; under load, several.
-  Check(WaitUntil([&] { return !IsWindowVisible(form) && IsIconic(appWindow); }, 10000),
-        "minimize hides the window");
+  Check(WaitUntil([&] { return !IsWindowVisible(form) && IsIconic(appWindow); }, 10000), "minimize hides the window");
   PostMessageW(appWindow, WM_SYSCOMMAND, SC_RESTORE, 0);
   Check(WaitUntil([&] { return IsWindowVisible(form) != FALSE; }, 10000), "restore shows it again");
 
@@ -314,9 +314,9 @@ void MainWindowChecks(const std::string& screensFolder) {
         return HIWORD(selection) > LOWORD(selection) + 1;
       },
       5000);
-  Check(HIWORD(selection) > LOWORD(selection) + 1,
-        "a double-click on a word of the folder box selects it (" + std::to_string(LOWORD(selection)) + "-" +
-            std::to_string(HIWORD(selection)) + ")");
+  Check(HIWORD(selection) > LOWORD(selection) + 1, "a double-click on a word of the folder box selects it (" +
+                                                       std::to_string(LOWORD(selection)) + "-" +
+                                                       std::to_string(HIWORD(selection)) + ")");
 
   // Keyboard cues: the buttons' access keys show only while Alt is down, as on the system's controls.
   Pause(300);
@@ -431,7 +431,8 @@ void TextSizeChecks(const std::string& screensFolder) {
     HWND label = FindControl(form, L"TLabel", 56, 143);
     HWND ok = FindControl(form, L"TBitBtn", 88, 184);
     if (!Check(edit && label && ok, "the folder box, its label and OK are at their places at " + size)) return;
-    const RECT editRect = RectInClient(edit, form), labelRect = RectInClient(label, form), okRect = RectInClient(ok, form);
+    const RECT editRect = RectInClient(edit, form), labelRect = RectInClient(label, form),
+               okRect = RectInClient(ok, form);
     Check(editRect.right - editRect.left == 432 && editRect.bottom - editRect.top == 23 &&
               okRect.right - okRect.left == 75 && okRect.bottom - okRect.top == 30,
           "the folder box and OK keep their designed sizes at " + size);

@@ -17,7 +17,8 @@ class TProbeModal : public gui::TForm {
 public:
   gui::TBitBtn* CloseButton = nullptr;
   const gui::TFormClass& ClassInfo() const override {
-    static const auto info = gui::TPublished<TProbeModal>("TProbeModal").Field("CloseButton", &TProbeModal::CloseButton);
+    static const auto info =
+        gui::TPublished<TProbeModal>("TProbeModal").Field("CloseButton", &TProbeModal::CloseButton);
     return info;
   }
 };

@@ -63,8 +63,8 @@ void ResourceChecks() {
   std::set<std::string> data = Names(module, MAKEINTRESOURCEW(10));
   Check(data.count("TFORM1") == 1, "RCDATA TFORM1");
   for (const std::string& n : data) {
-    static const std::set<std::string> known{"TFORM1", "TOADDONECHFORM", "MENU", "MENU_SHA256",
-                                             "GUI_GLYPH_OK", "GUI_GLYPH_CLOSE"};
+    static const std::set<std::string> known{"TFORM1",      "TOADDONECHFORM", "MENU",
+                                             "MENU_SHA256", "GUI_GLYPH_OK",   "GUI_GLYPH_CLOSE"};
     Check(known.count(n) == 1, "RCDATA " + n + " is expected");
   }
   const std::string_view digest = Data(module, L"MENU_SHA256", MAKEINTRESOURCEW(10));
