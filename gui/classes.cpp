@@ -10,9 +10,8 @@ void TComponent::SetProperty(const TFormProperty& property) {
 }
 
 // By value: the overrides keep the handler they take.
-bool TComponent::SetEvent(const std::string&, TNotifyEvent) {
-  return false;
-}  // NOLINT(performance-unnecessary-value-param)
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
+bool TComponent::SetEvent(const std::string&, TNotifyEvent) { return false; }
 
 std::string TComponent::Expected(const std::string& what) { return rtl::Format(kSErrExpected, {what}); }
 
