@@ -63,9 +63,23 @@ check "number: error shown" 'dialog: tarvo_menu_e2e | Invalid registry data type
 check "number: box keeps the default" 'folder: H:\Origin\NHL 09' "$(grep '^folder:' <<<"$out")"
 entry none
 
-# OK into an existing folder.
+# OK into an existing folder. After the thank-you box the maker's page opens. Wine reports
+# every process as elevated, so here the installer takes the way an instance started
+# again as administrator takes: through the desktop's shell, which has no fallback. The
+# prefix's handler of web addresses notes what it is given instead of starting a browser.
+web_key='HKLM\Software\Classes\https\shell\open\command'
+web_saved=$("$WINE" reg query "$web_key" /ve 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ *//p')
+web_opened=$drive_c/e2e_web_opened.txt
+rm -f "$web_opened"
+"$WINE" reg add "$web_key" /ve /t REG_SZ /d 'C:\windows\system32\cmd.exe /c echo %1>>C:\e2e_web_opened.txt' /f >/dev/null 2>&1
 game_folder "$drive_c/e2e_game"
 out=$(run_install 'C:\e2e_game\')
+for _ in $(seq 50); do [[ -s $web_opened ]] && break; sleep 0.2; done
+sleep 1  # a second opening would come right after the first
+check "install: the maker's page opened once" 'https://example.org/tarvo-addons' \
+  "$(tr -d '\r' <"$web_opened" 2>/dev/null)"
+[[ -n $web_saved ]] && "$WINE" reg add "$web_key" /ve /t REG_SZ /d "$web_saved" /f >/dev/null 2>&1
+rm -f "$web_opened"
 check "install: thank-you dialog" 'dialog: Thank you | Thanks for Addons install - Tarvo Addons' \
   "$(grep '^dialog:' <<<"$out")"
 check "install: entry extracted" 'menu files' "$(tr -d '\r' <"$drive_c/e2e_game/data/readme.txt" 2>/dev/null)"
