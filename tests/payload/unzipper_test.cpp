@@ -478,6 +478,17 @@ std::vector<TFailure> Failures() {
                  return BuildZip(a);  // the count is written modulo 65,536: 4,464
                },
                "EZipError", "Corrupt ZIP file {zip}.", {}, {"f00000", "f04463", "f69999"}});
+  // Behind its marker the Zip64 count is the count, and it must add up as well.
+  for (const uint64_t count : {1, 3}) {
+    f.push_back({"a Zip64 count of " + std::to_string(count) + " over two entries", [count] {
+                   return Mutated({kTwoFiles.entries, "", true}, [count](std::string& b) {
+                     const size_t record = EndRecord(b) - 20 - 56;
+                     PutLe64(b, record + 24, count);
+                     PutLe64(b, record + 32, count);
+                   });
+                 },
+                 "EZipError", "Corrupt ZIP file {zip}.", {}, {"one.txt", "two.txt"}});
+  }
   // Entries that share bytes: each entry's bytes end where the next entry's begin.
   f.push_back({"two central headers over one local header", [] {
                  return Mutated({{{.name = "a.txt", .data = "aaaa"}, {.name = "a.txt", .data = "aaaa"}}},
@@ -563,28 +574,77 @@ std::vector<TFailure> Failures() {
   return f;
 }
 
+// Each case runs into an empty folder and over a reinstall, where an old file stands at
+// every name the case does not write: the refusal is the same, and the old files keep
+// their bytes.
 TEST_F(UnZipper, RefusesDamagedAndUnsupportedArchivesWithTheirMessages) {
+  auto old = [](const std::string& name) { return "the last install's " + name; };
   for (const TFailure& c : Failures()) {
+    for (const bool reinstall : {false, true}) {
+      SCOPED_TRACE(c.title + (reinstall ? ", over old files" : ""));
+      TTempFolder work;
+      std::string archive = work / "case.zip";
+      WriteFile(archive, c.bytes());
+      std::string out = work / "out";
+      if (reinstall) {
+        std::filesystem::create_directory(PathFromUtf8(out));
+        for (const auto& name : c.notWritten) WriteFile(out + "/" + name, old(name));
+      }
+      TOutcome o = TryExtract(archive, out);
+      if (c.kind.empty()) {
+        EXPECT_TRUE(o.message == "data error" ||
+                    o.message == "Invalid CRC checksum while unzipping bad.bin.")
+            << o.kind << ": " << o.message;
+      } else {
+        std::string message = c.message;
+        if (auto at = message.find("{zip}"); at != std::string::npos) message.replace(at, 5, archive);
+        if (auto at = message.find("{out}"); at != std::string::npos) message.replace(at, 5, out);
+        EXPECT_EQ(o.kind, c.kind);
+        EXPECT_EQ(o.message, message);
+      }
+      for (const auto& name : c.written) EXPECT_TRUE(Exists(work / ("out/" + name))) << name;
+      for (const auto& name : c.notWritten) {
+        if (reinstall) {
+          EXPECT_EQ(ReadFile(out + "/" + name), old(name));
+        } else {
+          EXPECT_FALSE(Exists(work / ("out/" + name))) << name;
+        }
+      }
+      EXPECT_EQ(TempFilesIn(out), 0);
+    }
+  }
+}
+
+// Entries that share no bytes are no overlap, however the directory orders them and
+// whatever lies between them.
+TEST_F(UnZipper, EntriesApartAreReadInAnyOrder) {
+  std::string reversed = BuildZip(kTwoFiles);
+  const size_t first = CentralHeader(reversed, 0), second = CentralHeader(reversed, 1);
+  const std::string firstHeader = reversed.substr(first, second - first);
+  reversed.replace(first, second - first, reversed.substr(second, second - first));
+  reversed.replace(second, firstHeader.size(), firstHeader);
+  struct TCase {
+    std::string title;
+    std::string bytes;
+  };
+  const TCase cases[] = {
+      {"the directory in the reverse order of the entries", reversed},
+      {"bytes before the first entry", BuildZip({kTwoFiles.entries, "", false, std::string(3000, 'S')})},
+      {"data descriptors and a stub between the entries",
+       BuildZip({{{.name = "one.txt", .data = "one", .dataDescriptor = true},
+                  {.name = "two.txt", .data = "two", .method = 0, .dataDescriptor = true}},
+                 "",
+                 true,
+                 "MZ stub"})},
+  };
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.title);
     TTempFolder work;
-    std::string archive = work / "case.zip";
-    WriteFile(archive, c.bytes());
-    std::string out = work / "out";
-    TOutcome o = TryExtract(archive, out);
-    if (c.kind.empty()) {
-      EXPECT_TRUE(o.message == "data error" ||
-                  o.message == "Invalid CRC checksum while unzipping bad.bin.")
-          << o.kind << ": " << o.message;
-    } else {
-      std::string message = c.message;
-      if (auto at = message.find("{zip}"); at != std::string::npos) message.replace(at, 5, archive);
-      if (auto at = message.find("{out}"); at != std::string::npos) message.replace(at, 5, out);
-      EXPECT_EQ(o.kind, c.kind);
-      EXPECT_EQ(o.message, message);
-    }
-    for (const auto& name : c.written) EXPECT_TRUE(Exists(work / ("out/" + name))) << name;
-    for (const auto& name : c.notWritten) EXPECT_FALSE(Exists(work / ("out/" + name))) << name;
-    EXPECT_EQ(TempFilesIn(out), 0);
+    const std::string archive = work / "apart.zip";
+    WriteFile(archive, c.bytes);
+    Extract(archive, work / "out");
+    EXPECT_EQ(ReadFile(work / "out/one.txt"), "one");
+    EXPECT_EQ(ReadFile(work / "out/two.txt"), "two");
   }
 }
 
