@@ -785,6 +785,7 @@ TEST_F(UnZipper, RefusesEntriesThatWouldLandOutsideTheOutputFolder) {
       "//server/share/x",           "C:x",         "C:\\x",        "C:/x",      "c:",
       "x:stream",    "a/b.txt:ads", "CON",         "nul.txt",      "a/com1.log", "LPT9",
       "aux .txt",    "...",         ". .",
+      "LPT\xC2\xB3",  "a/com\xC2\xB9.txt",  // ports by their superscript digits, ³ and ¹
   };
   for (const std::string& name : names) {
     SCOPED_TRACE("name '" + name + "'");
