@@ -555,6 +555,11 @@ std::vector<TFailure> Failures() {
                },
                "EZipError", "Cannot unzip item \"game.dll\" : its local header gives another name.",
                {"readme.txt"}, {"game.dll", "evil.exe"}});
+  f.push_back({"a local name that spells the central one another way", [] {
+                 return BuildZip({{{.name = "other.txt", .data = "o", .localName = "./other.txt"}}});
+               },
+               "EZipError", "Cannot unzip item \"other.txt\" : its local header gives another name.",
+               {}, {"other.txt"}});
   f.push_back({"a name marked as UTF-8 that is not", [] {
                  return BuildZip({{{.name = "caf\x82.txt", .data = "c", .flags = 0x0800}}});
                },
