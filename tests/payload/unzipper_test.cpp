@@ -478,6 +478,25 @@ std::vector<TFailure> Failures() {
                  return BuildZip(a);  // the count is written modulo 65,536: 4,464
                },
                "EZipError", "Corrupt ZIP file {zip}.", {}, {"f00000", "f04463", "f69999"}});
+  // A count and an offset that lie together, skipping the first central header: the
+  // directory no longer takes the size it states.
+  f.push_back({"a count and an offset that skip the first header", [] {
+                 return Mutated(kTwoFiles, [](std::string& b) {
+                   PutLe16(b, EndRecord(b) + 8, 1);
+                   PutLe16(b, EndRecord(b) + 10, 1);
+                   PutLe32(b, EndRecord(b) + 16, static_cast<uint32_t>(CentralHeader(b, 1)));
+                 });
+               },
+               "EZipError", "Corrupt ZIP file {zip}.", {}, {"one.txt", "two.txt"}});
+  f.push_back({"Zip64 counts and offset that skip the first header", [] {
+                 return Mutated({kTwoFiles.entries, "", true}, [](std::string& b) {
+                   const size_t record = EndRecord(b) - 20 - 56;
+                   PutLe64(b, record + 24, 1);
+                   PutLe64(b, record + 32, 1);
+                   PutLe64(b, record + 48, record - (46 + 7));
+                 });
+               },
+               "EZipError", "Corrupt ZIP file {zip}.", {}, {"one.txt", "two.txt"}});
   // Behind its marker the Zip64 count is the count, and it must add up as well.
   for (const uint64_t count : {1, 3}) {
     f.push_back({"a Zip64 count of " + std::to_string(count) + " over two entries", [count] {
