@@ -267,10 +267,12 @@ void TUnZipper::ReadZipDirectory() {
   // A Zip64 value counts only where the end record's own field holds its marker: a
   // damaged Zip64 record beside a sound end record must not change what is read.
   uint64_t directoryOffset = end.directoryOffset;
+  uint64_t directorySize = end.directorySize;
   uint64_t count = end.entriesOnDisk;
   uint64_t total = end.totalEntries;
   if (end64) {
     if (end.directoryOffset == kZip64Marker) directoryOffset = CheckedPosition(end64->record.directoryOffset);
+    if (end.directorySize == kZip64Marker) directorySize = end64->record.directorySize;
     if (end.entriesOnDisk == kZip64CountMarker) count = end64->record.entriesOnDisk;
     if (end.totalEntries == kZip64CountMarker) total = end64->record.totalEntries;
   }
@@ -284,11 +286,13 @@ void TUnZipper::ReadZipDirectory() {
   r.Seek(static_cast<int64_t>(directoryOffset));
   for (uint64_t i = 0; i < count; ++i) entries_.push_back(ReadCentralHeader());
 
-  // The counted headers fill the directory exactly, up to the end records: a count that
-  // lies (a flipped bit, or 70,000 entries counted modulo 65,536) would otherwise
-  // install part of the archive and call it done.
+  // The counted headers fill the directory exactly, up to the end records, and take the
+  // directory's stated size: a count that lies (a flipped bit, or 70,000 entries counted
+  // modulo 65,536), also together with an offset that skips the first headers, would
+  // otherwise install part of the archive and call it done.
   const int64_t directoryEnd = end64 ? end64->position : *endPosition;
-  if (r.Position() != directoryEnd || !AssignEntryRegions(entries_, directoryOffset))
+  if (r.Position() != directoryEnd || static_cast<uint64_t>(directoryEnd) - directoryOffset != directorySize ||
+      !AssignEntryRegions(entries_, directoryOffset))
     throw rtl::EZipError(Format(kSErrCorruptZip, {fileName_}));
 }
 

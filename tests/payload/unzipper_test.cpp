@@ -347,7 +347,6 @@ std::string QuotingArchive() {
 }
 
 // Laid out by hand: a row a case, its archive, class and message together.
-
 // clang-format off
 std::vector<TFailure> Failures() {
   const std::string data = SampleBytes(50000, 5);
@@ -486,6 +485,36 @@ std::vector<TFailure> Failures() {
                  return BuildZip(a);  // the count is written modulo 65,536: 4,464
                },
                "EZipError", "Corrupt ZIP file {zip}.", {}, {"f00000", "f04463", "f69999"}});
+  // A count and an offset that lie together, skipping the first central header: the
+  // directory no longer takes the size it states.
+  f.push_back({"a count and an offset that skip the first header", [] {
+                 return Mutated(kTwoFiles, [](std::string& b) {
+                   PutLe16(b, EndRecord(b) + 8, 1);
+                   PutLe16(b, EndRecord(b) + 10, 1);
+                   PutLe32(b, EndRecord(b) + 16, static_cast<uint32_t>(CentralHeader(b, 1)));
+                 });
+               },
+               "EZipError", "Corrupt ZIP file {zip}.", {}, {"one.txt", "two.txt"}});
+  f.push_back({"Zip64 counts and offset that skip the first header", [] {
+                 return Mutated({kTwoFiles.entries, "", true}, [](std::string& b) {
+                   const size_t record = EndRecord(b) - 20 - 56;
+                   PutLe64(b, record + 24, 1);
+                   PutLe64(b, record + 32, 1);
+                   PutLe64(b, record + 48, record - (46 + 7));
+                 });
+               },
+               "EZipError", "Corrupt ZIP file {zip}.", {}, {"one.txt", "two.txt"}});
+  // Behind its marker the Zip64 count is the count, and it must add up as well.
+  for (const uint64_t count : {1, 3}) {
+    f.push_back({"a Zip64 count of " + std::to_string(count) + " over two entries", [count] {
+                   return Mutated({kTwoFiles.entries, "", true}, [count](std::string& b) {
+                     const size_t record = EndRecord(b) - 20 - 56;
+                     PutLe64(b, record + 24, count);
+                     PutLe64(b, record + 32, count);
+                   });
+                 },
+                 "EZipError", "Corrupt ZIP file {zip}.", {}, {"one.txt", "two.txt"}});
+  }
   // Entries that share bytes: each entry's bytes end where the next entry's begin.
   f.push_back({"two central headers over one local header", [] {
                  return Mutated({{{.name = "a.txt", .data = "aaaa"}, {.name = "a.txt", .data = "aaaa"}}},
@@ -552,6 +581,11 @@ std::vector<TFailure> Failures() {
                },
                "EZipError", "Cannot unzip item \"game.dll\" : its local header gives another name.",
                {"readme.txt"}, {"game.dll", "evil.exe"}});
+  f.push_back({"a local name that spells the central one another way", [] {
+                 return BuildZip({{{.name = "other.txt", .data = "o", .localName = "./other.txt"}}});
+               },
+               "EZipError", "Cannot unzip item \"other.txt\" : its local header gives another name.",
+               {}, {"other.txt"}});
   f.push_back({"a name marked as UTF-8 that is not", [] {
                  return BuildZip({{{.name = "caf\x82.txt", .data = "c", .flags = 0x0800}}});
                },
@@ -572,27 +606,76 @@ std::vector<TFailure> Failures() {
 }
 // clang-format on
 
+// Each case runs into an empty folder and over a reinstall, where an old file stands at
+// every name the case does not write: the refusal is the same, and the old files keep
+// their bytes.
 TEST_F(UnZipper, RefusesDamagedAndUnsupportedArchivesWithTheirMessages) {
+  auto old = [](const std::string& name) { return "the last install's " + name; };
   for (const TFailure& c : Failures()) {
+    for (const bool reinstall : {false, true}) {
+      SCOPED_TRACE(c.title + (reinstall ? ", over old files" : ""));
+      TTempFolder work;
+      std::string archive = work / "case.zip";
+      WriteFile(archive, c.bytes());
+      std::string out = work / "out";
+      if (reinstall) {
+        std::filesystem::create_directory(PathFromUtf8(out));
+        for (const auto& name : c.notWritten) WriteFile(out + "/" + name, old(name));
+      }
+      TOutcome o = TryExtract(archive, out);
+      if (c.kind.empty()) {
+        EXPECT_TRUE(o.message == "data error" || o.message == "Invalid CRC checksum while unzipping bad.bin.")
+            << o.kind << ": " << o.message;
+      } else {
+        std::string message = c.message;
+        if (auto at = message.find("{zip}"); at != std::string::npos) message.replace(at, 5, archive);
+        if (auto at = message.find("{out}"); at != std::string::npos) message.replace(at, 5, out);
+        EXPECT_EQ(o.kind, c.kind);
+        EXPECT_EQ(o.message, message);
+      }
+      for (const auto& name : c.written) EXPECT_TRUE(Exists(work / ("out/" + name))) << name;
+      for (const auto& name : c.notWritten) {
+        if (reinstall) {
+          EXPECT_EQ(ReadFile(out + "/" + name), old(name));
+        } else {
+          EXPECT_FALSE(Exists(work / ("out/" + name))) << name;
+        }
+      }
+      EXPECT_EQ(TempFilesIn(out), 0);
+    }
+  }
+}
+
+// Entries that share no bytes are no overlap, however the directory orders them and
+// whatever lies between them.
+TEST_F(UnZipper, EntriesApartAreReadInAnyOrder) {
+  std::string reversed = BuildZip(kTwoFiles);
+  const size_t first = CentralHeader(reversed, 0), second = CentralHeader(reversed, 1);
+  const std::string firstHeader = reversed.substr(first, second - first);
+  reversed.replace(first, second - first, reversed.substr(second, second - first));
+  reversed.replace(second, firstHeader.size(), firstHeader);
+  struct TCase {
+    std::string title;
+    std::string bytes;
+  };
+  const TCase cases[] = {
+      {"the directory in the reverse order of the entries", reversed},
+      {"bytes before the first entry", BuildZip({kTwoFiles.entries, "", false, std::string(3000, 'S')})},
+      {"data descriptors and a stub between the entries",
+       BuildZip({{{.name = "one.txt", .data = "one", .dataDescriptor = true},
+                  {.name = "two.txt", .data = "two", .method = 0, .dataDescriptor = true}},
+                 "",
+                 true,
+                 "MZ stub"})},
+  };
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.title);
     TTempFolder work;
-    std::string archive = work / "case.zip";
-    WriteFile(archive, c.bytes());
-    std::string out = work / "out";
-    TOutcome o = TryExtract(archive, out);
-    if (c.kind.empty()) {
-      EXPECT_TRUE(o.message == "data error" || o.message == "Invalid CRC checksum while unzipping bad.bin.")
-          << o.kind << ": " << o.message;
-    } else {
-      std::string message = c.message;
-      if (auto at = message.find("{zip}"); at != std::string::npos) message.replace(at, 5, archive);
-      if (auto at = message.find("{out}"); at != std::string::npos) message.replace(at, 5, out);
-      EXPECT_EQ(o.kind, c.kind);
-      EXPECT_EQ(o.message, message);
-    }
-    for (const auto& name : c.written) EXPECT_TRUE(Exists(work / ("out/" + name))) << name;
-    for (const auto& name : c.notWritten) EXPECT_FALSE(Exists(work / ("out/" + name))) << name;
-    EXPECT_EQ(TempFilesIn(out), 0);
+    const std::string archive = work / "apart.zip";
+    WriteFile(archive, c.bytes);
+    Extract(archive, work / "out");
+    EXPECT_EQ(ReadFile(work / "out/one.txt"), "one");
+    EXPECT_EQ(ReadFile(work / "out/two.txt"), "two");
   }
 }
 
@@ -730,9 +813,9 @@ TEST_F(UnZipper, ReportsMissingArchiveAndMissingName) {
 
 TEST_F(UnZipper, RefusesEntriesThatWouldLandOutsideTheOutputFolder) {
   const std::string names[] = {
-      "../x",    "a/../../x",  "..\\x", "a\\..\\..\\x", "/x",       "\\x",         "//server/share/x",
-      "C:x",     "C:\\x",      "C:/x",  "c:",           "x:stream", "a/b.txt:ads", "CON",
-      "nul.txt", "a/com1.log", "LPT9",  "aux .txt",     "...",      ". .",
+      "../x", "a/../../x", "..\\x",       "a\\..\\..\\x",      "/x",  "\\x",     "//server/share/x", "C:x",  "C:\\x",
+      "C:/x", "c:",        "x:stream",    "a/b.txt:ads",       "CON", "nul.txt", "a/com1.log",       "LPT9", "aux .txt",
+      "...",  ". .",       "LPT\xC2\xB3", "a/com\xC2\xB9.txt",  // ports by their superscript digits, ³ and ¹
   };
   for (const std::string& name : names) {
     SCOPED_TRACE("name '" + name + "'");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -12,6 +14,7 @@
 #include "rtl/command_line.h"
 #include "rtl/date_time.h"
 #include "rtl/exceptions.h"
+#include "rtl/file_replacement.h"
 #include "rtl/file_stream.h"
 #include "rtl/file_system.h"
 #include "rtl/format.h"
@@ -303,6 +306,70 @@ TEST(FileStream, CreateOverAnExistingFileIsTheSystemsCall) {
       EXPECT_TRUE(c.refused) << "refused";
       EXPECT_EQ(e.Message(), "Unable to create file \"" + path + "\"");
       EXPECT_EQ(testsupport::ReadFile(path), "from the first install");
+    }
+  }
+}
+
+// A new version of a file written beside it: refused, with a create's message, wherever
+// a create over the old file would be, and where the old file is the one that must not
+// be replaced (the archive being read). Refused, abandoned or put in place, it leaves no
+// other file in the folder, and until it is put in place the old file is as it was.
+TEST(FileReplacement, RefusesWhatACreateRefusesAndKeepsTheOldFileUntilCommitted) {
+  const bool windows = testsupport::kWindows && !testsupport::UnderWine();
+  struct TCase {
+    std::string name;
+    uint32_t attributes;  // given to the old file; 0: none
+    bool refused;
+    bool mustNotBeIt = false;
+    bool folder = false;
+  };
+  const TCase cases[] = {
+      {"plain.txt", 0, false},
+      {".Install_Menu.bat", 0, false},
+      {"hidden.txt", kFaHidden, windows},
+      {"system.txt", kFaSysFile, windows},
+      {"hidden-system.txt", kFaHidden | kFaSysFile, windows},
+      {"read-only.txt", kFaReadOnly, true},
+      {"!READ ME!.txt", kFaReadOnly | kFaArchive, true},
+      {"menu.zip", 0, true, true},
+      {"a folder", 0, true, false, true},
+  };
+  const std::string kOld = "from the first install";
+  for (const TCase& c : cases) {
+    for (const bool commit : {false, true}) {
+      SCOPED_TRACE(c.name + (commit ? ", committed" : ", abandoned"));
+      testsupport::TTempFolder dir;
+      const std::string path = dir / c.name;
+      std::optional<TFileIdentity> mustNotBe;
+      if (c.folder) {
+        ASSERT_TRUE(CreateDir(path));
+      } else {
+        testsupport::WriteFile(path, kOld);
+        if (c.mustNotBeIt) mustNotBe = TFileStream::OpenRead(path).Identity();
+        if (c.attributes) {
+          ASSERT_TRUE(ApplyFileAttributes(path, c.attributes));
+        }
+      }
+      try {
+        TFileReplacement replacement(path, mustNotBe);
+        replacement.Stream().WriteBuffer("new", 3);
+        EXPECT_FALSE(c.refused) << "not refused; as root, Wine replaces read-only files: run the "
+                                   "Windows tests as an ordinary user (scripts/wine-tests.sh)";
+        if (!c.folder) {
+          EXPECT_EQ(testsupport::ReadFile(path), kOld) << "changed before it was put in place";
+        }
+        if (commit) replacement.Commit();
+      } catch (const EFCreateError& e) {
+        EXPECT_TRUE(c.refused) << "refused";
+        EXPECT_EQ(e.Message(), "Unable to create file \"" + path + "\"");
+      }
+      if (!c.folder) {
+        EXPECT_EQ(testsupport::ReadFile(path), commit && !c.refused ? "new" : kOld);
+      }
+      std::vector<std::string> left;
+      for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        left.push_back(testsupport::Utf8FromPath(e.path().filename()));
+      EXPECT_EQ(left, std::vector<std::string>{c.name});
     }
   }
 }
