@@ -255,9 +255,12 @@ TEST_F(UnZipper, Zip64ValuesCountOnlyBehindTheirMarkers) {
 }
 
 // Folders take their stamps after the last entry: the files written into them would
-// move their times again.
+// move their times again. So they do when a later entry fails, whose temporary file came
+// and went inside one of them.
 TEST_F(UnZipper, FoldersKeepTheirTimeAfterTheirFilesAreWritten) {
-  Extract(Archive({{{.name = "d/",
+  for (const bool failsAfter : {false, true}) {
+    SCOPED_TRACE(failsAfter ? "a damaged entry last" : "every entry sound");
+    TTestArchive a{{{.name = "d/",
                      .data = "",
                      .method = 0,
                      .dosDate = DosDate(1999, 12, 31),
@@ -270,14 +273,19 @@ TEST_F(UnZipper, FoldersKeepTheirTimeAfterTheirFilesAreWritten) {
                      .dosDate = DosDate(2000, 1, 1),
                      .dosTime = DosTime(1, 0, 0),
                      .external = 0x10},
-                    {.name = "d/e/g.txt", .data = "g"}}}),
-          Out());
-  rtl::TDateTime t;
-  ASSERT_TRUE(rtl::GetLastWriteTimeLocal(OutFile("d"), t));
-  EXPECT_EQ(t, (rtl::TDateTime{1999, 12, 31, 23, 0, 0}));
-  ASSERT_TRUE(rtl::GetLastWriteTimeLocal(OutFile("d/e"), t));
-  EXPECT_EQ(t, (rtl::TDateTime{2000, 1, 1, 1, 0, 0}));
-  EXPECT_EQ(ReadFile(OutFile("d/e/g.txt")), "g");
+                    {.name = "d/e/g.txt", .data = "g"}}};
+    if (failsAfter) a.entries.push_back({.name = "d/bad.txt", .data = "bad", .crc = 1});
+    TTempFolder work;
+    const std::string out = work / "out";
+    const TOutcome o = TryExtract(Archive(a), out);
+    EXPECT_EQ(o.message, failsAfter ? "Invalid CRC checksum while unzipping d/bad.txt." : "");
+    rtl::TDateTime t;
+    ASSERT_TRUE(rtl::GetLastWriteTimeLocal(out + "/d", t));
+    EXPECT_EQ(t, (rtl::TDateTime{1999, 12, 31, 23, 0, 0}));
+    ASSERT_TRUE(rtl::GetLastWriteTimeLocal(out + "/d/e", t));
+    EXPECT_EQ(t, (rtl::TDateTime{2000, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(ReadFile(out + "/d/e/g.txt"), "g");
+  }
 }
 
 TEST_F(UnZipper, ReadsZip64RecordsAndExtraFields) {

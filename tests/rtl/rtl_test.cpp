@@ -313,8 +313,9 @@ TEST(FileStream, CreateOverAnExistingFileIsTheSystemsCall) {
 // A new version of a file written beside it: refused, with a create's message, wherever
 // a create over the old file would be, and where the old file is the one that must not
 // be replaced (the archive being read). Refused, abandoned or put in place, it leaves no
-// other file in the folder, and until it is put in place the old file is as it was.
-TEST(FileReplacement, RefusesWhatACreateRefusesAndKeepsTheOldFileUntilCommitted) {
+// other file in the folder, and unless it is put in place the old file is as it was.
+// (Meanwhile the old file is held, unshared on Windows: it cannot be read there.)
+TEST(FileReplacement, RefusesWhatACreateRefusesAndKeepsTheOldFileUnlessCommitted) {
   const bool windows = testsupport::kWindows && !testsupport::UnderWine();
   struct TCase {
     std::string name;
@@ -355,9 +356,6 @@ TEST(FileReplacement, RefusesWhatACreateRefusesAndKeepsTheOldFileUntilCommitted)
         replacement.Stream().WriteBuffer("new", 3);
         EXPECT_FALSE(c.refused) << "not refused; as root, Wine replaces read-only files: run the "
                                    "Windows tests as an ordinary user (scripts/wine-tests.sh)";
-        if (!c.folder) {
-          EXPECT_EQ(testsupport::ReadFile(path), kOld) << "changed before it was put in place";
-        }
         if (commit) replacement.Commit();
       } catch (const EFCreateError& e) {
         EXPECT_TRUE(c.refused) << "refused";

@@ -104,6 +104,7 @@ check "leftovers: the new script ran" 'C:\e2e_game' \
   "$(tr -d '\r' <"$drive_c/e2e_game/script_ran.txt" 2>/dev/null)"
 check "leftovers: the stale script did not" 'absent' \
   "$([[ -e $drive_c/e2e_game/stale_ran.txt ]] && echo present || echo absent)"
+check "leftovers: no temporary file left" '' "$(ls -A "$drive_c/e2e_game" | grep -E '^~tv')"
 
 # A payload file that this user may not write: refused in the exception display, the
 # file kept, the extraction stopped there and no script started.
@@ -119,6 +120,7 @@ check "read-only: file kept" 'kept read me' "$(tr -d '\r' <"$drive_c/e2e_game/!R
 check "read-only: extraction stopped there" 'absent' \
   "$([[ -e $drive_c/e2e_game/data/readme.txt ]] && echo present || echo absent)"
 check "read-only: no script started" '' "$(grep '^script:' <<<"$out")"
+check "read-only: no temporary file left" '' "$(ls -A "$drive_c/e2e_game" | grep -E '^~tv')"
 chmod u+w "$drive_c/e2e_game/!READ ME!.txt"
 
 # A damaged download: one byte of the payload inside a copy of the installer flipped. The
