@@ -211,6 +211,11 @@ if [[ $(id -u) != 0 ]]; then
 else
   echo "skip the read-only folder: root writes anywhere"
 fi
+cp "$out/Season.exe" "$out/ReadOnly.exe" && chmod a-w "$out/ReadOnly.exe"
+refused "an existing output that is read-only" 'ReadOnly.exe" exists and is read-only. Clear its read-only mark' \
+  "$(win "$pack")" "$(win "$out")\\ReadOnly.exe"
+check "the read-only output is unchanged" "cmp -s '$out/Season.exe' '$out/ReadOnly.exe'"
+rm -f "$out/ReadOnly.exe"
 cp "$out/Season.exe" "$out/Held.exe"
 "$WINE" "$view" hold "$(win "$out")\\Held.exe" 60 >"$work/hold.txt" 2>/dev/null &
 holder=$!
