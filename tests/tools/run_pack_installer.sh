@@ -56,6 +56,17 @@ cmp -s "$work/menu.bin" "$work/expected.zip" && ok "MENU is the native packer's 
 [[ $(sha256sum <"$template") == "$template_sum" ]] && ok "template unchanged" || fail "template changed"
 [[ -z $(leftovers "$out") ]] && ok "no temporary file left" || fail "left: $(leftovers "$out")"
 
+echo "--- the same archive in every time zone"
+# Wine takes the zone from TZ: the local hour differs, the archive must not.
+hour() { TZ=$1 "$WINE" cmd /c time /t 2>/dev/null | tr -d '\r' | sed -E 's/.* ([0-9]+):.*/\1/'; }
+[[ $(hour UTC0) != "$(hour JST-9)" ]] && ok "Wine's local time follows TZ" || fail "Wine's local time does not follow TZ"
+for zone in UTC0 JST-9 EST5EDT,M3.2.0,M11.1.0 NZST-12NZDT,M9.5.0,M4.1.0/3; do
+  TZ=$zone "$WINE" "$program" "$(win "$pack")" --zip-only "$(win "$work")\\zone.zip" >/dev/null 2>&1
+  cmp -s "$work/zone.zip" "$work/expected.zip" && ok "in $zone: the native packer's archive, byte for byte" ||
+    fail "in $zone: the archive differs from the native packer's"
+  rm -f "$work/zone.zip"
+done
+
 echo "--- the new installer installs the pack and runs its script"
 game=$drive_c/pack_game
 rm -rf "$game" && mkdir -p "$game"/{fe,preload,gamedata}
@@ -110,6 +121,19 @@ refused "a template that is no program" 'is not a Windows program' "$out" \
   "$(win "$pack")" "$(win "$out")\\Bad.exe" --template "$(win "$work")\\notes.exe"
 refused "a program that is no installer" 'is not an add-on installer' "$out" \
   "$(win "$pack")" "$(win "$out")\\Bad.exe" --template "$(win "$driver")"
+wild=$work/wild_pack
+cp -r "$pack" "$wild" && printf '\r\ndel /q *.*' >>"$wild/.Install_Menu.bat"
+refused "a script that deletes the game's own files by wildcard" 'the wildcard "*.*" can match the game' "$out" \
+  "$(win "$wild")" "$(win "$out")\\Bad.exe"
+held=$work/held_pack
+cp -r "$pack" "$held" && cp "$template" "$held/TarvoMenu.exe"
+refused "a pack holding the template" "The pack folder holds the installer template" "$out" \
+  "$(win "$held")" "$(win "$out")\\Bad.exe" --template "$(win "$held")\\TarvoMenu.exe"
+rm "$held/TarvoMenu.exe" && cp "$program" "$held/pack_installer.exe"
+program_saved=$program program=$held/pack_installer.exe
+refused "a pack holding this program" "The pack folder holds this program" "$out" \
+  "$(win "$held")" "$(win "$out")\\Bad.exe" --template "$(win "$template")"
+program=$program_saved
 refused "a folder that does not exist" 'does not exist. Create it first, or name another folder' "$out" \
   "$(win "$pack")" "$(win "$out")\\no_such_folder\\Bad.exe"
 if [[ $(id -u) == 0 ]] && mkdir -p "$work/full" && mount -t tmpfs -o size=4m tmpfs "$work/full" 2>/dev/null; then

@@ -6,11 +6,12 @@
 # signed; a template with a payload in two languages gives one. Then the faults a maker
 # meets (an output held open, a read-only folder, a full disk, Ctrl+C, a killed run, an
 # archive past its limit, a refused season) each say what to do and leave nothing.
-#   run_season.sh PACK_INSTALLER TEMPLATE SEASON_VIEW SMALL_PACK PICTURE.png BUILD_DIR WINE_ENV
+# The season is made from the bundle's template, the installer without a payload.
+#   run_season.sh PACK_INSTALLER TEMPLATE BUNDLE_TEMPLATE SEASON_VIEW SMALL_PACK PICTURE.png BUILD_DIR WINE_ENV
 set -uo pipefail
-program=$1 template=$2 view=$3 small_pack=$4 picture=$5 build=$6
+program=$1 template=$2 bundle_template=$3 view=$4 small_pack=$5 picture=$6 build=$7
 # shellcheck source=/dev/null
-source "$7"
+source "$8"
 own_session=0
 if [[ -z ${TARVO_XVFB_PID:-} ]]; then
   wine_up "$(cd "$(dirname "$program")/.." && pwd)"
@@ -66,7 +67,7 @@ version     = 3.0.0.1
 product     = Tarvo Addons
 description = TARVO MENU 2026-2027 for NHL 09
 SEASON
-run "$(win "$pack")" "$(win "$out")\\Season.exe" --season "$(win "$work")\\season.txt"
+run "$(win "$pack")" "$(win "$out")\\Season.exe" --season "$(win "$work")\\season.txt" --template "$(win "$bundle_template")"
 check "a season is made (exit $(status))" '[[ $(status) == 0 && -f $out/Season.exe ]]'
 [[ $(status) == 0 ]] || cat "$work/stderr"
 "$WINE" "$view" "$(win "$out")\\Season.exe" "$(win "$shots")" 2>/dev/null | tr -d '\r' >"$work/view.txt"
@@ -102,6 +103,19 @@ for line in 'fixed 3.0.0.1' 'product fixed 3.0.0.1' 'string FileVersion=3.0.0.1'
   'symbols 0 0' 'debug sections 0' 'security 0 0' 'MENU languages 0'; do
   check "pefile: $line" "grep -qxF '$line' '$work/pe.txt'"
 done
+# Wine's rich edit draws no PNG picture: that the picture goes with the document is
+# shown by the About form the installer reads, which must carry the file as it is.
+"$py" - "$out/Season.exe" "$work/about-2027.rtf" >"$work/form.txt" 2>&1 <<'PY'
+import re, sys, pefile
+pe = pefile.PE(sys.argv[1])
+form = b''.join(pe.get_data(l.data.struct.OffsetToData, l.data.struct.Size) for t in pe.DIRECTORY_ENTRY_RESOURCE.entries
+                for n in t.directory.entries if str(n.name) == 'TOADDONECHFORM' for l in n.directory.entries)
+found = re.search(rb'\n *Rtf = \{([0-9A-F\s]*)\}', form)
+same = found and bytes.fromhex(found.group(1).decode()) == open(sys.argv[2], 'rb').read()
+print('about document', 'as written' if same else 'changed')
+PY
+check "the About form carries the document byte for byte, picture included" \
+  "grep -qx 'about document as written' '$work/form.txt'"
 check "no scratch file left" "[[ \$(listing '$out') == 'Season.exe ' ]]"
 
 echo "--- a signed template: the output is unsigned and valid, and can be signed"
@@ -197,6 +211,11 @@ if [[ $(id -u) != 0 ]]; then
 else
   echo "skip the read-only folder: root writes anywhere"
 fi
+cp "$out/Season.exe" "$out/ReadOnly.exe" && chmod a-w "$out/ReadOnly.exe"
+refused "an existing output that is read-only" 'ReadOnly.exe" exists and is read-only. Clear its read-only mark' \
+  "$(win "$pack")" "$(win "$out")\\ReadOnly.exe"
+check "the read-only output is unchanged" "cmp -s '$out/Season.exe' '$out/ReadOnly.exe'"
+rm -f "$out/ReadOnly.exe"
 cp "$out/Season.exe" "$out/Held.exe"
 "$WINE" "$view" hold "$(win "$out")\\Held.exe" 60 >"$work/hold.txt" 2>/dev/null &
 holder=$!

@@ -103,6 +103,35 @@ TEST(SeasonFile, ReadsTheAboutDocumentBesideItAndChecksItsFrame) {
   EXPECT_THROW(tools::ReadSeason(folder / "season.txt"), tools::EPackError);
 }
 
+// An About document of 8 MiB is taken, one byte more is refused before it is read; a
+// season file over 1 MiB is no season file.
+TEST(SeasonFile, RefusesAnAboutDocumentOrASeasonFilePastItsSize) {
+  testsupport::TTempFolder folder;
+  const std::string season = "title = T\nabout = about.rtf\nversion = 1.2.3.4\nproduct = P\ndescription = D\n";
+  testsupport::WriteFile(folder / "season.txt", season);
+  std::string rtf = "{\\rtf1 " + std::string(tools::kMaxAboutBytes - 8, 'x') + "}";
+  ASSERT_EQ(rtf.size(), tools::kMaxAboutBytes);
+  testsupport::WriteFile(folder / "about.rtf", rtf);
+  EXPECT_EQ(tools::ReadSeason(folder / "season.txt").aboutRtf.size(), tools::kMaxAboutBytes);
+
+  fs::resize_file(folder.Path() / "about.rtf", tools::kMaxAboutBytes + 1);
+  try {
+    tools::ReadSeason(folder / "season.txt");
+    ADD_FAILURE() << "a document past 8 MiB was taken";
+  } catch (const tools::EPackError& e) {
+    EXPECT_THAT(e.Message(), HasSubstr("has 8388609 bytes; it may have at most 8388608 (8 MiB)"));
+  }
+
+  testsupport::WriteFile(folder / "about.rtf", "{\\rtf1 fine}");
+  testsupport::WriteFile(folder / "season.txt", season + "# " + std::string(1 << 20, '-') + "\n");
+  try {
+    tools::ReadSeason(folder / "season.txt");
+    ADD_FAILURE() << "a season file past 1 MiB was taken";
+  } catch (const tools::EPackError& e) {
+    EXPECT_THAT(e.Message(), HasSubstr("it is over 1 MiB; a season file is a few lines of text"));
+  }
+}
+
 TEST(RtfFrame, TakesWhatTheControlReadsWholeAndNamesTheFault) {
   struct {
     const char* what;
