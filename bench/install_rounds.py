@@ -70,6 +70,24 @@ def run(argv, env=None, ok_codes=(0,)):
     return wall, usage.ru_utime + usage.ru_stime, out
 
 
+def run_timer(argv, env, server_pid):
+    """The driver's lines as a dict, and the wineserver's CPU seconds when its "posted"
+    and "box" lines came."""
+    proc = subprocess.Popen(argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+    lines, server_at = {}, {}
+    for raw in proc.stdout:
+        for line in raw.decode("utf-8", "replace").splitlines():
+            if " " not in line:
+                continue
+            key, value = line.split(" ", 1)
+            if key in ("posted", "box"):
+                server_at[key] = server_cpu(server_pid)
+            lines[key] = value
+    if proc.wait() != 0:
+        sys.exit(f"install_rounds: {' '.join(argv)} failed ({proc.returncode}):\n{lines}")
+    return lines, server_at
+
+
 def read_marks(path):
     """[(name, clock_us, cpu_us)] in the order noted."""
     marks = []
@@ -87,10 +105,13 @@ def install_once(args, timer, build, marks_path, game, traced=False):
     env = dict(os.environ, TARVO_STEP_TIMES=windows_path(marks_path))
     if traced:
         env["TARVO_STEP_TRACE"] = "1"
-    server_before = server_cpu(args.wineserver_pid)
-    _, _, out = run([args.wine, timer, windows_path(f"{build}/bin/TarvoMenu.exe"), "C:\\bench_game"], env)
-    server = server_cpu(args.wineserver_pid) - server_before
-    lines = dict(line.split(" ", 1) for line in out.splitlines() if " " in line)
+    # The server's CPU between the press of OK and the box: read as the driver's lines
+    # come, not over its whole run, which holds the installer's start and end too.
+    lines, server_at = run_timer([args.wine, timer, windows_path(f"{build}/bin/TarvoMenu.exe"), "C:\\bench_game"],
+                                 env, args.wineserver_pid)
+    if "posted" not in server_at or "box" not in server_at:
+        sys.exit(f"install_rounds: the driver did not say when OK was pressed and the box came:\n{lines}")
+    server = server_at["box"] - server_at["posted"]
     if not lines.get("box", "").endswith(" Thank you"):
         sys.exit(f"install_rounds: the install did not end with the thank-you box:\n{out}")
     files = sum(len(names) for _, _, names in os.walk(game))

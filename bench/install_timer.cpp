@@ -1,7 +1,7 @@
 // Times one install as a player sees it, for bench/install.sh: starts the installer,
 // waits until its window is up and idle, puts the folder into the folder box, presses
 // OK and watches for the box that ends the install. Prints, one line each:
-//   posted CLOCK_US          when OK was pressed
+//   posted CLOCK_US          when OK was pressed (said at once)
 //   box CLOCK_US CAPTION     when the driver saw the first box of the install
 //   peak_memory BYTES        the installer's peak working set by then
 // CLOCK_US is the system's monotonic clock in microseconds, the one the installer's step
@@ -83,6 +83,9 @@ int wmain(int argc, wchar_t** argv) {
 
   const int64_t posted = ClockUs();
   PostMessageW(ok, BM_CLICK, 0, 0);
+  // Said at once, so that the benchmark reads Wine's server time from here on.
+  std::printf("posted %lld\n", static_cast<long long>(posted));
+  std::fflush(stdout);
   HWND dialog = nullptr;
   const ULONGLONG deadline = GetTickCount64() + 300000;
   // Each look costs the system's window list a few requests, which the install shares:
@@ -99,8 +102,7 @@ int wmain(int argc, wchar_t** argv) {
   PROCESS_MEMORY_COUNTERS memory{};
   memory.cb = sizeof memory;
   GetProcessMemoryInfo(installer.info.hProcess, &memory, sizeof memory);
-  std::printf("posted %lld\nbox %lld %s\npeak_memory %llu\n", static_cast<long long>(posted),
-              static_cast<long long>(shown), e2e::Narrow(caption).c_str(),
+  std::printf("box %lld %s\npeak_memory %llu\n", static_cast<long long>(shown), e2e::Narrow(caption).c_str(),
               static_cast<unsigned long long>(memory.PeakWorkingSetSize));
   std::fflush(stdout);
 

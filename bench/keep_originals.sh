@@ -3,9 +3,10 @@
 # game archives (400 MB in all, sizes as uneven as the game's) before the script runs,
 # on the first install (everything copied, then compared) and on a later one (all kept
 # already: nothing copied), side by side in one hyperfine run with a plain cp of the
-# same files. Prints a Markdown table of medians and ratios; results land in
-# build/release/bench/keep/. The machine may be shared: medians, not means, and the
-# ratios against cp measured in the same run are what to read.
+# same files, and beside the same program given no files (its start and end alone, which
+# a later install should not pass). Prints a Markdown table of medians and ratios;
+# results land in build/release/bench/keep/. The machine may be shared: medians, not
+# means, and the ratios against cp measured in the same run are what to read.
 #
 #   bash bench/keep_originals.sh [--runs N]
 set -euo pipefail
@@ -51,10 +52,13 @@ PY
 copy=$work/copy
 hyperfine --runs "$runs" --warmup 1 --export-json "$work/results.json" \
   --prepare "rm -rf '$copy' && mkdir -p '$copy'" --prepare "rm -rf '$game/Addons backup'" --prepare true \
+  --prepare true \
   -n "plain copy (cp)" -n "first install: keep" -n "later install: all kept" \
+  -n "the same program given no files" \
   "cd '$game' && cp --parents --preserve=mode,timestamps ${files[*]} '$copy'" \
   "'$keep' '$game' ${files[*]}" \
-  "'$keep' '$game' ${files[*]}" >&2
+  "'$keep' '$game' ${files[*]}" \
+  "'$keep' '$game'" >&2
 
 python3 - "$work/results.json" <<'PY'
 import json, statistics, sys

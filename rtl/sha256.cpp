@@ -1,7 +1,14 @@
 #include "rtl/sha256.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#define TARVO_SHA256_X86 1
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
 
 namespace rtl {
 
@@ -25,7 +32,68 @@ uint32_t LoadBe32(const uint8_t* p) {
          p[3];
 }
 
+#ifdef TARVO_SHA256_X86
+bool ProcessorHasShaRounds() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+  const bool ssse3 = c & (1u << 9), sse41 = c & (1u << 19);
+  if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+  const bool sha = b & (1u << 29);
+  return ssse3 && sse41 && sha;
+}
+
+// The state as the instructions want it: ABEF in one register, CDGH in the other; each
+// block's sixteen message words in four registers, the schedule's later words computed
+// four at a time in place, and two rounds per instruction.
+__attribute__((target("sha,sse4.1,ssse3"))) void CompressShaRounds(uint32_t* state, const uint8_t* blocks,
+                                                                   size_t count) {
+  const __m128i byteSwap = _mm_set_epi64x(0x0c0d0e0f08090a0bULL, 0x0405060700010203ULL);
+  const __m128i dcba = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state)), 0xB1);
+  const __m128i hgfe = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(state + 4)), 0x1B);
+  __m128i abef = _mm_alignr_epi8(dcba, hgfe, 8);
+  __m128i cdgh = _mm_blend_epi16(hgfe, dcba, 0xF0);
+  for (; count > 0; --count, blocks += 64) {
+    const __m128i abefBefore = abef, cdghBefore = cdgh;
+    __m128i w[4];
+    for (size_t k = 0; k < 4; ++k)
+      w[k] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks + 16 * k)), byteSwap);
+#pragma GCC unroll 16
+    for (size_t i = 0; i < 16; ++i) {
+      if (i >= 4) {
+        // Words 4i..4i+3 from those sixteen to one before them.
+        __m128i next = _mm_sha256msg1_epu32(w[i & 3], w[(i + 1) & 3]);
+        next = _mm_add_epi32(next, _mm_alignr_epi8(w[(i + 3) & 3], w[(i + 2) & 3], 4));
+        w[i & 3] = _mm_sha256msg2_epu32(next, w[(i + 3) & 3]);
+      }
+      const __m128i wk =
+          _mm_add_epi32(w[i & 3], _mm_loadu_si128(reinterpret_cast<const __m128i*>(kRound.data() + 4 * i)));
+      cdgh = _mm_sha256rnds2_epu32(cdgh, abef, wk);
+      abef = _mm_sha256rnds2_epu32(abef, cdgh, _mm_shuffle_epi32(wk, 0x0E));
+    }
+    abef = _mm_add_epi32(abef, abefBefore);
+    cdgh = _mm_add_epi32(cdgh, cdghBefore);
+  }
+  const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+  const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(state), _mm_blend_epi16(feba, dchg, 0xF0));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(state + 4), _mm_alignr_epi8(dchg, feba, 8));
+}
+#endif
+
+std::atomic<bool> portableRoundsOnly{false};
+
 }  // namespace
+
+bool TSha256::HardwareRounds() {
+#ifdef TARVO_SHA256_X86
+  static const bool has = ProcessorHasShaRounds();
+  return has && !portableRoundsOnly.load(std::memory_order_relaxed);
+#else
+  return false;
+#endif
+}
+
+void TSha256::UsePortableRounds(bool portable) { portableRoundsOnly.store(portable, std::memory_order_relaxed); }
 
 TSha256::TSha256()
     : state_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19} {}
@@ -33,7 +101,7 @@ TSha256::TSha256()
 // The rounds unrolled eight at a time, the eight working variables renamed instead of
 // moved, and the message schedule kept in sixteen words that are rewritten as they are
 // used: a sixth fewer instructions than the textbook loop, on the player's one pass
-// over the staged archive.
+// over the staged archive where the processor has no SHA instructions.
 // NOLINTBEGIN(bugprone-macro-parentheses): the arguments are the eight working variables
 // and a round number, never expressions that parentheses would change.
 #define TARVO_SHA256_ROUND(a, b, c, d, e, f, g, h, i)                                                               \
@@ -56,7 +124,7 @@ TSha256::TSha256()
   } while (0)
 // NOLINTEND(bugprone-macro-parentheses)
 
-void TSha256::Compress(const uint8_t* block) {
+void TSha256::CompressPortable(const uint8_t* block) {
   uint32_t w[16];
   for (size_t i = 0; i < 16; ++i) w[i] = LoadBe32(block + 4 * i);
   uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
@@ -80,6 +148,16 @@ void TSha256::Compress(const uint8_t* block) {
 #undef TARVO_SHA256_EIGHT
 #undef TARVO_SHA256_ROUND
 
+void TSha256::Compress(const uint8_t* blocks, size_t count) {
+#ifdef TARVO_SHA256_X86
+  if (HardwareRounds()) {
+    CompressShaRounds(state_.data(), blocks, count);
+    return;
+  }
+#endif
+  for (; count > 0; --count, blocks += 64) CompressPortable(blocks);
+}
+
 void TSha256::Update(const void* data, size_t size) {
   const uint8_t* p = static_cast<const uint8_t*>(data);
   totalBytes_ += size;
@@ -90,10 +168,13 @@ void TSha256::Update(const void* data, size_t size) {
     p += take;
     size -= take;
     if (pendingSize_ < pending_.size()) return;
-    Compress(pending_.data());
+    Compress(pending_.data(), 1);
     pendingSize_ = 0;
   }
-  for (; size >= 64; p += 64, size -= 64) Compress(p);
+  const size_t blocks = size / 64;
+  if (blocks > 0) Compress(p, blocks);
+  p += 64 * blocks;
+  size -= 64 * blocks;
   std::memcpy(pending_.data(), p, size);
   pendingSize_ = size;
 }

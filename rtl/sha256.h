@@ -21,8 +21,16 @@ public:
 
   static std::string Hex(const TDigest& digest);
 
+  // True where the processor's own SHA instructions do the rounds (x86-64 with the SHA
+  // extensions, SSSE3 and SSE4.1), several times faster; the digest is the same.
+  static bool HardwareRounds();
+  // For the tests: the portable rounds even where the processor has its own.
+  static void UsePortableRounds(bool portable);
+
 private:
-  void Compress(const uint8_t* block);
+  // Whole 64-byte blocks, in order.
+  void Compress(const uint8_t* blocks, size_t count);
+  void CompressPortable(const uint8_t* block);
 
   std::array<uint32_t, 8> state_;
   std::array<uint8_t, 64> pending_{};

@@ -70,6 +70,48 @@ TEST(Sha256, GivesTheStandardDigests) {
   }
 }
 
+// The same standard digests from the portable rounds where the processor has its own,
+// and the two kinds of rounds agreeing on every length around the block size and on
+// pieces that split blocks anywhere.
+class Sha256PortableRounds : public ::testing::Test {
+protected:
+  ~Sha256PortableRounds() override { TSha256::UsePortableRounds(false); }
+};
+
+TEST_F(Sha256PortableRounds, GiveTheStandardDigests) {
+  TSha256::UsePortableRounds(true);
+  EXPECT_FALSE(TSha256::HardwareRounds());
+  auto hex = [](const std::string& message) {
+    TSha256 sha;
+    sha.Update(message.data(), message.size());
+    return TSha256::Hex(sha.Finish());
+  };
+  EXPECT_EQ(hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+  EXPECT_EQ(hex(std::string(1000000, 'a')), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
+
+TEST_F(Sha256PortableRounds, AgreeWithTheProcessorsRounds) {
+  if (!TSha256::HardwareRounds()) GTEST_SKIP() << "this processor has no SHA instructions";
+  std::string message(3 * 64 * 64 + 17, '\0');
+  uint32_t x = 12345;
+  for (char& c : message) {
+    x = x * 1103515245 + 12345;
+    c = static_cast<char>(x >> 24);
+  }
+  auto hex = [&](size_t length, size_t piece, bool portable) {
+    TSha256::UsePortableRounds(portable);
+    TSha256 sha;
+    for (size_t at = 0; at < length; at += piece) sha.Update(message.data() + at, std::min(piece, length - at));
+    return TSha256::Hex(sha.Finish());
+  };
+  for (size_t length = 0; length <= 200; ++length)
+    ASSERT_EQ(hex(length, 200, false), hex(length, 200, true)) << length << " bytes";
+  for (size_t piece : {size_t{1}, size_t{63}, size_t{64}, size_t{65}, size_t{1000}, message.size()})
+    ASSERT_EQ(hex(message.size(), piece, false), hex(message.size(), piece, true)) << "pieces of " << piece;
+}
+
 TEST(Utf8, TellsWellFormedTextFromDamagedBytes) {
   struct TCase {
     std::string text;
