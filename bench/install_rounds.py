@@ -113,7 +113,7 @@ def install_once(args, timer, build, marks_path, game, traced=False):
         sys.exit(f"install_rounds: the driver did not say when OK was pressed and the box came:\n{lines}")
     server = server_at["box"] - server_at["posted"]
     if not lines.get("box", "").endswith(" Thank you"):
-        sys.exit(f"install_rounds: the install did not end with the thank-you box:\n{out}")
+        sys.exit(f"install_rounds: the install did not end with the thank-you box:\n{lines}")
     files = sum(len(names) for _, _, names in os.walk(game))
     marks = read_marks(marks_path)
     posted, seen = int(lines["posted"]), int(lines["box"].split(" ", 1)[0])

@@ -173,35 +173,19 @@ TEST(DosToDateTime, ConvertsAndRefusesImpossibleMoments) {
   }
 }
 
+// One kind a line: what is thrown, and the base a caller catches it by.
+// clang-format off
 TEST(Exceptions, KindsDeriveAsTheCallersExpect) {
   EXPECT_NO_THROW({
-    try {
-      throw EWriteError(kSWriteError);
-    } catch (const EFilerError&) {
-    }
-    try {
-      throw EWriteError(kSWriteError);
-    } catch (const EStreamError&) {
-    }
-    try {
-      throw EFCreateError("x");
-    } catch (const EStreamError&) {
-    }
-    try {
-      throw Edecompressionerror("data error");
-    } catch (const Ezliberror&) {
-    }
-    try {
-      throw Edecompressionerror("data error");
-    } catch (const EStreamError&) {
-    }
-    try {
-      throw EZipError("z");
-    } catch (const Exception& e) {
-      EXPECT_STREQ(e.ClassName(), "EZipError");
-    }
+    try { throw EWriteError(kSWriteError); } catch (const EFilerError&) {}
+    try { throw EWriteError(kSWriteError); } catch (const EStreamError&) {}
+    try { throw EFCreateError("x"); } catch (const EStreamError&) {}
+    try { throw Edecompressionerror("data error"); } catch (const Ezliberror&) {}
+    try { throw Edecompressionerror("data error"); } catch (const EStreamError&) {}
+    try { throw EZipError("z"); } catch (const Exception& e) { EXPECT_STREQ(e.ClassName(), "EZipError"); }
   });
 }
+// clang-format on
 
 TEST(Utf, RoundTripsAndReplacesBrokenSequences) {
   const std::string text = "NHL 09 \xC5\xA0koda \xE2\x82\xAC \xF0\x9F\x8F\x92";  // Škoda € 🏒
