@@ -297,14 +297,22 @@ TEST(FileSystem, ForcingAFolderPathDeeperThanTheSystemTakesFailsCleanly) {
 // only what the user may not write, so a game folder's leftover script is replaced there
 // as on Windows, where it is a plain file. Natively, read-only is a file without write
 // permission, refused even for root as Windows refuses it even for an administrator.
-TEST(FileStream, CreateOverAnExistingFileIsTheSystemsCall) {
+namespace {
+
+// An old file's name and attributes, and whether a new file may not be written over it.
+struct TOverOldFile {
+  std::string name;
+  uint32_t attributes;  // given to the old file; 0: none
+  bool refused;
+  bool mustNotBeIt = false;  // the old file is the one that must not be replaced
+  bool folder = false;       // a folder stands there instead
+};
+
+// What the system refuses a create over: read-only files, and on Windows hidden and
+// system ones (Wine writes over those).
+std::vector<TOverOldFile> CreateRefusals() {
   const bool windows = testsupport::kWindows && !testsupport::UnderWine();
-  struct TCase {
-    std::string name;
-    uint32_t attributes;  // given to the old file; 0: none
-    bool refused;
-  };
-  const TCase cases[] = {
+  return {
       {"plain.txt", 0, false},
       {".Install_Menu.bat", 0, false},
       {"hidden.txt", kFaHidden, windows},
@@ -313,8 +321,13 @@ TEST(FileStream, CreateOverAnExistingFileIsTheSystemsCall) {
       {"read-only.txt", kFaReadOnly, true},
       {"!READ ME!.txt", kFaReadOnly | kFaArchive, true},
   };
+}
+
+}  // namespace
+
+TEST(FileStream, CreateOverAnExistingFileIsTheSystemsCall) {
   testsupport::TTempFolder dir;
-  for (const TCase& c : cases) {
+  for (const TOverOldFile& c : CreateRefusals()) {
     SCOPED_TRACE(c.name);
     const std::string path = dir / c.name;
     testsupport::WriteFile(path, "from the first install");
@@ -342,27 +355,11 @@ TEST(FileStream, CreateOverAnExistingFileIsTheSystemsCall) {
 // other file in the folder, and unless it is put in place the old file is as it was.
 // (Meanwhile the old file is held, unshared on Windows: it cannot be read there.)
 TEST(FileReplacement, RefusesWhatACreateRefusesAndKeepsTheOldFileUnlessCommitted) {
-  const bool windows = testsupport::kWindows && !testsupport::UnderWine();
-  struct TCase {
-    std::string name;
-    uint32_t attributes;  // given to the old file; 0: none
-    bool refused;
-    bool mustNotBeIt = false;
-    bool folder = false;
-  };
-  const TCase cases[] = {
-      {"plain.txt", 0, false},
-      {".Install_Menu.bat", 0, false},
-      {"hidden.txt", kFaHidden, windows},
-      {"system.txt", kFaSysFile, windows},
-      {"hidden-system.txt", kFaHidden | kFaSysFile, windows},
-      {"read-only.txt", kFaReadOnly, true},
-      {"!READ ME!.txt", kFaReadOnly | kFaArchive, true},
-      {"menu.zip", 0, true, true},
-      {"a folder", 0, true, false, true},
-  };
+  std::vector<TOverOldFile> cases = CreateRefusals();
+  cases.push_back({"menu.zip", 0, true, true});
+  cases.push_back({"a folder", 0, true, false, true});
   const std::string kOld = "from the first install";
-  for (const TCase& c : cases) {
+  for (const TOverOldFile& c : cases) {
     for (const bool commit : {false, true}) {
       SCOPED_TRACE(c.name + (commit ? ", committed" : ", abandoned"));
       testsupport::TTempFolder dir;
