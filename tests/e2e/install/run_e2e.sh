@@ -33,7 +33,15 @@ check() {  # check WHAT EXPECTED ACTUAL
 entry() {  # entry none | entry TYPE DATA
   "$WINE" reg delete "$key" /f >/dev/null 2>&1
   [[ $1 == none ]] && return
-  "$WINE" reg add "$key" /ve /t "$1" /d "$2" /f >/dev/null 2>&1
+  # Under load Wine now and then fails to start a process: reg's own failure is said as
+  # such, not left to look like an installer that ignored the entry.
+  local attempt
+  for attempt in 1 2 3; do
+    "$WINE" reg add "$key" /ve /t "$1" /d "$2" /f >/dev/null 2>&1 && return
+    echo "note: reg add failed (attempt $attempt)"
+  done
+  echo "FAIL setting the entry $1 $2"
+  failures=$((failures + 1))
 }
 
 run() { "$WINE" "$driver" "$@" "$installer" 2>/dev/null | tr -d '\r'; }
