@@ -19,10 +19,6 @@ if [[ $(id -u) -ne 0 ]]; then
   source scripts/wine-env.sh
   export WINEPREFIX=$build/wineprefix-tests
   wine_up "$build"
-  # One wineserver for the whole run: without it each test's Wine starts a server or
-  # meets the last one on its way out (it lingers 3 s after its last process), and a
-  # process started in that moment now and then fails before its first line.
-  "$WINESERVER" -p
   rc=0
   # Under load Wine now and then fails a process of its own making: one hangs on its way
   # out after its test passed, or one ends at once, before the test's first line (seen
