@@ -52,6 +52,8 @@ void TBitBtn::SetProperty(const TFormProperty& p) {
     defaultCaption_ = BoolValue(p);
   } else if (p.name == "Default") {
     default_ = BoolValue(p);
+  } else if (p.name == "Cancel") {
+    cancel_ = BoolValue(p);
   } else if (p.name == "ModalResult") {
     modalResult_ = int(IntegerValue(p));
     modalResultSet_ = true;

@@ -12,6 +12,8 @@ class TBitBtn : public TControl {
 public:
   std::string Caption() const { return caption_; }
   bool Default() const { return default_; }
+  // Escape presses it (the window's dialog keys).
+  bool Cancel() const { return cancel_; }
   int ModalResult() const { return modalResult_; }
   // What a click does: close a non-modal window (bkClose), record the modal result,
   // run the handler.
@@ -36,6 +38,7 @@ private:
   bool captionSet_ = false;
   bool defaultCaption_ = true;
   bool default_ = false;
+  bool cancel_ = false;
   int modalResult_ = 0;
   bool modalResultSet_ = false;
   TBitmap32 glyph_;

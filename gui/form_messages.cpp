@@ -18,8 +18,11 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
           RepaintButtons();
         }
         control->Command(code);
+      } else if (LOWORD(wParam) == IDCANCEL) {
+        // Escape, from the dialog manager: the window's cancel button, where it has one
+        // that can be pressed; else Escape does nothing.
+        if (TBitBtn* button = CancelButton()) button->Click();
       }
-      // IDOK and IDCANCEL from the dialog manager: no cancel button, so Escape does nothing.
       return 0;
     }
     case WM_DRAWITEM: {

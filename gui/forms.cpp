@@ -312,6 +312,14 @@ TBitBtn* TForm::CurrentDefaultButton() const {
   return nullptr;
 }
 
+TBitBtn* TForm::CancelButton() const {
+  for (TControl* c : controls_) {
+    auto* button = dynamic_cast<TBitBtn*>(c);
+    if (button && button->Cancel() && button->Visible() && IsWindowEnabled(button->Handle())) return button;
+  }
+  return nullptr;
+}
+
 void TForm::Show() {
   // On the monitor of the window it belongs to (for the main form the application
   // window, which sits on the primary monitor), inside that monitor's work area.

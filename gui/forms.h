@@ -130,6 +130,8 @@ public:
 
   // The button that Enter presses now: the focused bit button, else the default one.
   TBitBtn* CurrentDefaultButton() const;
+  // The button that Escape presses: the visible, enabled one marked Cancel, if any.
+  TBitBtn* CancelButton() const;
 
   void SetProperty(const TFormProperty& property) override;
   bool SetEvent(const std::string& event, TNotifyEvent handler) override;

@@ -180,11 +180,12 @@ LRESULT TRichMemo::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_GETDLGCODE: {
       // Answered here, not by the control: asked by the dialog manager, the control
-      // would switch to its dialog mode, in which Escape closes the window. The view
-      // takes characters, arrows and Enter; Tab and Escape stay with the window.
+      // would switch to its dialog mode and handle Escape itself. The view takes
+      // characters (Ctrl+C and Ctrl+A among them) and arrows, and Enter where it can be
+      // edited; Tab and Escape stay with the window, whose cancel button Escape presses.
       LRESULT code = DLGC_WANTCHARS | DLGC_WANTARROWS;
       const auto* msg = reinterpret_cast<const MSG*>(lParam);
-      if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
+      if (!readOnly_ && msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) code |= DLGC_WANTMESSAGE;
       return code;
     }
     case WM_DESTROY:

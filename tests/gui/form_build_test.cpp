@@ -2,6 +2,8 @@
 // the description's line, the component, the property and the reason.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include <string>
 
 #include "gui/bit_btn.h"
@@ -88,6 +90,30 @@ TEST(FormBuild, RefusesWhatTheClassesCannotTake) {
     } catch (const gui::EFormError& e) {
       EXPECT_EQ(e.Message(), c.message) << c.text;
     }
+  }
+}
+
+// Escape goes through the dialog manager to the window's cancel button, which does what
+// a click does; a window without one, or whose one cannot be pressed, ignores Escape.
+TEST(FormBuild, EscapePressesTheCancelButton) {
+  const struct {
+    const char* what;
+    std::string lines;
+    int result;
+  } cases[] = {
+      {"a cancel button", "    Cancel = True\n", 11},
+      {"no cancel button", "", 0},
+      {"a hidden cancel button", "    Cancel = True\n    Visible = False\n", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTestForm form;
+    form.Build(gui::ParseFormDescription(
+        Description("", Control("Button: TBitBtn", "    Caption = 'Close'\n    ModalResult = 11\n" + c.lines))));
+    ASSERT_NE(form.Button, nullptr);
+    MSG escape{form.Button->Handle(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    EXPECT_TRUE(IsDialogMessageW(form.Handle(), &escape));
+    EXPECT_EQ(form.ModalResult(), c.result);
   }
 }
 

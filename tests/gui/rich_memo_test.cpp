@@ -123,6 +123,35 @@ TEST_F(RichMemo, KeepsEnterButLeavesEscapeAndTabToTheWindow) {
   EXPECT_EQ(memo_.Text(), "");
 }
 
+// Read-only, the view keeps its document: typing, Enter and pasting change nothing, while
+// selecting and copying still work, and Enter stays with the window.
+TEST_F(RichMemo, ReadOnlyTakesNoEditsButSelectsAndCopies) {
+  memo_.SetProperty(Identifier("ReadOnly", "True"));
+  memo_.SetProperty(Prop("Rtf", TFormValue::TKind::String, kSmallRtf));
+  memo_.CreateHandle(parent_, 1);
+  EXPECT_TRUE(GetWindowLongW(memo_.Handle(), GWL_STYLE) & ES_READONLY);
+  const std::string before = memo_.Text();
+  SendMessageW(memo_.Handle(), EM_SETSEL, 0, 0);
+  for (wchar_t c : {L'x', L'\r', L'\b'}) SendMessageW(memo_.Handle(), WM_CHAR, c, 0);
+  SendMessageW(memo_.Handle(), WM_KEYDOWN, VK_DELETE, 0);
+  SendMessageW(memo_.Handle(), WM_PASTE, 0, 0);
+  EXPECT_EQ(memo_.Text(), before);
+  MSG enter{memo_.Handle(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  EXPECT_FALSE(SendMessageW(memo_.Handle(), WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)) &
+               DLGC_WANTMESSAGE);
+  SendMessageW(memo_.Handle(), EM_SETSEL, 0, 7);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+  SendMessageW(memo_.Handle(), WM_COPY, 0, 0);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  std::wstring copied = data ? static_cast<const wchar_t*>(GlobalLock(data)) : L"";
+  if (data) GlobalUnlock(data);
+  CloseClipboard();
+  EXPECT_EQ(copied, L"HEADING");
+}
+
 TEST_F(RichMemo, RefusesValuesItCannotShow) {
   for (const TFormProperty& p : {Identifier("ScrollBars", "ssBoth"), Prop("ZoomFactor", TFormValue::TKind::Integer),
                                  Prop("Lines", TFormValue::TKind::String, "not a list"),

@@ -1,10 +1,10 @@
 // about_window_driver SCREENSHOT_FOLDER [--hold]: drives the installer's About window under Wine
 // and prints one line per check; "E2E PASSED" at the end when every check held.
 // Opening it modally from the About button, its place, size and controls, the
-// document, typing, Enter and Escape, the Close button and the close box, resizing,
-// minimizing, and that only the main window ends the program.
-// about_window_driver SCREENSHOT_FOLDER --fit NAME: on a small desktop, the About window
-// lies wholly inside the work area; a screenshot of the desktop is saved as NAME.bmp.
+// read-only document (keys select and copy, typing changes nothing), Escape and the Close button and the close box,
+// resizing, minimizing, and that only the main window ends the program. about_window_driver SCREENSHOT_FOLDER --fit
+// NAME: on a small desktop, the About window lies wholly inside the work area; a screenshot of the desktop is saved as
+// NAME.bmp.
 #include <windows.h>
 
 #include <algorithm>
@@ -149,9 +149,9 @@ void AboutWindowChecks(const std::string& screens) {
   Check(TextOf(close) == "&Close", "the button's caption is \"&Close\"");
   Check(FocusOf(about) == view, "the view has the focus");
   LONG viewStyle = GetWindowLongW(view, GWL_STYLE);
-  Check((viewStyle & ES_MULTILINE) && (viewStyle & ES_WANTRETURN) && (viewStyle & ES_NOHIDESEL) &&
-            !(viewStyle & WS_HSCROLL) && !(viewStyle & ES_READONLY),
-        "the view: multi-line, editable, Enter makes a new line, selection kept visible, no horizontal bar");
+  Check((viewStyle & ES_MULTILINE) && (viewStyle & ES_NOHIDESEL) && !(viewStyle & WS_HSCROLL) &&
+            (viewStyle & ES_READONLY),
+        "the view: multi-line, read-only, selection kept visible, no horizontal bar");
   SCROLLBARINFO bar{};
   bar.cbSize = sizeof bar;
   GetScrollBarInfo(view, OBJID_VSCROLL, &bar);
@@ -196,17 +196,52 @@ void AboutWindowChecks(const std::string& screens) {
             std::to_string(SendMessageW(view, EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&clicked))) +
             ", first line shown " + std::to_string(SendMessageW(view, EM_GETFIRSTVISIBLELINE, 0, 0)) + ")");
 
-  // Typing, Enter and Escape, through the real keyboard path.
+  // The document is read-only: typing, Enter, Delete and Backspace change nothing, through
+  // the real keyboard path; the keys still scroll, select and copy.
+  const std::string document = TextOf(view);
   SendMessageW(view, EM_SETSEL, 0, 0);
   TypeText(L"Hello");
   PressKey(VK_RETURN);
-  std::string typed = TextOf(view);
-  Check(StartsWith(typed, "Hello\r\nAVAILABLE LEAGUES:") || StartsWith(typed, "Hello\rAVAILABLE LEAGUES:"),
-        "typed text goes into the document and Enter makes a new line");
-  PressKey(VK_ESCAPE);
-  Sleep(500);
-  Check(IsWindowVisible(about) && !IsWindowEnabled(app.main) && TextOf(view) == typed,
-        "Escape neither closes the window nor changes the document");
+  PressKey(VK_DELETE);
+  PressKey(VK_BACK);
+  Sleep(300);
+  Check(IsWindowVisible(about) && TextOf(view) == document,
+        "typing, Enter, Delete and Backspace change nothing in the document");
+  HoldKey(VK_CONTROL, true);
+  PressKey(VK_END);
+  HoldKey(VK_CONTROL, false);
+  Check(WaitUntil([&] { return SendMessageW(view, EM_GETFIRSTVISIBLELINE, 0, 0) > 0; }, 5000),
+        "Ctrl+End scrolls to the end of the document");
+  HoldKey(VK_CONTROL, true);
+  PressKey(VK_HOME);
+  HoldKey(VK_CONTROL, false);
+  Check(WaitUntil([&] { return SendMessageW(view, EM_GETFIRSTVISIBLELINE, 0, 0) == 0; }, 5000),
+        "Ctrl+Home scrolls back to its beginning");
+  HoldKey(VK_SHIFT, true);
+  for (int i = 0; i < 9; ++i) PressKey(VK_RIGHT);
+  HoldKey(VK_SHIFT, false);
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  HoldKey(VK_CONTROL, true);
+  PressKey('C');
+  HoldKey(VK_CONTROL, false);
+  std::wstring copied;
+  WaitUntil(
+      [&] {
+        if (!OpenClipboard(nullptr)) return false;
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+          if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            copied = chars;
+            GlobalUnlock(data);
+          }
+        }
+        CloseClipboard();
+        return !copied.empty();
+      },
+      5000);
+  Check(copied == L"AVAILABLE", "Shift+Right selects and Ctrl+C copies \"" + Narrow(copied) + "\"");
   PressKey(VK_TAB);
   Check(WaitUntil([&] { return FocusOf(about) == close; }, 5000), "Tab moves from the view to the Close button");
 
@@ -215,22 +250,23 @@ void AboutWindowChecks(const std::string& screens) {
   Check(app.ClosedAgain(), "the Close button hides the window and gives the main window back");
   Check(app.WaitExit(1000) == -1 && IsWindowVisible(app.main), "closing the About window leaves the program running");
 
-  // Second showing: same place, same document with the edit; resizing moves nothing.
+  // Second showing: same place, same document; Escape closes it as the Close button does.
   if (!Check(app.OpenAbout(), "the About window opens again")) return;
   Sleep(500);
   RECT again;
   GetWindowRect(about, &again);
   Check(EqualRect(&again, &window) != FALSE, "same place and size as before (" + Describe(again) + ")");
-  Check(TextOf(view) == typed, "the edit made in the first showing is still there");
+  Check(TextOf(view) == document, "the document is as it was");
   Check(FindChild(about, L"TRichMemo") == view, "the same view");
   // It was closed from the Close button, yet each opening starts in the document.
   Check(WaitUntil([&] { return FocusOf(about) == view; }, 5000), "the second opening puts the focus in the view");
+  PressKey(VK_ESCAPE);
+  Check(app.ClosedAgain(), "Escape in the view hides the window and gives the main window back");
+  if (!Check(app.OpenAbout(), "the About window opens once more")) return;
+  Check(WaitUntil([&] { return FocusOf(about) == view; }, 5000), "the focus is in the view again");
   SendMessageW(view, EM_SETSEL, 0, 0);
   TypeText(L"Again");
-  std::string retyped = TextOf(view);
-  Check(StartsWith(retyped, "Again") && retyped.substr(5) == typed, "typing at the second opening lands in the view");
-  typed = retyped;
-
+  Check(TextOf(view) == document, "typing at a later opening changes nothing either");
   // Minimizing the modal window minimizes the application; restoring brings it back.
   HWND appWindow = GetWindow(about, GW_OWNER);
   PostMessageW(about, WM_SYSCOMMAND, SC_MINIMIZE, 0);
@@ -271,7 +307,7 @@ void AboutWindowChecks(const std::string& screens) {
 
   // Third showing, closed by a plain close request.
   if (Check(app.OpenAbout(), "the About window opens a third time")) {
-    Check(TextOf(view) == typed, "the edit is still there");
+    Check(TextOf(view) == document, "the document is unchanged");
     PostMessageW(about, WM_CLOSE, 0, 0);
     Check(app.ClosedAgain(), "a close request hides it too");
   }
