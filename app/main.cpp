@@ -5,6 +5,7 @@
 #include "about/oaddonech_form.h"
 #include "gui/application.h"
 #include "gui/dll_search.h"
+#include "gui/message_box.h"
 #include "gui/single_instance.h"
 #include "installer/form1.h"
 #include "installer/game_folder.h"
@@ -16,7 +17,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // A second start brings the running installer forward instead of installing beside it.
   gui::TSingleInstance instance(installer::kInstanceLockName);
   if (!instance.Acquire(installer::InstanceWaitMilliseconds(rtl::CommandLineArgs(0, nullptr)))) {
-    instance.BringRunningForward();
+    if (!instance.BringRunningForward() && instance.RunningHasMoreRights())
+      gui::ShowMessageBox(nullptr, installer::kAlreadyRunningCaption, installer::kAlreadyRunningText, IDI_WARNING,
+                          {{"&OK", IDOK, true}}, IDOK);
     return 0;
   }
   gui::RequireDerivedFormResource = true;

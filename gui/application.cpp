@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include "gui/error_messages.h"
+#include "gui/long_task.h"
 #include "gui/message_box.h"
 #include "rtl/exceptions.h"
 #include "rtl/format.h"
@@ -126,6 +127,11 @@ void TApplication::Run() {
 
 namespace {
 
+bool IsInput(UINT message) {
+  return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+}
+
 void Dispatch(MSG& msg, bool ownForm, HWND top) {
   // The keyboard in use brings out the cues: Alt the access keys, Tab and the arrows
   // the focus rectangle (as the system's dialog manager does for its dialogs).
@@ -167,8 +173,12 @@ void TApplication::ProcessMessages() {
 // One message to its window; an error from a handler goes to the exception display.
 void TApplication::DispatchOne(MSG& msg) {
   HWND top = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+  const bool ownForm = top && IsOwnForm(top);
+  // Meant for a form whose controls rest: dropped, not kept for later, as the player
+  // clicked or typed at a window that was busy.
+  if (ownForm && ControlsAtRest() && IsInput(msg.message)) return;
   try {
-    Dispatch(msg, top && IsOwnForm(top), top);
+    Dispatch(msg, ownForm, top);
   } catch (...) {
     HandleException();
   }
@@ -236,8 +246,12 @@ void TApplication::ShowException(const std::string& message) {
   std::string text = message;
   if (!text.empty() && text.back() != '.') text += '.';
   text = rtl::Format(kSExceptionDisplay, {text, "\r\n\r\n", "\r\n"});
-  int choice =
-      ShowMessageBox(DialogOwner(), title_, text, IDI_ERROR, {{"&OK", IDOK, true}, {"Abort", IDABORT, false}}, IDOK);
+  int choice = 0;
+  {
+    TTaskbarError failed;
+    choice =
+        ShowMessageBox(DialogOwner(), title_, text, IDI_ERROR, {{"&OK", IDOK, true}, {"Abort", IDABORT, false}}, IDOK);
+  }
   if (choice == IDABORT) {
     exceptionsOff_ = true;
     ExitProcess(0);

@@ -62,6 +62,9 @@ public:
   bool LongTaskRunning() const { return longTaskRunning_; }
   // The answer to WM_QUERYENDSESSION for every window of the program.
   LRESULT SessionMayEnd() const { return longTaskRunning_ ? FALSE : TRUE; }
+  // While controls rest (TControlsAtRest) the forms take no input and run no handler.
+  void SetControlsAtRest(bool atRest) { controlsAtRest_ += atRest ? 1 : -1; }
+  bool ControlsAtRest() const { return controlsAtRest_ > 0; }
 
   // Shows the exception being handled (call inside a catch block).
   void HandleException();
@@ -84,6 +87,7 @@ private:
   bool terminated_ = false;
   bool exceptionsOff_ = false;
   bool longTaskRunning_ = false;
+  int controlsAtRest_ = 0;
   TForm* mainForm_ = nullptr;
   std::vector<std::unique_ptr<TForm>> forms_;
   std::vector<HWND> hiddenByMinimize_;

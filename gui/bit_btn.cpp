@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "gui/application.h"
 #include "gui/forms.h"
 #include "gui/guards.h"
 
@@ -73,6 +74,8 @@ void TBitBtn::Loaded() {
 }
 
 void TBitBtn::Click() {
+  // Not even the Close button closes a window whose controls rest.
+  if (Application.ControlsAtRest()) return;
   TForm* form = OwnerForm();
   if (kind_ == TBitBtnKind::bkClose && form && !form->IsModal()) {
     form->Close();

@@ -220,6 +220,10 @@ TControl* TControl::FromHandle(HWND handle) { return dynamic_cast<TControl*>(TWi
 
 LRESULT TControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) { return Inherited(message, wParam, lParam); }
 
+void TControl::DoClick() {
+  if (onClick_ && !Application.ControlsAtRest()) onClick_(this);
+}
+
 LRESULT TControl::Inherited(UINT message, WPARAM wParam, LPARAM lParam) {
   return CallWindowProcW(baseProc_, handle_, message, wParam, lParam);
 }

@@ -49,9 +49,8 @@ protected:
   LRESULT Inherited(UINT message, WPARAM wParam, LPARAM lParam);
   void Resize(int width, int height);
   virtual bool HasClickEvent() const { return false; }
-  void DoClick() {
-    if (onClick_) onClick_(this);
-  }
+  // Nothing while the controls rest (TControlsAtRest).
+  void DoClick();
 
   int left_ = 0;
   int top_ = 0;

@@ -6,6 +6,19 @@
 
 namespace gui {
 
+namespace {
+
+TComPtr<ITaskbarList3> Taskbar() {
+  TComPtr<ITaskbarList3> taskbar;
+  if (FAILED(
+          CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3, taskbar.OutVoid())) ||
+      FAILED(taskbar->HrInit()))
+    taskbar.Reset();
+  return taskbar;
+}
+
+}  // namespace
+
 TLongTask::TLongTask(const std::string& reason) {
   TForm* main = Application.MainForm();
   reasonWindow_ = main && main->Handle() ? main->Handle() : Application.Handle();
@@ -15,13 +28,8 @@ TLongTask::TLongTask(const std::string& reason) {
   if (reasonWindow_) ShutdownBlockReasonCreate(reasonWindow_, Wide(reason).c_str());
   // Nothing is dispatched while the task runs, so no WM_SETCURSOR would change it.
   SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-  if (SUCCEEDED(
-          CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3, taskbar_.OutVoid())) &&
-      SUCCEEDED(taskbar_->HrInit())) {
-    taskbar_->SetProgressState(Application.Handle(), TBPF_INDETERMINATE);
-  } else {
-    taskbar_.Reset();
-  }
+  taskbar_ = Taskbar();
+  if (taskbar_) taskbar_->SetProgressState(Application.Handle(), TBPF_INDETERMINATE);
 }
 
 TLongTask::~TLongTask() {
@@ -38,5 +46,20 @@ void TLongTask::Progress(uint64_t done, uint64_t total) {
   shownTotal_ = total;
   taskbar_->SetProgressValue(Application.Handle(), done, total);
 }
+
+TTaskbarError::TTaskbarError() : taskbar_(Taskbar()) {
+  if (!taskbar_) return;
+  // A value switches the button to the normal state; the error state goes after it.
+  taskbar_->SetProgressValue(Application.Handle(), 1, 1);
+  taskbar_->SetProgressState(Application.Handle(), TBPF_ERROR);
+}
+
+TTaskbarError::~TTaskbarError() {
+  if (taskbar_) taskbar_->SetProgressState(Application.Handle(), TBPF_NOPROGRESS);
+}
+
+TControlsAtRest::TControlsAtRest() { Application.SetControlsAtRest(true); }
+
+TControlsAtRest::~TControlsAtRest() { Application.SetControlsAtRest(false); }
 
 }  // namespace gui

@@ -1,6 +1,6 @@
 #pragma once
 // A long task on the GUI thread that takes no input while it runs (the install's writes):
-// what a player and the system should see meanwhile.
+// what a player and the system should see meanwhile, and how it ends.
 #include <cstdint>
 #include <string>
 
@@ -28,6 +28,32 @@ private:
   HWND reasonWindow_ = nullptr;
   TComPtr<ITaskbarList3> taskbar_;
   uint64_t shownDone_ = UINT64_MAX, shownTotal_ = UINT64_MAX;
+};
+
+// For its lifetime the taskbar button shows the error state (a full red bar): while the
+// box that reports a failure is open, so that a player who looks away sees it ended badly.
+class TTaskbarError {
+public:
+  TTaskbarError();
+  ~TTaskbarError();
+  TTaskbarError(const TTaskbarError&) = delete;
+  TTaskbarError& operator=(const TTaskbarError&) = delete;
+
+private:
+  TComPtr<ITaskbarList3> taskbar_;
+};
+
+// For its lifetime no control of the program's forms acts on the player: clicks, keys
+// and wheel turns meant for them are taken from the queue and dropped, and a control's
+// click event (from another program or a screen reader's action) runs no handler.
+// Painting, timers and what the system sends go on, and so do boxes and dialogs, which
+// are no forms. Nested ones are counted.
+class TControlsAtRest {
+public:
+  TControlsAtRest();
+  ~TControlsAtRest();
+  TControlsAtRest(const TControlsAtRest&) = delete;
+  TControlsAtRest& operator=(const TControlsAtRest&) = delete;
 };
 
 }  // namespace gui

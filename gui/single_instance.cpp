@@ -45,7 +45,10 @@ bool TSingleInstance::Acquire(DWORD waitMs) {
   const std::wstring objectName = L"Local\\" + name_;
   mutex_ = CreateMutexW(nullptr, FALSE, objectName.c_str());
   // Refused to open: the lock of an instance running as administrator.
-  if (!mutex_) return GetLastError() != ERROR_ACCESS_DENIED;
+  if (!mutex_) {
+    refused_ = GetLastError() == ERROR_ACCESS_DENIED;
+    return !refused_;
+  }
   const DWORD waited = WaitForSingleObject(mutex_, waitMs);
   // Abandoned: the last holder ended without letting go (it was killed); the lock is ours.
   owned_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
@@ -76,15 +79,13 @@ bool TSingleInstance::BringRunningForward() const {
   DWORD process = 0;
   GetWindowThreadProcessId(search.found, &process);
   AllowSetForegroundWindow(process);
-  if (IsIconic(search.found)) PostMessageW(search.found, WM_SYSCOMMAND, SC_RESTORE, 0);
+  // The system refuses the restore from a program with fewer rights than the window's.
+  if (IsIconic(search.found) && !PostMessageW(search.found, WM_SYSCOMMAND, SC_RESTORE, 0)) return false;
   for (int waited = 0; waited <= kShowWaitMs; waited += 100) {
-    if (HWND front = FrontWindowOf(search.found)) {
-      SetForegroundWindow(front);
-      break;
-    }
+    if (HWND front = FrontWindowOf(search.found)) return SetForegroundWindow(front) || GetForegroundWindow() == front;
     Sleep(100);
   }
-  return true;
+  return false;
 }
 
 }  // namespace gui

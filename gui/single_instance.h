@@ -22,13 +22,18 @@ public:
   // last active popup is the main window, the About window or a box).
   void Publish(HWND window);
   // Restores the running instance's window where it is minimized and brings its last
-  // active popup to the front; false when no running instance's window is found.
+  // active popup to the front; false when no running instance's window is found or it
+  // did not come to the front.
   bool BringRunningForward() const;
+  // True when Acquire met a lock this program may not even open: that of an instance
+  // running as administrator, whose windows refuse this one's requests.
+  bool RunningHasMoreRights() const { return refused_; }
 
 private:
   std::wstring name_;
   HANDLE mutex_ = nullptr;
   bool owned_ = false;
+  bool refused_ = false;
   HWND published_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // What starting this program again as administrator can and cannot reach.
 #include <string>
+#include <vector>
 
 namespace installer {
 
@@ -13,5 +14,9 @@ bool ProcessRunsAsAdministrator();
 // on a mapped drive becomes the share's own name (\\server\share\rest). Empty when the
 // folder is on a network drive whose share cannot be named.
 std::string FolderSeenByAdministrator(const std::string& folder);
+
+// The Program Files folders the system names (for 64-bit and for 32-bit programs), each
+// once; those it cannot name are left out.
+std::vector<std::string> SystemProgramFilesFolders();
 
 }  // namespace installer

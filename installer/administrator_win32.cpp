@@ -1,5 +1,9 @@
 #include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 #include <winnetwk.h>
+
+#include <algorithm>
 
 #include <vector>
 
@@ -47,6 +51,19 @@ std::string FolderSeenByAdministrator(const std::string& folder) {
   }
   if (result != NO_ERROR) return std::string();
   return rtl::Narrow(reinterpret_cast<const UNIVERSAL_NAME_INFOW*>(buffer.data())->lpUniversalName);
+}
+
+std::vector<std::string> SystemProgramFilesFolders() {
+  std::vector<std::string> folders;
+  for (const KNOWNFOLDERID* id : {&FOLDERID_ProgramFiles, &FOLDERID_ProgramFilesX86, &FOLDERID_ProgramFilesX64}) {
+    PWSTR path = nullptr;
+    if (SUCCEEDED(::SHGetKnownFolderPath(*id, KF_FLAG_DONT_VERIFY, nullptr, &path)) && path) {
+      std::string folder = rtl::Narrow(path);
+      if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+    ::CoTaskMemFree(path);
+  }
+  return folders;
 }
 
 }  // namespace installer

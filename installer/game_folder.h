@@ -43,6 +43,13 @@ inline constexpr const char* kInstanceLockName = "TarvoAddons.Installer";
 // started again as administrator waits for the one that started it, which ends right
 // after; a start by the player does not wait.
 inline constexpr unsigned kHandedOnWaitMs = 30000;
+// A second start that cannot bring the running installer forward, because that one runs
+// as administrator and this one does not, says so rather than end without a word.
+inline constexpr const char* kAlreadyRunningCaption = "Installer already running";
+inline constexpr const char* kAlreadyRunningText =
+    "The installer is already running as administrator, and this copy, started without those rights, cannot "
+    "bring its window to the front.\r\n\r\nFind it on the taskbar and go on there, or close it before "
+    "starting the installer again.";
 unsigned InstanceWaitMilliseconds(const std::vector<std::string>& args);
 
 }  // namespace installer

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "installer/game_folder_question.h"
+#include "installer/install_running.h"
 #include "installer/kept_originals.h"
 #include "payload/payload_digest.h"
 #include "payload/unzipper.h"
@@ -21,12 +22,16 @@ TARVO_DECLARE_EXCEPTION(EStringListError, Exception);
 // The GUI thread is the only caller, so a plain flag is enough.
 bool installRunning = false;
 
-class TRunningFlag {
+// The taskbar button shows the error state while a failure's box is open.
+class TFailureShown {
 public:
-  TRunningFlag() { installRunning = true; }
-  ~TRunningFlag() { installRunning = false; }
-  TRunningFlag(const TRunningFlag&) = delete;
-  TRunningFlag& operator=(const TRunningFlag&) = delete;
+  explicit TFailureShown(TInstallHost& host) : host_(host) { host_.SetFailureShown(true); }
+  ~TFailureShown() { host_.SetFailureShown(false); }
+  TFailureShown(const TFailureShown&) = delete;
+  TFailureShown& operator=(const TFailureShown&) = delete;
+
+private:
+  TInstallHost& host_;
 };
 
 std::string CannotWrite(const std::string& folder) {
@@ -91,6 +96,13 @@ bool StoppedByRefusedFolder(TInstallHost& host) {
     host.ShowMessage(kFolderRefusedCaption, WriteProtectedText(folder));
     return true;
   }
+  // Where "runas" starts an unelevated copy (User Account Control off for a standard
+  // user), each restart would offer the restart again, without end.
+  if (host.StartedByOffer()) {
+    host.ShowMessage(kFolderRefusedCaption,
+                     host.RunsAsAdministrator() ? RestartedAndRefusedText(folder) : RestartedWithoutRightsText(folder));
+    return true;
+  }
   if (host.RunsAsAdministrator()) {
     host.ShowMessage(kFolderRefusedCaption, RefusedToAdministratorText(folder));
     return true;
@@ -100,7 +112,11 @@ bool StoppedByRefusedFolder(TInstallHost& host) {
     host.ShowMessage(kFolderRefusedCaption, NetworkDriveText(folder));
     return true;
   }
-  if (host.AskYesNo(kAdministratorCaption, AdministratorNeededText(folder)) && host.RestartAsAdministrator(handedOn))
+  bool underProgramFiles = false;
+  for (const std::string& programFiles : host.ProgramFilesFolders())
+    underProgramFiles = underProgramFiles || FolderIsUnder(handedOn, programFiles);
+  if (host.AskYesNo(kAdministratorCaption, AdministratorNeededText(folder, underProgramFiles)) &&
+      host.RestartAsAdministrator(handedOn))
     host.EndProgram();
   return true;
 }
@@ -113,11 +129,58 @@ void OpenWebPage(TInstallHost& host) {
 
 }  // namespace
 
-std::string AdministratorNeededText(const std::string& folder) {
-  return "The installer is not allowed to create files in the game folder:\r\n\r\n" + folder +
-         "\r\n\r\nFolders under Program Files can be changed only by programs that run as "
-         "administrator, so the installer must run as administrator to install there.\r\n\r\n"
+TInstallRunning::TInstallRunning(TInstallHost& host) : host_(host) {
+  installRunning = true;
+  host_.SetControlsAtRest(true);
+}
+
+TInstallRunning::~TInstallRunning() {
+  host_.SetControlsAtRest(false);
+  installRunning = false;
+}
+
+bool TInstallRunning::Now() { return installRunning; }
+
+std::string AdministratorNeededText(const std::string& folder, bool underProgramFiles) {
+  const char* why = underProgramFiles ? "Folders under Program Files can be changed only by programs that run as "
+                                        "administrator"
+                                      : "The folder's permissions let only programs that run as administrator "
+                                        "change it";
+  return "The installer is not allowed to create files in the game folder:\r\n\r\n" + folder + "\r\n\r\n" + why +
+         ", so the installer must run as administrator to install there.\r\n\r\n"
          "Start the installer again as administrator?";
+}
+
+bool FolderIsUnder(const std::string& folder, const std::string& base) {
+  auto trimmed = [](std::string path) {
+    while (!path.empty() && rtl::IsPathDelimiter(path.back())) path.pop_back();
+    for (char& c : path) {
+      if (c == '/') c = '\\';
+      // The system compares names without case; ASCII is enough for these folders' names.
+      if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    }
+    return path;
+  };
+  const std::string f = trimmed(folder), b = trimmed(base);
+  if (b.empty() || f.size() < b.size() || f.compare(0, b.size(), b) != 0) return false;
+  return f.size() == b.size() || f[b.size()] == '\\';
+}
+
+std::string RestartedWithoutRightsText(const std::string& folder) {
+  return CannotWrite(folder) +
+         "The installer was started again to run as administrator, but the system started it without "
+         "administrator rights (as it does when User Account Control is turned off or this account is no "
+         "administrator), so even this restarted installer may not write there. Nothing was installed.\r\n\r\n"
+         "To install, sign in with an administrator's account and start the installer there, or choose a game "
+         "folder this account may change.";
+}
+
+std::string RestartedAndRefusedText(const std::string& folder) {
+  return CannotWrite(folder) +
+         "The installer was started again as administrator, and even so the system refuses it: the folder's "
+         "permissions or a security program forbid changes there. Nothing was installed.\r\n\r\n"
+         "To install, allow changes to the folder (its Properties, Security tab) or in the security program, "
+         "then start the installer again, or choose another game folder.";
 }
 
 std::string DamagedInstallerText(const std::string& item) {
@@ -151,8 +214,8 @@ bool GameFolderExists(const std::string& folder) { return rtl::DirectoryExists(f
 bool RunInstallCommand(TInstallHost& host) {
   // A second OK from the message pass after staging would run a whole install inside
   // this one, unpacking twice and starting two scripts at once.
-  if (installRunning) return false;
-  TRunningFlag running;
+  if (TInstallRunning::Now()) return false;
+  TInstallRunning running(host);
   rtl::MarkStep("ok");
   // The benchmark's marks leave on every way out, an error's included.
   struct TSaveStepTimes {
@@ -173,13 +236,15 @@ bool RunInstallCommand(TInstallHost& host) {
   // A damaged download must change nothing in the game folder.
   if (const std::optional<std::string> damaged = payload::FindDamagedArchive(items, stagedDigests, host.Resources())) {
     work.Finish();
-    host.ShowMessage(kDamagedInstallerCaption, DamagedInstallerText(*damaged));
+    TFailureShown failed(host);
+    host.ShowError(kDamagedInstallerCaption, DamagedInstallerText(*damaged));
     return true;
   }
   rtl::MarkStep("digest checked");
 
   if (!GameFolderExists(host.FolderText())) {
     work.Finish();
+    TFailureShown failed(host);
     host.ShowMessage(kMissingFolderCaption, MissingFolderText(host.FolderText()));
     return true;
   }

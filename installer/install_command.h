@@ -64,6 +64,20 @@ public:
   // Opens the web page as the player would, through the desktop's shell, never with
   // this program's administrator rights; nothing opens where that cannot be done.
   virtual void OpenWebPageAsPlayer(const std::string& url) = 0;
+  // True for the instance that the offer to start again as administrator started (it was
+  // handed the folder): one more restart would only start the same again.
+  virtual bool StartedByOffer() { return false; }
+  // The Program Files folders as the system names them (absolute, none where it names
+  // none): there only programs run as administrator may write.
+  virtual std::vector<std::string> ProgramFilesFolders() { return {}; }
+  // A modal message with the error icon and an OK button, for a failure.
+  virtual void ShowError(const std::string& caption, const std::string& text) { ShowMessage(caption, text); }
+  // Between true and false the taskbar button shows the error state: while the box that
+  // reports a failure is open.
+  virtual void SetFailureShown(bool shown) {}
+  // Between true and false no control of the main window acts on the player's clicks and
+  // keys; the windows still repaint and answer the system (TInstallRunning).
+  virtual void SetControlsAtRest(bool atRest) {}
 };
 
 inline constexpr const char* kWebPageAddress = "https://example.org/tarvo-addons";
@@ -75,12 +89,21 @@ std::string MissingFolderText(const std::string& folder);
 inline constexpr const char* kDamagedInstallerCaption = "Damaged installer";
 std::string DamagedInstallerText(const std::string& item);
 inline constexpr const char* kAdministratorCaption = "Administrator rights needed";
-std::string AdministratorNeededText(const std::string& folder);
+// The reason named follows where the folder is: Program Files, or a folder whose
+// permissions admit administrators only.
+std::string AdministratorNeededText(const std::string& folder, bool underProgramFiles = true);
+// True when folder is base or lies inside it (both absolute; case and a trailing
+// separator do not matter).
+bool FolderIsUnder(const std::string& folder, const std::string& base);
 // Why a refusing folder cannot be helped by starting again as administrator.
 inline constexpr const char* kFolderRefusedCaption = "Game folder cannot be written";
 std::string WriteProtectedText(const std::string& folder);
 std::string RefusedToAdministratorText(const std::string& folder);
 std::string NetworkDriveText(const std::string& folder);
+// The instance started again as administrator for this folder may not write there
+// either: without the rights (the system started it as the player) or with them.
+std::string RestartedWithoutRightsText(const std::string& folder);
+std::string RestartedAndRefusedText(const std::string& folder);
 // The reason the system shows when the player ends the session during an install.
 inline constexpr const char* kInstallingReason =
     "Installing Tarvo Addons into the game folder. Ending now would leave it half-written.";
@@ -89,8 +112,9 @@ inline constexpr const char* kInstallingReason =
 bool GameFolderExists(const std::string& folder);
 
 // Runs the whole command; an error ends it at once and leaves everything done so far.
-// A press of OK delivered by the message pass while a command runs is ignored: then
-// this returns false and does nothing. An existing game folder that refuses new files
+// While it runs no control of the main window acts (TInstallRunning); a press of OK
+// that reaches it all the same (sent by another program) is ignored: then this returns
+// false and does nothing. An existing game folder that refuses new files
 // stops the command before staging: with the offer to start again as administrator where
 // that can help (access denied to a program without those rights), else with a message
 // that says why not.

@@ -8,6 +8,7 @@
 #include "installer/folder_write_test.h"
 #include "installer/game_folder.h"
 #include "installer/install_command_shell.h"
+#include "rtl/command_line.h"
 
 namespace installer {
 
@@ -78,5 +79,23 @@ void TForm1InstallHost::ShowProgress(uint64_t done, uint64_t total) {
 void TForm1InstallHost::EndLongWork() { longTask_.reset(); }
 
 void TForm1InstallHost::OpenWebPageAsPlayer(const std::string& url) { gui::OpenURLAsDesktopUser(url); }
+
+bool TForm1InstallHost::StartedByOffer() { return !HandedOnFolder(rtl::CommandLineArgs(0, nullptr)).empty(); }
+
+std::vector<std::string> TForm1InstallHost::ProgramFilesFolders() { return SystemProgramFilesFolders(); }
+
+void TForm1InstallHost::ShowError(const std::string& caption, const std::string& text) {
+  gui::MessageDlg(caption, text, gui::mtError, {gui::mbOK}, 0);
+}
+
+void TForm1InstallHost::SetFailureShown(bool shown) {
+  if (shown) failureShown_ = std::make_unique<gui::TTaskbarError>();
+  else failureShown_.reset();
+}
+
+void TForm1InstallHost::SetControlsAtRest(bool atRest) {
+  if (atRest) controlsAtRest_ = std::make_unique<gui::TControlsAtRest>();
+  else controlsAtRest_.reset();
+}
 
 }  // namespace installer

@@ -33,11 +33,18 @@ public:
   void ShowProgress(uint64_t done, uint64_t total) override;
   void EndLongWork() override;
   void OpenWebPageAsPlayer(const std::string& url) override;
+  bool StartedByOffer() override;
+  std::vector<std::string> ProgramFilesFolders() override;
+  void ShowError(const std::string& caption, const std::string& text) override;
+  void SetFailureShown(bool shown) override;
+  void SetControlsAtRest(bool atRest) override;
 
 private:
   TForm1& form_;
   std::unique_ptr<payload::TResourceSource> resources_;
   std::unique_ptr<gui::TLongTask> longTask_;
+  std::unique_ptr<gui::TTaskbarError> failureShown_;
+  std::unique_ptr<gui::TControlsAtRest> controlsAtRest_;
   unsigned long long lastPeek_ = 0;
 };
 

@@ -37,13 +37,16 @@ public:
   }
   std::string PostInstallCommand() override { return command; }
   void ProcessMessages() override {
+    Awake();
     log.push_back("ProcessMessages");
     if (onProcessMessages) onProcessMessages();
   }
   void ShowMessage(const std::string& caption, const std::string& text) override {
+    Awake();
     log.push_back("ShowMessage " + caption + " | " + text);
   }
   void ShellOpen(const std::string& file) override {
+    Awake();
     log.push_back("ShellOpen " + file);
     shellDirectory = std::filesystem::current_path();
   }
@@ -62,11 +65,13 @@ public:
   bool RunsAsAdministrator() override { return administrator; }
   std::string FolderForAdministrator(const std::string& f) override { return handOn.value_or(f); }
   bool AskYesNo(const std::string& caption, const std::string& text) override {
+    Awake();
     log.push_back("AskYesNo " + caption);
     question = text;
     return answerYes;
   }
   bool AskYesNoDefaultNo(const std::string& caption, const std::string& text) override {
+    Awake();
     log.push_back("AskYesNoDefaultNo " + caption);
     gameQuestion = text;
     return installAnyway;
@@ -81,6 +86,18 @@ public:
   void ShowProgress(uint64_t done, uint64_t total) override { progress.push_back({done, total}); }
   void EndLongWork() override { log.push_back("EndLongWork"); }
   void OpenWebPageAsPlayer(const std::string& url) override { log.push_back("OpenWebPageAsPlayer " + url); }
+  // Questions of state, not logged.
+  bool StartedByOffer() override { return startedByOffer; }
+  std::vector<std::string> ProgramFilesFolders() override { return programFiles; }
+  void ShowError(const std::string& caption, const std::string& text) override {
+    log.push_back("ShowError " + caption + " | " + text);
+  }
+  void SetFailureShown(bool shown) override { log.push_back(shown ? "FailureShown" : "FailureGone"); }
+  // Not logged: asked of every call below instead.
+  void SetControlsAtRest(bool r) override {
+    if (r == atRest) ++restMismatches;
+    atRest = r;
+  }
 
   // The calls other than reads of the folder box.
   std::vector<std::string> Actions() const {
@@ -94,6 +111,10 @@ public:
     for (const auto& s : log) n += s == "FolderText";
     return n;
   }
+
+  // A call that lets the player act (a message pass, a box, the script) while the
+  // window's controls do not rest.
+  void Awake() { awakeCalls += !atRest; }
 
   std::string folder;
   std::vector<std::string> items{"menu.zip"};
@@ -113,6 +134,11 @@ public:
   std::string gameQuestion;
   std::vector<std::string> log;
   std::filesystem::path shellDirectory;
+  bool startedByOffer = false;
+  std::vector<std::string> programFiles;
+  bool atRest = false;
+  int awakeCalls = 0;
+  int restMismatches = 0;
 };
 
 const std::string kThankYou = "ShowMessage Thank you | Thanks for Addons install - Tarvo Addons";
@@ -205,9 +231,9 @@ TEST_F(InstallCommandTest, MissingFolderShowsTheWarningAfterStaging) {
     host.folder = c.folder;
     EXPECT_TRUE(RunInstallCommand(host));
     // The work is over before the box: it waits for the player.
-    EXPECT_EQ(host.Actions(),
-              (std::vector<std::string>{"PayloadItems", "BeginLongWork", "ProcessMessages", "EndLongWork",
-                                        "ShowMessage Warging | Directory " + c.folder + " not exist!"}));
+    EXPECT_EQ(host.Actions(), (std::vector<std::string>{
+                                  "PayloadItems", "BeginLongWork", "ProcessMessages", "EndLongWork", "FailureShown",
+                                  "ShowMessage Warging | Directory " + c.folder + " not exist!", "FailureGone"}));
     EXPECT_TRUE(std::filesystem::exists(tempDir.Path() / "menu.zip"));
   }
   EXPECT_EQ(installer::MissingFolderText(""), "Directory  not exist!");
@@ -279,7 +305,8 @@ TEST_F(InstallCommandTest, ADamagedInstallerChangesNothing) {
       EXPECT_EQ(h.Actions(),
                 (std::vector<std::string>{
                     "PayloadItems", "FolderRefusal " + h.folder, "BeginLongWork", "ProcessMessages", "EndLongWork",
-                    "ShowMessage Damaged installer | " + installer::DamagedInstallerText("menu.zip")}));
+                    "FailureShown", "ShowError Damaged installer | " + installer::DamagedInstallerText("menu.zip"),
+                    "FailureGone"}));
       EXPECT_EQ(testsupport::ReadFile(gameFolder.Path() / "nhl2009.exe"), "the game");
       EXPECT_EQ(
           std::distance(std::filesystem::directory_iterator(gameFolder.Path()), std::filesystem::directory_iterator()),
@@ -298,6 +325,160 @@ TEST_F(InstallCommandTest, PressDuringTheMessagePassIsIgnored) {
   EXPECT_TRUE(RunInstallCommand(host));
   EXPECT_EQ(nested, std::vector<bool>{false});
   EXPECT_EQ(host.Actions(), WholeInstall());
+}
+
+// From the press of OK to the end of the command, its message pass, boxes and script
+// included, the window's controls rest; on every way out they wake again.
+TEST_F(InstallCommandTest, ControlsRestWhileTheCommandRuns) {
+  testsupport::WriteFile(game.Path() / "a file", "x");
+  std::filesystem::create_directory(game.Path() / "no game");
+  const struct {
+    const char* what;
+    std::function<void(TRecordingHost&)> set;
+  } cases[] = {
+      {"a whole install", [](TRecordingHost&) {}},
+      {"a missing folder", [&](TRecordingHost& h) { h.folder = game / "a file"; }},
+      {"a folder without the game, Yes",
+       [&](TRecordingHost& h) {
+         h.folder = game / "no game";
+         h.installAnyway = true;
+       }},
+      {"the offer", [](TRecordingHost& h) { h.refusal = installer::TFolderRefusal::kAccessDenied; }},
+      {"a failed extraction", [](TRecordingHost& h) { h.resources.Add("MENU", "this is no zip archive"); }},
+      {"a failed staging", [](TRecordingHost& h) { h.items = {"other.zip"}; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TRecordingHost h;
+    h.folder = host.folder;
+    h.resources.Add("MENU", menuZip);
+    c.set(h);
+    try {
+      RunInstallCommand(h);
+    } catch (const rtl::Exception&) {
+    }
+    EXPECT_EQ(h.awakeCalls, 0) << "a message pass, box or script with the controls awake";
+    EXPECT_EQ(h.restMismatches, 0);
+    EXPECT_FALSE(h.atRest) << "still resting after the command";
+    rtl::ChangeDir(savedDir);
+  }
+}
+
+// The instance the offer started never offers again, whatever its token: where the system
+// started an unelevated copy (User Account Control off for a standard user) or the elevated
+// copy is refused too, it says so, and what to do. Not started by the offer, the rule is
+// as before.
+TEST_F(InstallCommandTest, TheInstanceTheOfferStartedNeverOffersAgain) {
+  using installer::TFolderRefusal;
+  const std::string plain = "ShowMessage Game folder cannot be written | ";
+  const std::string offer = "AskYesNo Administrator rights needed";
+  const struct {
+    const char* what;
+    bool startedByOffer, administrator;
+    TFolderRefusal refusal;
+    std::optional<std::string> handOn;
+    std::vector<std::string> after;  // what follows the write test
+  } cases[] = {
+      {"a start by the player, no rights",
+       false,
+       false,
+       TFolderRefusal::kAccessDenied,
+       {},
+       {offer, "RestartAsAdministrator " + host.folder, "EndProgram"}},
+      {"a start by the player, as administrator",
+       false,
+       true,
+       TFolderRefusal::kAccessDenied,
+       {},
+       {plain + installer::RefusedToAdministratorText(host.folder)}},
+      {"started by the offer, no rights",
+       true,
+       false,
+       TFolderRefusal::kAccessDenied,
+       {},
+       {plain + installer::RestartedWithoutRightsText(host.folder)}},
+      {"started by the offer, as administrator",
+       true,
+       true,
+       TFolderRefusal::kAccessDenied,
+       {},
+       {plain + installer::RestartedAndRefusedText(host.folder)}},
+      {"started by the offer, a network drive",
+       true,
+       false,
+       TFolderRefusal::kAccessDenied,
+       std::string(),
+       {plain + installer::RestartedWithoutRightsText(host.folder)}},
+      {"started by the offer, write-protected",
+       true,
+       false,
+       TFolderRefusal::kWriteProtected,
+       {},
+       {plain + installer::WriteProtectedText(host.folder)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.log.clear();
+    host.startedByOffer = c.startedByOffer;
+    host.administrator = c.administrator;
+    host.refusal = c.refusal;
+    host.handOn = c.handOn;
+    host.answerYes = true;
+    host.restartStarts = true;
+    EXPECT_TRUE(RunInstallCommand(host));
+    std::vector<std::string> expected{"PayloadItems", "FolderRefusal " + host.folder};
+    expected.insert(expected.end(), c.after.begin(), c.after.end());
+    EXPECT_EQ(host.Actions(), expected);
+    EXPECT_EQ(GameListing(), std::vector<std::string>{"nhl2009.exe"});
+  }
+  // Both say that even the restarted installer may not write there, and what to do.
+  for (const std::string& text :
+       {installer::RestartedWithoutRightsText(host.folder), installer::RestartedAndRefusedText(host.folder)}) {
+    EXPECT_NE(text.find("\r\n" + host.folder + "\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("started again"), std::string::npos) << text;
+    EXPECT_NE(text.find("To install, "), std::string::npos) << text;
+  }
+  // A folder it may write: the instance the offer started installs as any other.
+  host.log.clear();
+  host.startedByOffer = true;
+  host.administrator = true;
+  host.refusal = TFolderRefusal::kNone;
+  EXPECT_TRUE(RunInstallCommand(host));
+  EXPECT_EQ(host.Actions().back(), "OpenWebPageAsPlayer https://example.org/tarvo-addons");
+}
+
+// "Program Files" is named only for a folder in one of the Program Files folders the
+// system names; elsewhere the offer names the folder's permissions.
+TEST_F(InstallCommandTest, TheOfferNamesProgramFilesOnlyForAFolderUnderIt) {
+  host.refusal = installer::TFolderRefusal::kAccessDenied;
+  host.programFiles = {"C:\\Program Files", "C:\\Program Files (x86)\\"};
+  const struct {
+    std::string handOn;
+    bool under;
+  } cases[] = {
+      {"C:\\Program Files\\EA Sports\\NHL 09", true},
+      {"c:\\program files (x86)\\NHL 09\\", true},
+      {"C:\\Program Files", true},
+      {"C:/Program Files/NHL 09", true},
+      {"C:\\Program Files Games\\NHL 09", false},
+      {"C:\\Program", false},
+      {"D:\\Games\\NHL 09", false},
+      {"\\\\server\\share\\Program Files\\NHL 09", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.handOn);
+    host.handOn = c.handOn;
+    host.question.clear();
+    EXPECT_TRUE(RunInstallCommand(host));
+    EXPECT_EQ(host.question, installer::AdministratorNeededText(host.folder, c.under));
+    EXPECT_EQ(host.question.find("Program Files") != std::string::npos, c.under) << host.question;
+    EXPECT_NE(host.question.find("must run as administrator"), std::string::npos);
+  }
+  // No Program Files folder named: never that wording.
+  host.programFiles.clear();
+  host.handOn = "C:\\Program Files\\NHL 09";
+  EXPECT_TRUE(RunInstallCommand(host));
+  EXPECT_EQ(host.question.find("Program Files"), std::string::npos);
 }
 
 TEST_F(InstallCommandTest, RelativeFolderFollowsTheLastInstall) {
