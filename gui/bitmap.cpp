@@ -152,7 +152,22 @@ TIcon IconFromFile(const std::string& data, int size) {
   auto u16 = [&](size_t at) { return unsigned(uint8_t(data[at])) | unsigned(uint8_t(data[at + 1])) << 8; };
   auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
   if (data.size() < 22 || u16(0) != 0 || u16(2) != 1 || u16(4) < 1) return TIcon();
-  size_t length = u32(14), offset = u32(18);
+  // The image of that size, else the smallest larger one, else the largest: a drawn small
+  // size rather than the system's shrinking of the large picture.
+  const size_t count = std::min<size_t>(u16(4), (data.size() - 6) / 16);
+  size_t best = 6;
+  int bestSize = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const size_t entry = 6 + 16 * i;
+    const int width = uint8_t(data[entry]) == 0 ? 256 : uint8_t(data[entry]);
+    const bool better = bestSize == 0 || (width >= size && (bestSize < size || width < bestSize)) ||
+                        (width < size && bestSize < size && width > bestSize);
+    if (better) {
+      best = entry;
+      bestSize = width;
+    }
+  }
+  size_t length = u32(best + 8), offset = u32(best + 12);
   if (offset > data.size() || length > data.size() - offset) return TIcon();
   return TIcon(CreateIconFromResourceEx(reinterpret_cast<PBYTE>(const_cast<char*>(data.data() + offset)), DWORD(length),
                                         TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR));

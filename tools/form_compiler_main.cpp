@@ -4,8 +4,9 @@
 //       Checks the description and writes it with every file('...') reference replaced
 //       by the file's bytes. References are looked up in the search folders in order
 //       (the build folder first, so generated files such as the About document are found).
-//   form_compiler --make-icon IMAGE.png OUTPUT.ico
-//       Wraps one PNG image into an icon file; sizes of 256 and more are written as 0.
+//   form_compiler --make-icon IMAGE.png... OUTPUT.ico
+//       Wraps PNG images, in the order given, into one icon file (the system picks the
+//       size it draws); sizes of 256 and more are written as 0.
 #include <cstdio>
 #include <exception>
 #include <cstring>
@@ -76,35 +77,51 @@ void Put32(std::string& s, uint32_t v) {
   Put16(s, uint16_t(v >> 16));
 }
 
-int MakeIcon(const char* input, const char* output) {
+// One directory entry and the image it points at.
+struct TIconImage {
+  uint32_t width, height;
+  int bitCount;
   std::string png;
-  if (!ReadFile(input, png)) {
-    std::fprintf(stderr, "form_compiler: cannot read %s\n", input);
-    return 1;
+};
+
+int MakeIcon(const std::vector<const char*>& inputs, const char* output) {
+  std::vector<TIconImage> images;
+  for (const char* input : inputs) {
+    std::string png;
+    if (!ReadFile(input, png)) {
+      std::fprintf(stderr, "form_compiler: cannot read %s\n", input);
+      return 1;
+    }
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (png.size() < 33 || png.compare(0, 8, kSignature, 8) != 0 || png.compare(12, 4, "IHDR") != 0) {
+      std::fprintf(stderr, "form_compiler: %s is not a PNG image\n", input);
+      return 1;
+    }
+    const int depth = uint8_t(png[24]);
+    const int colourType = uint8_t(png[25]);
+    images.push_back({BigEndian32(png, 16), BigEndian32(png, 20),
+                      colourType == 6   ? 4 * depth
+                      : colourType == 2 ? 3 * depth
+                                        : depth,
+                      std::move(png)});
   }
-  static const char kSignature[] = "\x89PNG\r\n\x1a\n";
-  if (png.size() < 33 || png.compare(0, 8, kSignature, 8) != 0 || png.compare(12, 4, "IHDR") != 0) {
-    std::fprintf(stderr, "form_compiler: %s is not a PNG image\n", input);
-    return 1;
-  }
-  uint32_t width = BigEndian32(png, 16);
-  uint32_t height = BigEndian32(png, 20);
-  int depth = uint8_t(png[24]);
-  int colourType = uint8_t(png[25]);
-  int bitCount = colourType == 6 ? 4 * depth : colourType == 2 ? 3 * depth : depth;
   std::string ico;
   Put16(ico, 0);  // reserved
   Put16(ico, 1);  // icon
-  Put16(ico, 1);  // one image
-  ico += char(width >= 256 ? 0 : width);
-  ico += char(height >= 256 ? 0 : height);
-  ico += char(0);  // no palette
-  ico += char(0);
-  Put16(ico, 1);  // planes
-  Put16(ico, uint16_t(bitCount));
-  Put32(ico, uint32_t(png.size()));
-  Put32(ico, 6 + 16);
-  ico += png;
+  Put16(ico, uint16_t(images.size()));
+  uint32_t offset = uint32_t(6 + 16 * images.size());
+  for (const TIconImage& image : images) {
+    ico += char(image.width >= 256 ? 0 : image.width);
+    ico += char(image.height >= 256 ? 0 : image.height);
+    ico += char(0);  // no palette
+    ico += char(0);
+    Put16(ico, 1);  // planes
+    Put16(ico, uint16_t(image.bitCount));
+    Put32(ico, uint32_t(image.png.size()));
+    Put32(ico, offset);
+    offset += uint32_t(image.png.size());
+  }
+  for (const TIconImage& image : images) ico += image.png;
   if (!WriteFile(output, ico)) {
     std::fprintf(stderr, "form_compiler: cannot write %s\n", output);
     return 1;
@@ -113,7 +130,8 @@ int MakeIcon(const char* input, const char* output) {
 }
 
 int Run(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "--make-icon") == 0) return MakeIcon(argv[2], argv[3]);
+  if (argc >= 4 && std::strcmp(argv[1], "--make-icon") == 0)
+    return MakeIcon(std::vector<const char*>(argv + 2, argv + argc - 1), argv[argc - 1]);
 
   std::vector<fs::path> search;
   std::string depfile;
@@ -129,7 +147,7 @@ int Run(int argc, char** argv) {
   }
   if (files.size() != 2) {
     std::fprintf(stderr, "usage: form_compiler [--search DIR]... [--depfile FILE] INPUT.form OUTPUT\n"
-                         "       form_compiler --make-icon IMAGE.png OUTPUT.ico\n");
+                         "       form_compiler --make-icon IMAGE.png... OUTPUT.ico\n");
     return 2;
   }
   std::string text;

@@ -2,6 +2,7 @@
 # Remakes the main window's artwork in this folder with ImageMagick:
 #   hockey_player.png  400x400 RGBA, the application icon's picture
 #   hockey_player.jpg  the same picture as a progressive JPEG (the picture in the window)
+#   hockey_player_48.png, _32.png, _16.png  the icon's small sizes of the same drawing
 #   folder_tree.bmp    32x16, 16 colours: the browse button's two glyph images
 #   glyph_ok.png       16x16 RGBA: the OK button's check mark
 #   glyph_close.png    16x16 RGBA: the Close button's door with an arrow
@@ -40,6 +41,21 @@ EOF
 convert -size 400x400 xc:none -draw "$player_mvg" "${png_opts[@]}" PNG32:hockey_player.png
 convert hockey_player.png -background '#E3E3E3' -flatten -strip \
   -type TrueColor -interlace JPEG -quality 92 -sampling-factor 1x1 hockey_player.jpg
+
+# The icon's small sizes, drawn from the same drawing rather than left to the system's
+# downscale of the large picture: rendered at eight times the size and shrunk with a box
+# filter. At 16 pixels the ice line goes and the stick and the skates grow, so that a
+# stick of under a pixel does not fade into the background.
+for size in 48 32 16; do
+  big=$((size * 8))
+  mvg=$player_mvg
+  if [[ $size == 16 ]]; then
+    mvg=$(sed "/stroke '#B4B4B4'/d" <<<"$player_mvg" |
+      sed 's/stroke-width 16 /stroke-width 30 /; s/stroke-width 14 /stroke-width 22 /g')
+  fi
+  convert -size ${big}x${big} xc:none -draw "scale $(bc -l <<<"$big / 400"),$(bc -l <<<"$big / 400") $mvg" \
+    -filter box -resize ${size}x${size} "${png_opts[@]}" PNG32:hockey_player_$size.png
+done
 
 # --- Stock glyphs: drawn at 4x and shrunk with a box filter, which gives clean
 # anti-aliased edges at 16 pixels.

@@ -76,17 +76,26 @@ void ResourceChecks() {
 
   Check(Names(module, MAKEINTRESOURCEW(14)) == std::set<std::string>{"MAINICON"}, "icon group MAINICON");
   std::string_view group = Data(module, L"MAINICON", MAKEINTRESOURCEW(14));
-  if (Check(group.size() == 6 + 14, "MAINICON has one image")) {
+  // The large picture first, then the small sizes drawn of it, which the system takes
+  // for the title bar, the taskbar and Alt+Tab instead of shrinking the large one.
+  if (Check(group.size() == 6 + 4 * 14, "MAINICON has four images")) {
     auto u16 = [&](size_t at) { return unsigned(uint8_t(group[at])) | unsigned(uint8_t(group[at + 1])) << 8; };
-    Check(u16(4) == 1 && group[6] == 0 && group[7] == 0 && u16(6 + 6) == 32,
-          "icon entry: width and height 0, 32 bits per pixel");
-    std::string_view image = Data(module, MAKEINTRESOURCEW(u16(6 + 12)), MAKEINTRESOURCEW(3));
-    auto be32 = [&](size_t at) {
-      return uint32_t(uint8_t(image[at])) << 24 | uint32_t(uint8_t(image[at + 1])) << 16 |
-             uint32_t(uint8_t(image[at + 2])) << 8 | uint32_t(uint8_t(image[at + 3]));
-    };
-    Check(image.size() > 24 && image.substr(0, 8) == "\x89PNG\r\n\x1a\n" && be32(16) == 400 && be32(20) == 400,
-          "the icon image is a 400 x 400 PNG");
+    const unsigned sizes[] = {400, 48, 32, 16};
+    for (size_t i = 0; i < 4; ++i) {
+      const size_t entry = 6 + 14 * i;
+      const unsigned size = sizes[i];
+      const std::string name = std::to_string(size) + " x " + std::to_string(size);
+      Check(u16(4) == 4 && uint8_t(group[entry]) == (size >= 256 ? 0 : size) &&
+                uint8_t(group[entry + 1]) == (size >= 256 ? 0 : size) && u16(entry + 6) == 32,
+            "icon entry " + std::to_string(i) + ": " + name + " (0 for 256 and more), 32 bits per pixel");
+      std::string_view image = Data(module, MAKEINTRESOURCEW(u16(entry + 12)), MAKEINTRESOURCEW(3));
+      auto be32 = [&](size_t at) {
+        return uint32_t(uint8_t(image[at])) << 24 | uint32_t(uint8_t(image[at + 1])) << 16 |
+               uint32_t(uint8_t(image[at + 2])) << 8 | uint32_t(uint8_t(image[at + 3]));
+      };
+      Check(image.size() > 24 && image.substr(0, 8) == "\x89PNG\r\n\x1a\n" && be32(16) == size && be32(20) == size,
+            "icon image " + std::to_string(i) + " is a " + name + " PNG");
+    }
   }
   FreeLibrary(module);
 
