@@ -8,6 +8,8 @@
 //   install_driver second  INSTALLER
 //   install_driver handed  INSTALLER FOLDER
 //   install_driver question INSTALLER FOLDER yes|enter SCREENSHOT.bmp
+//   install_driver restarted INSTALLER FOLDER SCREENSHOT.bmp
+//   install_driver resting INSTALLER FOLDER
 // Prints "dialog: CAPTION | TEXT" for each dialog (closed with its default button) and
 // "folder: TEXT" for the folder box, UTF-8, one line each; after OK, "script: PID" for
 // the command interpreter the installer started for its post-install script.
@@ -42,6 +44,13 @@
 // The second mode starts the installer, minimizes it and starts it again: "second:
 // exit N" and "second: windows N" for the second start, "first: restored yes|no" and
 // "first: in front yes|no" for the first.
+// The restarted mode is the admin mode for an instance started as the offer starts one,
+// with "--folder FOLDER", answering No to an offer should one come.
+// The resting mode holds the installer's thread while it posts OK and, behind it, what a
+// player might click or type right after: a click on Browse and on About, a key into the
+// folder box, OK again and Enter; all of it reaches the install's message pass after
+// staging. It reports every window that opens ("window: CLASS | CAPTION"), the dialogs,
+// "installs: N" and "folder box after the install: changed|unchanged".
 // The handed mode starts the installer, then another with "--folder FOLDER" as an
 // instance restarted as administrator is: "handed: waits yes|no" while the first runs,
 // then, once the first is closed, "handed folder: TEXT" from its folder box.
@@ -409,6 +418,63 @@ void Answering(const PROCESS_INFORMATION& pi, HWND main, const std::wstring& ins
   std::fflush(stdout);
 }
 
+// A click of the left button, posted to a control at a point of its client area.
+void PostClick(HWND control) {
+  const LPARAM at = MAKELPARAM(5, 5);
+  PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(control, WM_LBUTTONUP, 0, at);
+}
+
+HWND ControlOf(HWND main, const wchar_t* className) {
+  for (HWND c : e2e::Descendants(main))
+    if (ClassOf(c) == className && IsWindowVisible(c)) return c;
+  return nullptr;
+}
+
+void Resting(const PROCESS_INFORMATION& pi, HWND main) {
+  HWND box = FolderBox(main);
+  const std::wstring boxBefore = Text(box);
+  HWND ok = OkButton(main), browse = ControlOf(main, L"TSpeedButton"), about = ControlOf(main, L"TBCButton");
+  if (!ok || !browse || !about) {
+    std::printf("controls: missing\n");
+    return;
+  }
+  // All of it queued before the installer reads the first: OK starts the install, the rest
+  // waits for its message pass.
+  SuspendThread(pi.hThread);
+  PostMessageW(ok, BM_CLICK, 0, 0);
+  PostClick(browse);
+  PostMessageW(box, WM_CHAR, L'Z', 0);
+  PostClick(about);
+  PostMessageW(ok, BM_CLICK, 0, 0);
+  PostMessageW(box, WM_KEYDOWN, VK_RETURN, 0);
+  PostMessageW(box, WM_KEYUP, VK_RETURN, 0);
+  ResumeThread(pi.hThread);
+  int installs = 0;
+  std::vector<HWND> seen;
+  const DWORD deadline = GetTickCount() + 60000;
+  while (GetTickCount() < deadline) {
+    HWND next = nullptr;
+    for (HWND h : TopWindows(pi.dwProcessId))
+      if (h != main && std::find(seen.begin(), seen.end(), h) == seen.end()) next = h;
+    if (!next) {
+      if (installs > 0) break;
+      Sleep(100);
+      continue;
+    }
+    seen.push_back(next);
+    std::printf("window: %s | %s\n", Narrow(ClassOf(next)).c_str(), Narrow(Text(next)).c_str());
+    if (Text(next) == L"Thank you") ++installs;
+    if (ClassOf(next) == L"#32770" && Text(next) != L"Select Directory") ReportAndClose(next);
+    else PostMessageW(next, WM_CLOSE, 0, 0);
+    // Whatever a second install or a dialog would bring takes a moment to show.
+    Sleep(3000);
+  }
+  std::printf("installs: %d\n", installs);
+  std::printf("folder box after the install: %s\n", Text(box) == boxBefore ? "unchanged" : "changed");
+  std::fflush(stdout);
+}
+
 // Visible top-level windows of the process, the application window left out.
 int ShownWindows(DWORD pid) { return int(TopWindows(pid).size()); }
 
@@ -475,6 +541,7 @@ int wmain(int argc, wchar_t** argv) {
   if (mode == L"second") return Second(argv[2]);
   if (mode == L"handed" && argc >= 4) return Handed(argv[2], Wide(Narrow(argv[3])));
   std::wstring commandLine = L"\"" + std::wstring(argv[2]) + L"\"";
+  if (mode == L"restarted" && argc >= 4) commandLine += L" --folder \"" + std::wstring(argv[3]) + L"\"";
   STARTUPINFOW si{sizeof si};
   PROCESS_INFORMATION pi{};
   if (!CreateProcessW(argv[2], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
@@ -499,6 +566,16 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("folder: %s\n", Narrow(Text(box)).c_str());
   std::fflush(stdout);
 
+  if (mode == L"resting" && argc >= 4) {
+    const std::wstring folder = Wide(Narrow(argv[3]));
+    SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
+    Resting(pi, main);
+  }
+  if (mode == L"restarted" && argc >= 5) {
+    // The folder handed on is in the box already; OK as the player would press it.
+    PostMessageW(OkButton(main), BM_CLICK, 0, 0);
+    Admin(pi, argv[2], L"no", argv[4]);
+  }
   if (mode == L"admin" || mode == L"answering" || mode == L"question") {
     if (argc < 5) return 2;
     const std::wstring folder = Wide(Narrow(argv[3]));

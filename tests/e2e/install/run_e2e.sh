@@ -217,11 +217,42 @@ if bash "$here/read_only_folder.sh" mount "$ro_game"; then
   check "read-only folder: nothing staged" "" "$(staged_menu)"
   check "read-only folder: nothing written" "" "$(ls -A "$ro_game")"
   convert "$screens/write_protected.bmp" "$screens/write_protected.png" 2>/dev/null && rm -f "$screens/write_protected.bmp"
+  # The instance the offer starts (given --folder) never offers again: even where Wine
+  # calls the volume writable, it says that the restarted installer may not write there.
+  restarted="The installer was started again as administrator, and even so the system refuses it: the folder's permissions or a security program forbid changes there. Nothing was installed.\n\nTo install, allow changes to the folder (its Properties, Security tab) or in the security program, then start the installer again, or choose another game folder."
+  out=$("$WINE" explorer /desktop=e2e_restarted,1024x768 "$driver" restarted "$installer" "$ro_win" \
+          "Z:${screens//\//\\}\\restarted_refused.bmp" 2>/dev/null | tr -d '\r')
+  check "restarted instance, read-only folder: proposes the folder handed on" "folder: $ro_win" \
+    "$(grep -m1 '^folder:' <<<"$out")"
+  shown=$(grep -m1 '^dialog:' <<<"$out")
+  case $shown in
+    "$cannot$protected" | "$cannot$restarted") shown="the plain message" ;;
+  esac
+  check "restarted instance, read-only folder: the plain message" "the plain message" "$shown"
+  check "restarted instance, read-only folder: one message, no offer" "dialogs: 1" "$(grep '^dialogs:' <<<"$out")"
+  check "restarted instance, read-only folder: no other instance" "restarted: no" "$(grep '^restarted:' <<<"$out")"
+  check "restarted instance, read-only folder: nothing written" "" "$(ls -A "$ro_game")"
+  convert "$screens/restarted_refused.bmp" "$screens/restarted_refused.png" 2>/dev/null &&
+    rm -f "$screens/restarted_refused.bmp"
   [[ $premounted == yes ]] || bash "$here/read_only_folder.sh" unmount "$ro_game"
 else
   echo "skip read-only folder: no read-only mount could be had (mounting needs root;"
   echo "     run read_only_folder.sh mount $ro_game as root before the test)"
 fi
+
+# While the install runs no control of the main window acts: a click on Browse or About,
+# a key into the folder box, OK again and Enter, all waiting for the message pass after
+# staging, start nothing and change nothing.
+rest_game=$drive_c/e2e_rest
+game_folder "$rest_game"
+out=$("$WINE" explorer /desktop=e2e_rest,1024x768 "$driver" resting "$installer" 'C:\e2e_rest' 2>/dev/null |
+        tr -d '\r')
+check "install running: only the thank-you box opens" "window: #32770 | Thank you" "$(grep '^window:' <<<"$out")"
+check "install running: one install" "installs: 1" "$(grep '^installs:' <<<"$out")"
+check "install running: the folder box unchanged" "folder box after the install: unchanged" \
+  "$(grep '^folder box after' <<<"$out")"
+check "install running: installed" 'menu files' "$(tr -d '\r' <"$rest_game/data/readme.txt" 2>/dev/null)"
+rm -rf "$rest_game"
 
 # One installer at a time: a second start brings the running one forward and ends.
 out=$("$WINE" explorer /desktop=e2e_second,1024x768 "$driver" second "$installer" 2>/dev/null | tr -d '\r')
