@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "gui/controls.h"
+#include "gui/guards.h"
 #include "rtl/step_times.h"
 
 namespace gui {
@@ -36,10 +37,36 @@ HWND Child(HWND dialog, const wchar_t* cls, const std::wstring& text, DWORD styl
   return h;
 }
 
+// The room the label needs for its text: measured in its own device context with its own
+// font, with two average letters to spare beyond its longest line. Wine's static control
+// draws a line up to six pixels wider at 12-pixel text than DrawText measures it, and cut
+// the last letter of a line that the measure said would fit. A wider label may wrap the
+// text otherwise, so it is measured again until the longest line leaves the room free.
+SIZE LabelRoom(HWND label, const std::wstring& text) {
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+  const UINT format = DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS;
+  int spare = 8;
+  {
+    TWindowDC dc(label);
+    TSelection selected(dc.Get(), font ? font : DefaultFont());
+    TEXTMETRICW metrics{};
+    if (GetTextMetricsW(dc.Get(), &metrics)) spare = 2 * int(metrics.tmAveCharWidth) + 2;
+  }
+  RECT size = MeasureText(label, text, format, kTextMaxWidth, font);
+  int width = int(size.right) + spare;
+  for (int tries = 0; tries < 16; ++tries) {
+    size = MeasureText(label, text, format, width, font);
+    if (int(size.right) + spare <= width) break;
+    width = int(size.right) + spare;
+  }
+  return {width, int(size.bottom)};
+}
+
 void Layout(HWND dialog, const TBox& box) {
   std::wstring text = Wide(*box.text);
-  RECT size = MeasureText(dialog, text, DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS, kTextMaxWidth);
-  int textW = size.right, textH = size.bottom;
+  HWND label = Child(dialog, L"STATIC", text, SS_LEFT | SS_NOPREFIX, -1);
+  const SIZE room = LabelRoom(label, text);
+  int textW = room.cx, textH = room.cy;
 
   int x = kMargin;
   if (box.icon) {
@@ -50,7 +77,6 @@ void Layout(HWND dialog, const TBox& box) {
   }
   int contentH = std::max(box.icon ? kIconSize : 0, textH);
   int textY = kMargin + (contentH - textH) / 2;
-  HWND label = Child(dialog, L"STATIC", text, SS_LEFT | SS_NOPREFIX, -1);
   MoveWindow(label, x, textY, textW, textH, FALSE);
 
   // The classic button size, grown where the player's text size needs more room.

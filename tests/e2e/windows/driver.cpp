@@ -5,6 +5,7 @@
 //   resources   the executable's resources and version block
 //   exceptions  the exception display, the dialog keys and modal forms (probe)
 //   textsize    the main window and a box at the system's larger text sizes
+//   boxes       the installer's boxes at the default and at 12-pixel text (box_probe)
 #include <cstdio>
 #include <string>
 
@@ -22,8 +23,9 @@ int wmain(int argc, wchar_t** argv) {
   else if (mode == L"resources") e2e::ResourceChecks();
   else if (mode == L"exceptions") e2e::ExceptionChecks(screens);
   else if (mode == L"textsize") e2e::TextSizeChecks(screens);
+  else if (mode == L"boxes") e2e::BoxChecks(screens);
   else {
-    std::printf("usage: e2e_driver main|closing|resources|exceptions|textsize [SCREENSHOT_FOLDER]\n");
+    std::printf("usage: e2e_driver main|closing|resources|exceptions|textsize|boxes [SCREENSHOT_FOLDER]\n");
     return 2;
   }
   if (e2e::Failures() == 0) {

@@ -7,4 +7,5 @@ void ClosingChecks();
 void ResourceChecks();
 void ExceptionChecks(const std::string& screensFolder);
 void TextSizeChecks(const std::string& screensFolder);
+void BoxChecks(const std::string& screensFolder);
 }  // namespace e2e

@@ -157,11 +157,17 @@ void MainWindowChecks(const std::string& screensFolder) {
             !(exStyle & WS_EX_CONTEXTHELP),
         "fixed frame with system menu and minimize box only");
   // Messages for the icon do not cross processes under Wine: look at the title bar.
-  int iconDark = 0;
+  // The drawn 16-pixel image: a black player on the picture's light grey ground (E3).
+  int iconDark = 0, iconGround = 0;
   for (int y = frame.top + 2; y < frame.top + 24; ++y) {
-    for (int x = frame.left + 2; x < frame.left + 24; ++x) iconDark += Grey(ScreenPixel(x, y)) < 50;
+    for (int x = frame.left + 2; x < frame.left + 24; ++x) {
+      const COLORREF c = ScreenPixel(x, y);
+      iconDark += Grey(c) < 50;
+      iconGround += Near(c, 0xE3);
+    }
   }
-  Check(iconDark > 40, "the title bar shows the window's icon (" + std::to_string(iconDark) + " dark pixels)");
+  Check(iconDark > 25 && iconGround > 100, "the title bar shows the window's icon (" + std::to_string(iconDark) +
+                                               " dark pixels, " + std::to_string(iconGround) + " of its ground)");
   HWND appWindow = WaitForWindow(pid, L"TApplication", false, 1000);
   Check(appWindow && TextOf(appWindow) == "TarvoMenu", "application window captioned with the title TarvoMenu");
   Check(appWindow && GetWindow(form, GW_OWNER) == appWindow && !(GetWindowLongW(form, GWL_EXSTYLE) & WS_EX_APPWINDOW),
