@@ -8,6 +8,7 @@
 
 #include "gui/bit_btn.h"
 #include "gui/forms.h"
+#include "gui/long_task.h"
 #include "gui/rich_memo.h"
 
 namespace {
@@ -15,7 +16,8 @@ namespace {
 class TTestForm : public gui::TForm {
 public:
   gui::TBitBtn* Button = nullptr;
-  void ButtonClick(gui::TObject*) {}
+  int clicks = 0;
+  void ButtonClick(gui::TObject*) { ++clicks; }
   const gui::TFormClass& ClassInfo() const override {
     static const auto info = gui::TPublished<TTestForm>("TTestForm")
                                  .Field("Button", &TTestForm::Button)
@@ -115,6 +117,30 @@ TEST(FormBuild, EscapePressesTheCancelButton) {
     EXPECT_TRUE(IsDialogMessageW(form.Handle(), &escape));
     EXPECT_EQ(form.ModalResult(), c.result);
   }
+}
+
+// While the controls rest, a click that reaches a button all the same (sent by another
+// program, or a screen reader's action) runs no handler and sets no modal result.
+TEST(FormBuild, ARestingButtonRunsNoHandler) {
+  TTestForm form;
+  form.Build(gui::ParseFormDescription(Description(
+      "", Control("Button: TBitBtn", "    Caption = 'Go'\n    ModalResult = 1\n    OnClick = ButtonClick\n"))));
+  ASSERT_NE(form.Button, nullptr);
+  // What a click on the button tells its window.
+  HWND button = form.Button->Handle();
+  const auto click = [&] {
+    SendMessageW(form.Handle(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+  };
+  {
+    gui::TControlsAtRest resting;
+    click();
+    EXPECT_EQ(form.clicks, 0);
+    EXPECT_EQ(form.ModalResult(), 0);
+  }
+  click();
+  EXPECT_EQ(form.clicks, 1);
+  EXPECT_EQ(form.ModalResult(), 1);
 }
 
 }  // namespace
