@@ -1,6 +1,7 @@
 #include "installer/install_command.h"
 
 #include <functional>
+#include <optional>
 
 #include "installer/game_folder_question.h"
 #include "installer/install_running.h"
@@ -255,7 +256,13 @@ bool RunInstallCommand(TInstallHost& host) {
   rtl::MarkStep("folder checked");
   // Only the first archive is unpacked; the others are staged for the script to use.
   ExtractFirstArchive(tempDir, items, host.FolderText(), host);
-  if (!OriginalsKept(host, tempDir, items, pauseWork)) return true;
+  // Held from the failure's box to the end of the command.
+  std::optional<TFailureShown> keepFailed;
+  if (!OriginalsKept(host, tempDir, items, [&] {
+        work.Finish();
+        keepFailed.emplace(host);
+      }))
+    return true;
   rtl::MarkStep("originals kept");
   // The script is named relative to the game folder and works in it.
   rtl::ChangeDir(host.FolderText());

@@ -725,4 +725,25 @@ TEST_F(InstallCommandTest, KeepsTheGameFilesTheScriptChangesOnce) {
   EXPECT_EQ(testsupport::ReadFile(kept / "Put back the game files.bat"), restore);
 }
 
+// Where the game's files cannot be kept, the taskbar shows the failure while its box is
+// open, and the script does not start.
+TEST_F(InstallCommandTest, AFailureToKeepTheGameFilesShowsOnTheTaskbar) {
+  host.resources.Add("MENU", testsupport::StoredZip({
+                                 {".Install_Menu.bat", "copy aidata.viv gamedata\\\r\n"},
+                                 {"aidata.viv", "new ai"},
+                             }));
+  std::filesystem::create_directories(GamePath() / "gamedata");
+  testsupport::WriteFile(GamePath() / "gamedata" / "aidata.viv", "game's aidata.viv");
+  // A file where the backup folder belongs.
+  testsupport::WriteFile(GamePath() / "Addons backup", "not a folder");
+  EXPECT_TRUE(RunInstallCommand(host));
+  const std::vector<std::string> actions = host.Actions();
+  ASSERT_GE(actions.size(), 3u);
+  EXPECT_EQ(actions[actions.size() - 3], "FailureShown");
+  EXPECT_EQ(actions[actions.size() - 2].rfind("ShowMessage Game files not kept | ", 0), 0u)
+      << actions[actions.size() - 2];
+  EXPECT_EQ(actions.back(), "FailureGone");
+  EXPECT_EQ(std::count(actions.begin(), actions.end(), "ShellOpen .Install_Menu.bat"), 0);
+}
+
 }  // namespace
