@@ -21,13 +21,6 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-bool CanWriteInstaller() { return false; }
-
-// Rewriting a PE file's resource section by hand is what Windows' resource functions
-// do; rather than a second writer that only the Linux side would use, Linux builds
-// the installer from the pack folder with the build option.
-void RequireInstallerWriter() { throw EPackError(kSErrNoInstallerWriter); }
-
 std::string ProgramFile() {
   char buffer[PATH_MAX];
   ssize_t got = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -88,9 +81,6 @@ TFileView::~TFileView() {
   if (file_ != -1) close(static_cast<int>(file_));
 }
 
-void WriteInstaller(const std::string&, const TTemplateInfo&, const std::string&, const std::string&,
-                    const std::vector<TResourceEntry>&) {
-  throw EPackError(kSErrNoInstallerWriter);
-}
+void VerifyWithSystem(const std::string&, const std::string&, const std::vector<TResourceEntry>&) {}
 
 }  // namespace tools

@@ -193,19 +193,26 @@ void ClearScratch(const std::string& output, const std::string& partPath, const 
   }
 }
 
-// The payload and the digest the installer checks the staged archive against before
-// anything is written.
-void AddPayload(const tools::TFileView& payload, std::vector<tools::TResourceEntry>& entries) {
-  entries.push_back(
-      tools::TResourceEntry::View(tools::kRtRcData, "MENU", payload.Data(), payload.Size(), "the payload"));
+// The payload, streamed from the scratch archive as the installer is written, and the
+// digest the installer checks the staged archive against before anything is written.
+void AddPayload(const std::string& archivePath, std::vector<tools::TResourceEntry>& entries) {
+  tools::TToolFile archive = tools::TToolFile::OpenRead(archivePath);
+  const uint64_t size = archive.Size();
   rtl::TSha256 digest;
-  digest.Update(payload.Data(), payload.Size());
+  std::vector<char> block(1 << 20);
+  for (uint64_t at = 0; at < size; at += block.size()) {
+    tools::ThrowIfStopRequested();
+    size_t count = static_cast<size_t>(std::min<uint64_t>(block.size(), size - at));
+    archive.ReadExactly(at, block.data(), count);
+    digest.Update(block.data(), count);
+  }
+  entries.push_back(
+      tools::TResourceEntry::FromFile(tools::kRtRcData, "MENU", archivePath, static_cast<size_t>(size), "the payload"));
   entries.push_back(tools::TResourceEntry::Named(tools::kRtRcData, payload::PayloadDigestResourceName("menu.zip"),
                                                  rtl::TSha256::Hex(digest.Finish()), "the payload's digest"));
 }
 
 void MakeInstaller(const TArguments& a) {
-  tools::RequireInstallerWriter();
   const std::string templatePath = TemplatePath(a);
   // Everything that can refuse the run does so before the long part starts.
   tools::CheckOutput(a.output, templatePath);
@@ -228,11 +235,8 @@ void MakeInstaller(const TArguments& a) {
   tools::TPackSummary summary = tools::PackFolderInto(a.folder, archive);
   archive.Close();
   Note(rtl::Format("writing %s ...", {a.output}));
-  {
-    tools::TFileView payload(archivePath);
-    AddPayload(payload, entries);
-    tools::WriteInstaller(templatePath, info, partPath, a.output, entries);
-  }
+  AddPayload(archivePath, entries);
+  tools::WriteInstaller(templatePath, info, partPath, a.output, entries);
   partGuard.Release();
   PrintSummary(summary, a.output);
 }

@@ -120,6 +120,13 @@ TResourceEntry TResourceEntry::View(uint16_t type, std::string name, const char*
   return e;
 }
 
+TResourceEntry TResourceEntry::FromFile(uint16_t type, std::string name, std::string path, size_t size,
+                                        std::string what) {
+  TResourceEntry e = View(type, std::move(name), nullptr, size, std::move(what));
+  e.file = std::move(path);
+  return e;
+}
+
 std::string TResourceEntry::Describe() const {
   std::string kind = type == kRtRcData ? "RCDATA" : type == kRtVersion ? "VERSION" : "type " + std::to_string(type);
   return kind + " " + (name.empty() ? std::to_string(id) : name);

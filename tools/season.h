@@ -73,6 +73,7 @@ struct TResourceEntry {
   uint16_t id = 0;                           // a numbered one (the version block, 1)
   std::shared_ptr<const std::string> owned;  // the bytes, where the entry holds them
   const char* data = nullptr;
+  std::string file;  // or the whole of this file, read as it is written (the payload archive)
   size_t size = 0;
   std::string what;  // for messages: "the payload", "the version block"
 
@@ -80,6 +81,7 @@ struct TResourceEntry {
   static TResourceEntry Numbered(uint16_t type, uint16_t id, std::string bytes, std::string what);
   // Bytes that the caller keeps alive until the update is done (a mapped archive).
   static TResourceEntry View(uint16_t type, std::string name, const char* data, size_t size, std::string what);
+  static TResourceEntry FromFile(uint16_t type, std::string name, std::string path, size_t size, std::string what);
   std::string Describe() const;  // "RCDATA MENU", "VERSION 1"
 };
 

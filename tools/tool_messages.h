@@ -116,10 +116,6 @@ inline constexpr const char* kSErrTemplateNotInstaller =
     "The installer template \"%s\" is not an add-on installer: it has no TFORM1 or TOADDONECHFORM window. Name an "
     "installer this project built with --template";
 inline constexpr const char* kSErrDamagedResources = "The resources of \"%s\" are damaged; rebuild or re-download it";
-inline constexpr const char* kSErrNoInstallerWriter =
-    "This system cannot write an installer: replacing the payload inside an installer takes Windows' resource "
-    "update functions. On Linux build the installer with -DTARVO_PAYLOAD_DIR=PACK_FOLDER, or check and pack the "
-    "folder alone with --zip-only ARCHIVE";
 inline constexpr const char* kSErrUpdateResources =
     "Cannot write %s into the new installer \"%s\": %s. Nothing was written; run again, and if it fails again, try "
     "another template";
@@ -188,7 +184,6 @@ inline constexpr const char* kSErrTemplateNoDocument =
     "The template's About window has no document to replace; use an installer this project built as the template";
 inline constexpr const char* kSErrTemplateVersionBlock =
     "The template's version block is damaged; rebuild the template";
-inline constexpr const char* kSErrNoSeasonChecks = "This system cannot check a season";
 inline constexpr const char* kSNoteTitleUnmeasured =
     "note: the title's width could not be measured here (no desktop to draw on); check that the new installer's "
     "title bar shows it whole";
