@@ -209,8 +209,8 @@ TEST(PackCheck, TheSamplePacksPass) {
   }
 }
 
-// pack_installer itself: a refused pack and, on this system, an installer as output
-// write nothing; --zip-only writes the build's archive of the folder.
+// pack_installer itself: a refused pack and a missing template write nothing; --zip-only
+// writes the build's archive of the folder.
 class PackInstallerProgram : public ::testing::Test {
 protected:
   struct TRun {
@@ -252,9 +252,11 @@ TEST_F(PackInstallerProgram, RefusalsWriteNothing) {
   EXPECT_THAT(run.out, HasSubstr("would be written into the pack folder"));
   EXPECT_FALSE(fs::exists(copy.Path() / "menu.zip"));
 
+  // No installer beside this program to copy: refused before the pack is read.
   run = Run("'" + std::string(TARVO_SMALL_PACK) + "' '" + (out_ / "TarvoMenu-new.exe") + "'");
   EXPECT_NE(run.status, 0);
-  EXPECT_THAT(run.out, HasSubstr("-DTARVO_PAYLOAD_DIR"));
+  EXPECT_THAT(run.out, HasSubstr("TarvoMenu.exe\": it is not there"));
+  EXPECT_THAT(run.out, Not(HasSubstr("packing")));
   EXPECT_THAT(Listing(), SizeIs(0u));
 }
 
