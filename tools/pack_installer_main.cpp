@@ -22,6 +22,7 @@
 #include "rtl/utf_path.h"
 #include "tools/console_session.h"
 #include "tools/installer_image.h"
+#include "tools/output_lock.h"
 #include "tools/pack_check.h"
 #include "tools/payload_packer.h"
 #include "tools/report_errors.h"
@@ -147,6 +148,7 @@ void PrintSummary(const tools::TPackSummary& summary, const std::string& output)
 
 void PackArchiveOnly(const TArguments& a) {
   tools::CheckOutput(a.output, {});
+  tools::TOutputLock lock(a.output);
   tools::RequireSoundPack(a.folder, stderr);
   RefuseToolsInPack(a.folder, {});
   Note(rtl::Format("packing %s ...", {a.folder}));
@@ -180,8 +182,9 @@ std::vector<tools::TResourceEntry> SeasonEntries(const std::string& seasonPath, 
   return entries;
 }
 
-// Scratch files of the same names are what a run that was killed left behind; ones
-// still open belong to a run that goes on.
+// Scratch files of the same names are what a run that was killed left behind: the
+// output's lock keeps every run that goes on away. (One still open is a run of an
+// earlier version, which took no lock.)
 void ClearScratch(const std::string& output, const std::string& partPath, const std::string& archivePath) {
   if (tools::InUseElsewhere(partPath) || tools::InUseElsewhere(archivePath)) {
     throw tools::EPackError(rtl::Format(tools::kSErrOutputBusy, {output}));
@@ -214,8 +217,10 @@ void AddPayload(const std::string& archivePath, std::vector<tools::TResourceEntr
 
 void MakeInstaller(const TArguments& a) {
   const std::string templatePath = TemplatePath(a);
-  // Everything that can refuse the run does so before the long part starts.
+  // Everything that can refuse the run does so before the long part starts; another run
+  // for the same output first of all, before anything of its is touched.
   tools::CheckOutput(a.output, templatePath);
+  tools::TOutputLock lock(a.output);
   tools::TTemplateInfo info = tools::InspectTemplate(templatePath);
   NoteTemplate(info, templatePath);
   std::vector<tools::TResourceEntry> entries = SeasonEntries(a.seasonPath, info);
