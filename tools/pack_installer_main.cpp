@@ -53,6 +53,13 @@ struct TArguments {
 
 bool EndsWithSeparator(const std::string& path) { return path.ends_with('\\') || path.ends_with('/'); }
 
+bool EndsWithExe(const std::string& path) {
+  if (path.size() < 5) return false;
+  std::string end = path.substr(path.size() - 4);
+  for (char& c : end) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  return end == ".exe";
+}
+
 // Reads the command line (args[0] is the program). A wrong one gives nothing, and the
 // problem to show above the usage lines (empty: the usage alone).
 std::optional<TArguments> ParseArguments(const std::vector<std::string>& args, std::string& problem) {
@@ -93,6 +100,12 @@ std::optional<TArguments> ParseArguments(const std::vector<std::string>& args, s
   if (output && EndsWithSeparator(*output)) {
     problem =
         rtl::Format(tools::kSErrOutputNamesFolder, {*output, *output, a.zipOnly ? "menu.zip" : "TarvoMenu-2027.exe"});
+    return std::nullopt;
+  }
+  // Players start the installer by its name; one without the ending would not run when
+  // opened.
+  if (!a.zipOnly && operands.size() == 2 && !EndsWithExe(operands[1])) {
+    problem = rtl::Format(tools::kSErrOutputNotExe, {operands[1], operands[1]});
     return std::nullopt;
   }
   if (a.zipOnly && (!a.templatePath.empty() || !a.seasonPath.empty())) {
@@ -172,9 +185,11 @@ void NoteTemplate(const tools::TTemplateInfo& info, const std::string& templateP
   }
 }
 
-std::vector<tools::TResourceEntry> SeasonEntries(const std::string& seasonPath, const tools::TTemplateInfo& info) {
+std::vector<tools::TResourceEntry> SeasonEntries(const std::string& seasonPath, const tools::TTemplateInfo& info,
+                                                 const std::string& output) {
   if (seasonPath.empty()) return {};
   tools::TSeason season = tools::ReadSeason(seasonPath);
+  season.outputFile = output.substr(output.find_last_of("\\/") + 1);
   std::vector<std::string> notes;
   std::vector<tools::TResourceEntry> entries =
       tools::SeasonResources(season, info.forms, *tools::SystemSeasonChecks(), notes);
@@ -223,7 +238,7 @@ void MakeInstaller(const TArguments& a) {
   tools::TOutputLock lock(a.output);
   tools::TTemplateInfo info = tools::InspectTemplate(templatePath);
   NoteTemplate(info, templatePath);
-  std::vector<tools::TResourceEntry> entries = SeasonEntries(a.seasonPath, info);
+  std::vector<tools::TResourceEntry> entries = SeasonEntries(a.seasonPath, info, a.output);
   tools::RequireSoundPack(a.folder, stderr);
   RefuseToolsInPack(a.folder, templatePath);
 
@@ -234,7 +249,8 @@ void MakeInstaller(const TArguments& a) {
   tools::TScratchGuard partGuard(partPath);
   tools::TScratchGuard archiveGuard(archivePath);
   tools::TToolFile::CreateScratch(partPath, a.output).Close();
-  tools::TToolFile archive = tools::TToolFile::CreateScratch(archivePath, a.output);
+  // Named as it is in messages: a full disk or a failing write is the scratch file's.
+  tools::TToolFile archive = tools::TToolFile::CreateScratch(archivePath, archivePath);
 
   Note(rtl::Format("packing %s ...", {a.folder}));
   tools::TPackSummary summary = tools::PackFolderInto(a.folder, archive);

@@ -10,6 +10,10 @@
 //   version     = 3.0.0.1             (four numbers of 0 to 65535)
 //   product     = Tarvo Addons
 //   description = TARVO MENU 2026-2027 for NHL 09
+// and, where wanted, the version block's company and copyright:
+//   company     = Tarvo Addons
+//   copyright   = (c) 2027 Tarvo
+// A value in quotes ("..." or '...') is taken without them.
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +31,11 @@ struct TSeason {
   TVersionNumber version{};
   std::string productName;
   std::string description;
+  std::string company;    // optional
+  std::string copyright;  // optional
+  // The new installer's file name (no folder), for the version block's original and
+  // internal names; set by the caller, empty to leave those as the template has them.
+  std::string outputFile;
 };
 
 // The most an About document may hold: the About window reads its description, which

@@ -20,6 +20,10 @@ inline constexpr const char* kSErrNoScript =
 inline constexpr const char* kSErrReadScript = "cannot read the script \"%s\"";
 inline constexpr const char* kSErrPackRefused =
     "The pack in \"%s\" is refused (%d problem%s above); nothing was written";
+inline constexpr const char* kSErrCheckCaseTwins =
+    "\"%s\" and \"%s\" differ only in case: on Windows they are one file, so the second unpacked would overwrite "
+    "the first in the player's game folder; rename or remove one";
+inline constexpr const char* kSWarnMoreOfAKind = "%d more like the one above (%d in all), not listed";
 inline constexpr const char* kSWarnUnusedFile = "the script never uses \"%s\": it would stay loose in the game folder";
 
 // The script's lines, replayed over a model of the game folder.
@@ -199,6 +203,9 @@ inline constexpr const char* kSErrUnknownOption =
 inline constexpr const char* kSErrEmptyName = "an empty name was given; name the pack folder and the output";
 inline constexpr const char* kSErrOutputNamesFolder =
     "the output \"%s\" names a folder; name the file to write, such as %s%s";
+inline constexpr const char* kSErrOutputNotExe =
+    "the output \"%s\" does not end in .exe, so Windows would not start it as a program; name it %s.exe or "
+    "like TarvoMenu-2027.exe";
 inline constexpr const char* kSErrZipOnlyAlone =
     "--zip-only writes the archive alone; it takes no --template or --season";
 inline constexpr const char* kSErrOperands = "expected the pack folder and %s";

@@ -96,6 +96,10 @@ TEST_F(MakerProgram, NamesWhatIsWrongWithTheCommandLine) {
       {{"pack", "--zip-only", "m.zip", "--season", "s.txt"}, "--zip-only writes the archive alone"},
       {{"pack", "a.exe", "b.exe"}, "expected the pack folder and the installer to write"},
       {{"pack", ""}, "an empty name was given"},
+      {{"pack", "TarvoMenu-2027"},
+       "the output \"TarvoMenu-2027\" does not end in .exe, so Windows would not start it as a program; name it "
+       "TarvoMenu-2027.exe or like TarvoMenu-2027.exe"},
+      {{"pack", "out/menu.zip", "--season", "s.txt"}, "the output \"out/menu.zip\" does not end in .exe"},
       {{"pack", "--zip-only", "out/"},
        "the output \"out/\" names a folder; name the file to write, such as out/menu.zip"},
   };

@@ -232,8 +232,9 @@ if mountpoint -q "$full" 2>/dev/null && [[ -w $full ]]; then
   rm -rf "${full:?}"/*
   head -c 3000000 /dev/urandom >"$pack/zz_noise.fsh"
   run "$(win "$pack")" "$(win "$full")\\Season.exe"
-  check "says the disk is full and what to do: $(last)" \
-    "[[ \$(status) == 1 ]] && grep -qF 'Season.exe\": the disk is full. Free some space on that disk, or write to another disk.' '$work/stderr'"
+  # The scratch file that failed is named: the installer or its archive beside it.
+  check "says which file filled the disk and what to do: $(last)" \
+    "[[ \$(status) == 1 ]] && grep -qE 'Season\\.exe\\.unfinished(\\.zip)?\": the disk is full\\. Free some space on that disk, or write to another disk\\.' '$work/stderr'"
   check "and leaves nothing on it" "[[ -z \$(ls -A '$full') ]]"
   rm -f "$pack/zz_noise.fsh"
 else

@@ -38,6 +38,28 @@ TEST(SeasonFile, ReadsEveryKeyWhateverTheSpacingCaseAndLineEnds) {
                            "esk\xC3\xA1 verze");
 }
 
+// Values in quotes lose one surrounding pair; quotes inside a value stay. The company
+// and copyright may be given, or not.
+TEST(SeasonFile, TakesOnePairOfSurroundingQuotesOffAndTheOptionalKeys) {
+  tools::TSeason s = tools::ParseSeasonText(
+      "title = \"Install Tarvo Addons - 3. \"TARVO\" MENU\"\nabout = 'about 2027.rtf'\nversion = \"3.0.0.1\"\n"
+      "product = \"Tarvo Addons'\ndescription = \"\"D\"\"\ncompany = \"Tarvo\"\ncopyright = (c) 2027 \"Tarvo\"\n",
+      "season.txt");
+  EXPECT_EQ(s.title, "Install Tarvo Addons - 3. \"TARVO\" MENU");
+  EXPECT_EQ(s.aboutPath, "about 2027.rtf");
+  EXPECT_EQ(s.version, (tools::TVersionNumber{3, 0, 0, 1}));
+  EXPECT_EQ(s.productName, "\"Tarvo Addons'");  // not a pair
+  EXPECT_EQ(s.description, "\"D\"");            // one pair only
+  EXPECT_EQ(s.company, "Tarvo");
+  EXPECT_EQ(s.copyright, "(c) 2027 \"Tarvo\"");
+  tools::TSeason plain = tools::ParseSeasonText(kGoodSeason, "season.txt");
+  EXPECT_EQ(plain.company, "");
+  EXPECT_EQ(plain.copyright, "");
+  EXPECT_THROW(tools::ParseSeasonText("title = \"\"\nabout = a.rtf\nversion = 1.2.3.4\nproduct = P\ndescription = D\n",
+                                      "season.txt"),
+               tools::EPackError);  // nothing inside the quotes
+}
+
 TEST(SeasonFile, RefusesWhatItCannotUseAndSaysWhichAndWhy) {
   const std::string good = "title = T\nabout = a.rtf\nversion = 1.2.3.4\nproduct = P\ndescription = D\n";
   auto without = [&](const std::string& key) {
@@ -178,6 +200,7 @@ TEST(VersionBlock, ChangesTheVersionAndFourStringsAndKeepsTheRest) {
   EXPECT_EQ(tools::VersionString(back, "ProductName"), "Tarvo Addons");
   EXPECT_EQ(tools::VersionString(back, "FileDescription"), "TARVO MENU 2026-2027 \xE2\x80\x93 NHL 09");
   EXPECT_EQ(tools::VersionString(back, "CompanyName"), "");
+  EXPECT_EQ(tools::VersionString(back, "OriginalFilename"), std::nullopt);  // no output named
   EXPECT_EQ(back.children[0].children[0].key, "040504E4");
   EXPECT_EQ(back.children[1].children[0].key, "Translation");
   EXPECT_EQ(back.children[1].children[0].value, (std::vector<unsigned char>{0x09, 0x04, 0xB0, 0x04}));
@@ -185,6 +208,13 @@ TEST(VersionBlock, ChangesTheVersionAndFourStringsAndKeepsTheRest) {
   EXPECT_EQ(tools::WriteVersionBlock(back), bytes);
   EXPECT_THROW(tools::ReadVersionBlock("not a version block"), tools::EPackError);
   EXPECT_EQ(tools::VersionText(*tools::ParseVersionNumber("10.20.30.40")), "10.20.30.40");
+
+  // A season's company and copyright, and the names the output gives.
+  tools::ApplyVersion(back, {{3, 0, 0, 2}, "P", "D", "Tarvo Addons", "(c) 2027 Tarvo", "TarvoMenu-2027.EXE"});
+  EXPECT_EQ(tools::VersionString(back, "CompanyName"), "Tarvo Addons");
+  EXPECT_EQ(tools::VersionString(back, "LegalCopyright"), "(c) 2027 Tarvo");
+  EXPECT_EQ(tools::VersionString(back, "OriginalFilename"), "TarvoMenu-2027.EXE");
+  EXPECT_EQ(tools::VersionString(back, "InternalName"), "TarvoMenu-2027");
 }
 
 // Every character is 7 pixels wide; the caption leaves room for 300. A system without
