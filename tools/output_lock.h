@@ -10,7 +10,8 @@ namespace tools {
 class TOutputLock {
 public:
   // Takes the lock of output (a hidden file beside it, OUTPUT.unfinished.lock), or
-  // EPackError kSErrOutputBusy naming output where another run holds it.
+  // EPackError kSErrOutputBusy naming output where another run holds it. A folder
+  // that refuses the lock file refuses the output: the error names the output.
   explicit TOutputLock(const std::string& output);
   // Releases the lock and removes its file. A run that is killed outright releases it
   // too; on Windows its file goes with it, elsewhere the next run takes it over.

@@ -18,13 +18,13 @@ TOutputLock::TOutputLock(const std::string& output) : path_(LockPath(output)) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     errno = 0;
     int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) throw EPackError(FailureMessage("write", path_, LastSystemFailure()));
+    if (fd < 0) throw EPackError(FailureMessage("create", output, LastSystemFailure()));
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
       int error = errno;
       close(fd);
       if (error == EWOULDBLOCK) throw EPackError(rtl::Format(kSErrOutputBusy, {output}));
       errno = error;
-      throw EPackError(FailureMessage("write", path_, LastSystemFailure()));
+      throw EPackError(FailureMessage("create", output, LastSystemFailure()));
     }
     struct stat held {
     }, named{};

@@ -23,7 +23,7 @@ TOutputLock::TOutputLock(const std::string& output) : path_(LockPath(output)) {
                 (error == ERROR_ACCESS_DENIED && GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES);
     if (held) throw EPackError(rtl::Format(kSErrOutputBusy, {output}));
     SetLastError(error);
-    throw EPackError(FailureMessage("write", path_, LastSystemFailure()));
+    throw EPackError(FailureMessage("create", output, LastSystemFailure()));
   }
   handle_ = reinterpret_cast<intptr_t>(h);
 }

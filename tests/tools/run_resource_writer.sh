@@ -46,13 +46,15 @@ for template in "$bundle" "$installer"; do
       name="$(basename "$template" .exe) + $(basename "$pack")${season:+ + season}"
       args=() wargs=()
       [[ -n $season ]] && args=(--season "$season") wargs=(--season "$(win "$season")")
-      rm -f "$work"/*.exe
-      "$native" "$pack" "$work/native.exe" --template "$template" "${args[@]}" >/dev/null 2>"$work/err" ||
+      # One output name for both: the version block carries it.
+      rm -rf "$work/n" "$work/w" "$work"/*.exe && mkdir "$work/n" "$work/w"
+      "$native" "$pack" "$work/n/New.exe" --template "$template" "${args[@]}" >/dev/null 2>"$work/err" ||
         { fail "$name: native run: $(tail -n1 "$work/err")"; continue; }
       # With a season Windows' rich-edit control gives the About window's plain copy;
       # without a desktop it is left out, as on Linux, so that both runs can be compared.
-      DISPLAY= "$WINE" "$program" "$(win "$pack")" "$(win "$work/wine.exe")" --template "$(win "$template")" \
+      DISPLAY= "$WINE" "$program" "$(win "$pack")" "$(win "$work/w/New.exe")" --template "$(win "$template")" \
         "${wargs[@]}" >/dev/null 2>"$work/err" || { fail "$name: run under Wine: $(tail -n1 "$work/err")"; continue; }
+      mv "$work/n/New.exe" "$work/native.exe" && mv "$work/w/New.exe" "$work/wine.exe"
       cmp -s "$work/native.exe" "$work/wine.exe" && ok "$name: the same bytes natively and under Wine" ||
         fail "$name: native and Wine installers differ: $(cmp "$work/native.exe" "$work/wine.exe")"
       "$WINE" "$update_copy" "$(win "$template")" "$(win "$work/wine.exe")" "$(win "$work/old.exe")" 2>"$work/err" ||
