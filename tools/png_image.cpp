@@ -9,7 +9,9 @@
 namespace about_rtf {
 namespace {
 
-uint32_t Be32(const unsigned char* p) { return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]; }
+uint32_t Be32(const unsigned char* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
 
 void Put32(std::string& s, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -27,16 +29,12 @@ struct THeader {
 // Bits per sample that each colour type allows.
 bool DepthAllowed(int colour, int depth) {
   switch (colour) {
-    case 0:
-      return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
-    case 3:
-      return depth == 1 || depth == 2 || depth == 4 || depth == 8;
+    case 0: return depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+    case 3: return depth == 1 || depth == 2 || depth == 4 || depth == 8;
     case 2:
     case 4:
-    case 6:
-      return depth == 8 || depth == 16;
-    default:
-      return false;
+    case 6: return depth == 8 || depth == 16;
+    default: return false;
   }
 }
 
@@ -97,22 +95,12 @@ bool Unfilter(std::vector<unsigned char>& data, size_t rows, size_t stride, size
     for (size_t i = 0; i < stride; ++i) {
       int a = i >= bpp ? x[i - bpp] : 0, b = prior[i], c = i >= bpp ? prior[i - bpp] : 0;
       switch (filter) {
-        case 0:
-          break;
-        case 1:
-          x[i] = static_cast<unsigned char>(x[i] + a);
-          break;
-        case 2:
-          x[i] = static_cast<unsigned char>(x[i] + b);
-          break;
-        case 3:
-          x[i] = static_cast<unsigned char>(x[i] + (a + b) / 2);
-          break;
-        case 4:
-          x[i] = static_cast<unsigned char>(x[i] + Paeth(a, b, c));
-          break;
-        default:
-          return false;
+        case 0: break;
+        case 1: x[i] = static_cast<unsigned char>(x[i] + a); break;
+        case 2: x[i] = static_cast<unsigned char>(x[i] + b); break;
+        case 3: x[i] = static_cast<unsigned char>(x[i] + (a + b) / 2); break;
+        case 4: x[i] = static_cast<unsigned char>(x[i] + Paeth(a, b, c)); break;
+        default: return false;
       }
     }
   }
@@ -217,10 +205,9 @@ std::optional<TPngPicture> DecodePng(const std::string& png, std::string& why) {
   auto to8 = [&](int v) { return static_cast<unsigned char>(header.depth == 16 ? v >> 8 : v * 255 / maxSample); };
   // A tRNS chunk of a grey or RGB picture names the one sample value that is clear.
   auto clearKey = [&](size_t index) -> int {
-    return transparency.size() >= 2 * (index + 1)
-               ? (static_cast<unsigned char>(transparency[2 * index]) << 8 |
-                  static_cast<unsigned char>(transparency[2 * index + 1]))
-               : -1;
+    return transparency.size() >= 2 * (index + 1) ? (static_cast<unsigned char>(transparency[2 * index]) << 8 |
+                                                     static_cast<unsigned char>(transparency[2 * index + 1]))
+                                                  : -1;
   };
   for (uint32_t y = 0; y < header.height; ++y) {
     const unsigned char* row = &raw[y * (stride + 1) + 1];

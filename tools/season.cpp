@@ -1,5 +1,7 @@
 #include "tools/season.h"
 
+#include "tools/rtf_pictures.h"
+
 #include <algorithm>
 #include <map>
 
@@ -313,7 +315,16 @@ std::vector<TResourceEntry> SeasonResources(const TSeason& season, const TSeason
   if (!view) {
     throw EPackError(kSErrTemplateNoDocument);
   }
-  TSeasonSystem::TRichEditResult loaded = system.RichEditText(season.aboutRtf);
+  // The pictures in the form every rich-edit control draws, Wine's too.
+  about_rtf::TPictureResult pictures = about_rtf::DrawablePictures(season.aboutRtf);
+  for (const std::string& note : pictures.notes) {
+    notes.push_back(rtl::Format(kSNoteAboutPicture, {season.aboutPath, note}));
+  }
+  if (pictures.rtf.size() > kMaxAboutBytes) {
+    throw EPackError(rtl::Format(kSErrAboutPicturesTooLarge, {season.aboutPath, pictures.rtf.size(), kMaxAboutBytes}));
+  }
+  const std::string& document = pictures.rtf;
+  TSeasonSystem::TRichEditResult loaded = system.RichEditText(document);
   using TState = TSeasonSystem::TRichEditResult::TState;
   if (loaded.state == TState::kUnavailable) {
     notes.push_back(kSNoteNoRichEdit);
@@ -321,7 +332,7 @@ std::vector<TResourceEntry> SeasonResources(const TSeason& season, const TSeason
   if (loaded.state == TState::kRefused) {
     throw EPackError(rtl::Format(kSErrRichEditRefuses, {season.aboutPath}));
   }
-  SetBinary(*view, "Rtf", season.aboutRtf);
+  SetBinary(*view, "Rtf", document);
   // The plain copy, which shows only until the document is loaded, is the new text too.
   if (FindProperty(*view, "Lines")) SetBinary(*view, "Lines", loaded.text);
   entries.push_back(

@@ -191,6 +191,10 @@ inline constexpr const char* kSErrTemplateVersionBlock =
 inline constexpr const char* kSNoteTitleUnmeasured =
     "note: the title's width could not be measured here (no desktop to draw on); check that the new installer's "
     "title bar shows it whole";
+inline constexpr const char* kSNoteAboutPicture = "note: the About document \"%s\": %s";
+inline constexpr const char* kSErrAboutPicturesTooLarge =
+    "The About document \"%s\" would take %d bytes with its pictures as bitmaps (the form every rich-edit control "
+    "draws), more than the %d an installer may carry. Make its pictures smaller or fewer";
 inline constexpr const char* kSNoteNoRichEdit =
     "note: no rich-edit control could be made here (no desktop), so the About document was checked for its RTF "
     "frame only; open the new installer's About window to see it";
