@@ -146,8 +146,8 @@ TEST_F(RichMemo, LoadsTheAboutDocument) {
   for (const char* font : {"Times New Roman", "Arial", "Calibri"}) {
     EXPECT_NE(saved.find(font), std::string::npos) << font;
   }
-  // Wine's control drops \pngblip pictures while reading; the system's keeps them.
-  // Either way, what it shows and what it writes back agree.
+  // The pictures are bitmaps, which Wine's control keeps as the system's does (it drops
+  // PNG pictures while reading): every one shows, and what the control writes back agrees.
   size_t shown = 0;
   IRichEditOle* ole = nullptr;
   if (SendMessageW(memo_.Handle(), EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&ole)) && ole) {
@@ -155,9 +155,11 @@ TEST_F(RichMemo, LoadsTheAboutDocument) {
     ole->Release();
   }
   size_t written = Count(saved, "{\\pict");
-  std::cout << "pictures in the document: " << Count(rtf, "\\pngblip") << ", held by the control: " << shown
+  std::cout << "pictures in the document: " << Count(rtf, "\\dibitmap0") << ", held by the control: " << shown
             << ", written back: " << written << "\n";
-  EXPECT_EQ(Count(rtf, "\\pngblip"), 7u);
+  EXPECT_EQ(Count(rtf, "\\dibitmap0"), 7u);
+  EXPECT_EQ(Count(rtf, "\\pngblip"), 0u);
+  EXPECT_EQ(shown, 7u);
   EXPECT_EQ(written, shown);
 }
 
