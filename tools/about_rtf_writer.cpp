@@ -91,7 +91,7 @@ private:
     std::string why;
     std::optional<TPngPicture> picture = DecodePng(png, why);
     if (!picture) throw EAboutPictureError(fileName + ": " + why);
-    out_ += DibPictureGroup(WhiteGroundDib(*picture), picture->width, picture->height, "");
+    out_ += DibPictureGroup(WhiteGroundDib(*picture), picture->width + kDibMarginPixels, picture->height, "");
     afterWord_ = false;
   }
 

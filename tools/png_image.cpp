@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -255,27 +256,38 @@ std::optional<TPngPicture> DecodePng(const std::string& png, std::string& why) {
 }
 
 std::string WhiteGroundDib(const TPngPicture& picture) {
-  const size_t rowBytes = (size_t{3} * picture.width + 3) / 4 * 4;
-  std::string dib(40 + rowBytes * picture.height, '\0');
+  // 32 bits a pixel, a white column first and one white pixel after the rows: Wine's
+  // control reads the rows from four bytes past where the system's does (one pixel), so
+  // there it shows the white column on the right instead of the left, and the same
+  // picture either way.
+  const uint32_t width = picture.width + kDibMarginPixels;
+  const size_t rowBytes = size_t{4} * width;
+  const size_t bits = rowBytes * picture.height;
+  std::string dib(40 + bits + 4, '\xff');
+  std::fill(dib.begin(), dib.begin() + 40, '\0');
   Put32(dib, 0, 40);
-  Put32(dib, 4, picture.width);
+  Put32(dib, 4, width);
   Put32(dib, 8, picture.height);  // positive: the bottom row first
   Put16(dib, 12, 1);
-  Put16(dib, 14, 24);
-  Put32(dib, 20, static_cast<uint32_t>(rowBytes * picture.height));
+  Put16(dib, 14, 32);
+  Put32(dib, 20, static_cast<uint32_t>(bits));
   Put32(dib, 24, 3780);  // 96 pixels an inch, in pixels a metre
   Put32(dib, 28, 3780);
   for (uint32_t y = 0; y < picture.height; ++y) {
     char* out = &dib[40 + rowBytes * (picture.height - 1 - y)];
+    out[3] = 0;
     for (uint32_t x = 0; x < picture.width; ++x) {
       const auto* in = reinterpret_cast<const unsigned char*>(&picture.rgba[(size_t{y} * picture.width + x) * 4]);
+      char* pixel = out + 4 * (x + 1);
       for (int c = 0; c < 3; ++c) {
         // Over white: colour * alpha + 255 * (1 - alpha), rounded.
         unsigned v = (in[2 - c] * in[3] + 255u * (255u - in[3]) + 127) / 255;
-        out[3 * x + c] = static_cast<char>(v);
+        pixel[c] = static_cast<char>(v);
       }
+      pixel[3] = 0;
     }
   }
+  dib[dib.size() - 1] = 0;
   return dib;
 }
 

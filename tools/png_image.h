@@ -23,9 +23,13 @@ inline constexpr uint64_t kMaxPngPixels = uint64_t{4096} * 4096;
 // The picture, or nothing with the reason in plain words in why.
 std::optional<TPngPicture> DecodePng(const std::string& png, std::string& why);
 
+// The white column a bitmap gets beside the picture (see WhiteGroundDib).
+inline constexpr uint32_t kDibMarginPixels = 1;
+
 // The picture over a white ground (the About view's), as a packed DIB: a
-// BITMAPINFOHEADER (40 bytes, 96 pixels an inch) and 24-bit rows, bottom row first,
-// each padded to four bytes.
+// BITMAPINFOHEADER (40 bytes, 96 pixels an inch) and 32-bit rows (blue, green, red,
+// zero), bottom row first, one white column before each row's pixels, and one white
+// pixel after the last row, which Wine's control reads.
 std::string WhiteGroundDib(const TPngPicture& picture);
 
 }  // namespace about_rtf

@@ -73,10 +73,10 @@ size_t SkipBlanks(const std::string& s, size_t at) {
 }
 
 struct TPict {
-  std::string kind;       // pngblip, jpegblip, wmetafile, emfblip, dibitmap, wbitmap, ...
-  std::string sizeWords;  // the goal, scale and crop words, as written
-  bool hasGoal = false;
-  std::string data;  // the picture's bytes
+  std::string kind;                    // pngblip, jpegblip, wmetafile, emfblip, dibitmap, wbitmap, ...
+  std::string scaleWords;              // the scale and crop words, as written
+  long widthGoal = 0, heightGoal = 0;  // twips; 0 where not given
+  std::string data;                    // the picture's bytes
   bool binary = false;
   bool oddHex = false;
 };
@@ -102,11 +102,11 @@ TPict ReadPict(const std::string& s, size_t open, size_t end) {
       for (const char* k : kKinds) {
         if (w->name == k) p.kind = k;
       }
-      if (w->name == "picwgoal" || w->name == "pichgoal") p.hasGoal = true;
-      if (w->name == "picwgoal" || w->name == "pichgoal" || w->name == "picscalex" || w->name == "picscaley" ||
-          w->name.starts_with("piccrop")) {
-        p.sizeWords += s.substr(i, w->end - i);
-        if (p.sizeWords.back() == ' ') p.sizeWords.pop_back();
+      if (w->name == "picwgoal" && w->parameter) p.widthGoal = *w->parameter;
+      if (w->name == "pichgoal" && w->parameter) p.heightGoal = *w->parameter;
+      if (w->name == "picscalex" || w->name == "picscaley" || w->name.starts_with("piccrop")) {
+        p.scaleWords += s.substr(i, w->end - i);
+        if (p.scaleWords.back() == ' ') p.scaleWords.pop_back();
       }
       if (w->name == "bin") p.binary = true;
       i = w->end;
@@ -181,7 +181,14 @@ TPictureResult DrawablePictures(const std::string& rtf) {
       return std::nullopt;
     }
     ++result.converted;
-    return DibPictureGroup(WhiteGroundDib(*png), png->width, png->height, p.hasGoal ? p.sizeWords : "");
+    // The maker's goal size, widened by the white column at the same scale.
+    const unsigned width = png->width + kDibMarginPixels;
+    long widthGoal = p.widthGoal > 0 ? (p.widthGoal * long{width} + png->width / 2) / long{png->width}
+                                     : long{width} * kTwipsPerPixel;
+    long heightGoal = p.heightGoal > 0 ? p.heightGoal : long{png->height} * kTwipsPerPixel;
+    return DibPictureGroup(
+        WhiteGroundDib(*png), width, png->height,
+        "\\picwgoal" + std::to_string(widthGoal) + "\\pichgoal" + std::to_string(heightGoal) + p.scaleWords);
   };
   for (size_t i = 0; i < rtf.size();) {
     char c = rtf[i];

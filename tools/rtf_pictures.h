@@ -19,9 +19,9 @@ struct TPictureResult {
 // The document with its PNG pictures as bitmaps; everything else as it was.
 TPictureResult DrawablePictures(const std::string& rtf);
 
-// The picture group of a PNG's bitmap: goal size in twips (1:1 at 96 pixels an inch
-// where the caller has none), the packed DIB in hexadecimal lines of 78 digits, CR LF
-// line ends.
+// The picture group of a bitmap width x height pixels: the size words given (goal size
+// in twips; 1:1 at 96 pixels an inch where empty), the packed DIB in hexadecimal lines
+// of 78 digits, CR LF line ends.
 std::string DibPictureGroup(const std::string& dib, unsigned width, unsigned height, const std::string& sizeWords);
 
 }  // namespace about_rtf

@@ -194,13 +194,14 @@ TEST_F(AboutDocumentTest, SevenBitmapPicturesAtOneToOne) {
     EXPECT_EQ(pictures[i].first, want.paragraph);
     EXPECT_TRUE(Contains(p.words, "dibitmap0"));
     EXPECT_FALSE(Contains(p.words, "pngblip"));
-    EXPECT_EQ(p.picw, want.width);
+    // A white column wider than the picture (Wine's control shows it on the other side).
+    EXPECT_EQ(p.picw, want.width + 1);
     EXPECT_EQ(p.pich, want.height);
     ASSERT_TRUE(p.picwgoal && p.pichgoal);
-    EXPECT_NEAR(*p.picwgoal, want.width * 15, 1);
+    EXPECT_NEAR(*p.picwgoal, (want.width + 1) * 15, 1);
     EXPECT_NEAR(*p.pichgoal, want.height * 15, 1);
 
-    // The packed bitmap inside: its header, 24-bit rows padded to four bytes, bottom row first.
+    // The packed bitmap inside: its header, 32-bit rows bottom row first, one pixel after.
     ASSERT_GE(p.data.size(), 40u);
     auto le32 = [&](size_t at) {
       long v = 0;
@@ -208,11 +209,11 @@ TEST_F(AboutDocumentTest, SevenBitmapPicturesAtOneToOne) {
       return v;
     };
     EXPECT_EQ(le32(0), 40);
-    EXPECT_EQ(le32(4), want.width);
+    EXPECT_EQ(le32(4), want.width + 1);
     EXPECT_EQ(le32(8), want.height);
-    EXPECT_EQ(le32(12), 1 | 24 << 16);  // one plane, 24 bits a pixel
+    EXPECT_EQ(le32(12), 1 | 32 << 16);  // one plane, 32 bits a pixel
     EXPECT_EQ(le32(16), 0);             // not compressed
-    EXPECT_EQ(p.data.size(), 40u + size_t((want.width * 3 + 3) / 4 * 4 * want.height));
+    EXPECT_EQ(p.data.size(), 40u + size_t(4 * (want.width + 1) * want.height) + 4);
 
     EXPECT_TRUE(p.hexOnly);
     ASSERT_FALSE(p.hexLineLengths.empty());

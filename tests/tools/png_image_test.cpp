@@ -159,11 +159,14 @@ TEST(PngImage, TheBitmapIsThePictureOverWhiteBottomRowFirst) {
   std::optional<about_rtf::TPngPicture> picture = about_rtf::DecodePng(png.File(), why);
   ASSERT_TRUE(picture) << why;
   std::string dib = about_rtf::WhiteGroundDib(*picture);
-  ASSERT_EQ(dib.size(), 40u + 2 * 12);  // 9 bytes a row, padded to 12
-  // Bottom row first, blue-green-red.
-  EXPECT_EQ(dib.substr(40, 9), std::string("\x1e\x14\x0a\x00\xff\x00\xff\xff\xff", 9));
+  ASSERT_EQ(dib.size(), 40u + 2 * 16 + 4);  // a white column, 32 bits a pixel, one white pixel after
+  EXPECT_EQ(dib.substr(4, 4), std::string("\x04\x00\x00\x00", 4));  // 3 + 1 pixels wide
+  EXPECT_EQ(dib.substr(14, 2), std::string("\x20\x00", 2));         // 32 bits a pixel
+  // Bottom row first, blue-green-red-zero, after the white column.
+  EXPECT_EQ(dib.substr(40, 16), std::string("\xff\xff\xff\x00\x1e\x14\x0a\x00\x00\xff\x00\x00\xff\xff\xff\x00", 16));
   // Red; clear over white is white; half-clear blue over white is light blue.
-  EXPECT_EQ(dib.substr(52, 9), std::string("\x00\x00\xff\xff\xff\xff\xff\x7f\x7f", 9));
+  EXPECT_EQ(dib.substr(56, 16), std::string("\xff\xff\xff\x00\x00\x00\xff\x00\xff\xff\xff\x00\xff\x7f\x7f\x00", 16));
+  EXPECT_EQ(dib.substr(72), std::string("\xff\xff\xff\x00", 4));
 }
 
 // Damaged, cut or hostile files are refused with the reason, never read past their end.
@@ -244,12 +247,12 @@ TEST(PngImage, TheAboutPicturesAgreeWithAnIndependentDecoder) {
     for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) rgb.append(buffer, got);
     pclose(pipe);
     ASSERT_EQ(rgb.size(), size_t{3} * picture->width * picture->height);
-    const size_t rowBytes = (size_t{3} * picture->width + 3) / 4 * 4;
+    const size_t rowBytes = size_t{4} * (picture->width + 1);
     int off = 0;
     for (uint32_t y = 0; y < picture->height; ++y) {
       for (uint32_t x = 0; x < picture->width; ++x) {
         for (int c = 0; c < 3; ++c) {
-          int mine = static_cast<unsigned char>(dib[40 + rowBytes * (picture->height - 1 - y) + 3 * x + 2 - c]);
+          int mine = static_cast<unsigned char>(dib[40 + rowBytes * (picture->height - 1 - y) + 4 * (x + 1) + 2 - c]);
           int theirs = static_cast<unsigned char>(rgb[(size_t{y} * picture->width + x) * 3 + c]);
           if (std::abs(mine - theirs) > 1) ++off;  // rounding of partly clear pixels
         }
@@ -292,12 +295,11 @@ TEST(RtfPictures, PngPicturesBecomeBitmapsAndTheRestStaysWithANote) {
   EXPECT_THAT(out, HasSubstr("\\bin3 {}}"));
   EXPECT_EQ(out.find("wmetafile"), std::string::npos);  // the alternative went with its PNG
   EXPECT_EQ(out.find("shppict"), std::string::npos);
-  // The two bitmaps: the maker's goal size kept, else 1:1.
-  EXPECT_THAT(out, HasSubstr("{\\pict\\dibitmap0\\picw2\\pich2\\picwgoal300\\pichgoal600\r\n28000000"));
-  EXPECT_THAT(out, HasSubstr("{\\pict\\dibitmap0\\picw2\\pich2\\picwgoal30\\pichgoal30\r\n28000000"));
-  // Bottom row first: blue then white (clear over white); then red, green.
-  EXPECT_THAT(out, HasSubstr("ff0000ffffff0000"
-                             "0000ff00ff000000"));
+  // The two bitmaps, a white column wider: the maker's goal size at its scale, else 1:1.
+  EXPECT_THAT(out, HasSubstr("{\\pict\\dibitmap0\\picw3\\pich2\\picwgoal450\\pichgoal600\r\n28000000"));
+  EXPECT_THAT(out, HasSubstr("{\\pict\\dibitmap0\\picw3\\pich2\\picwgoal45\\pichgoal30\r\n28000000"));
+  // Bottom row first: white, blue, white (clear over white); then white, red, green; one white pixel after.
+  EXPECT_THAT(out, HasSubstr("ffffff00ff000000ffffff00ffffff000000ff0000ff0000ffffff00\r\n}"));
   // Nothing to change: the same text back.
   EXPECT_EQ(about_rtf::DrawablePictures(text + "}").rtf, text + "}");
   EXPECT_EQ(about_rtf::DrawablePictures(out).rtf, out);
