@@ -1,6 +1,7 @@
 #include "tools/rtf_pictures.h"
 
 #include <cctype>
+#include <cstdint>
 #include <optional>
 
 #include "tools/png_image.h"
@@ -183,9 +184,10 @@ TPictureResult DrawablePictures(const std::string& rtf) {
     ++result.converted;
     // The maker's goal size, widened by the white column at the same scale.
     const unsigned width = png->width + kDibMarginPixels;
-    long widthGoal = p.widthGoal > 0 ? (p.widthGoal * long{width} + png->width / 2) / long{png->width}
-                                     : long{width} * kTwipsPerPixel;
-    long heightGoal = p.heightGoal > 0 ? p.heightGoal : long{png->height} * kTwipsPerPixel;
+    const int64_t pictureWidth = png->width;
+    int64_t widthGoal = p.widthGoal > 0 ? (p.widthGoal * int64_t{width} + pictureWidth / 2) / pictureWidth
+                                        : int64_t{width} * kTwipsPerPixel;
+    int64_t heightGoal = p.heightGoal > 0 ? p.heightGoal : int64_t{png->height} * kTwipsPerPixel;
     return DibPictureGroup(
         WhiteGroundDib(*png), width, png->height,
         "\\picwgoal" + std::to_string(widthGoal) + "\\pichgoal" + std::to_string(heightGoal) + p.scaleWords);
