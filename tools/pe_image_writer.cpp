@@ -297,7 +297,7 @@ void WriteWithResources(TToolFile& in, const TPeLayout& layout, std::vector<TRes
   std::vector<unsigned char> directories(size_t{8} * layout.directoryCount);
   if (!directories.empty()) in.ReadExactly(layout.directoriesOffset, directories.data(), directories.size());
   for (uint32_t d = 0; d < layout.directoryCount; ++d) {
-    unsigned char* e = &directories[8 * d];
+    unsigned char* e = &directories[size_t{8} * d];
     uint32_t rva = U32(e);
     if (d == kSecurityDirectory) {
       std::memset(e, 0, 8);

@@ -223,7 +223,7 @@ std::optional<TPngPicture> DecodePng(const std::string& png, std::string& why) {
           break;
         }
         case 2: {
-          int r = sample(row, 3 * x), g = sample(row, 3 * x + 1), b = sample(row, 3 * x + 2);
+          int r = sample(row, size_t{3} * x), g = sample(row, size_t{3} * x + 1), b = sample(row, size_t{3} * x + 2);
           out[0] = to8(r);
           out[1] = to8(g);
           out[2] = to8(b);
@@ -241,12 +241,12 @@ std::optional<TPngPicture> DecodePng(const std::string& png, std::string& why) {
           break;
         }
         case 4:
-          out[0] = out[1] = out[2] = to8(sample(row, 2 * x));
-          alpha = to8(sample(row, 2 * x + 1));
+          out[0] = out[1] = out[2] = to8(sample(row, size_t{2} * x));
+          alpha = to8(sample(row, size_t{2} * x + 1));
           break;
         case 6:
-          for (int c = 0; c < 3; ++c) out[c] = to8(sample(row, 4 * x + c));
-          alpha = to8(sample(row, 4 * x + 3));
+          for (int c = 0; c < 3; ++c) out[c] = to8(sample(row, size_t{4} * x + c));
+          alpha = to8(sample(row, size_t{4} * x + 3));
           break;
       }
       out[3] = alpha;
@@ -278,7 +278,7 @@ std::string WhiteGroundDib(const TPngPicture& picture) {
     out[3] = 0;
     for (uint32_t x = 0; x < picture.width; ++x) {
       const auto* in = reinterpret_cast<const unsigned char*>(&picture.rgba[(size_t{y} * picture.width + x) * 4]);
-      char* pixel = out + 4 * (x + 1);
+      char* pixel = out + size_t{4} * (x + 1);
       for (int c = 0; c < 3; ++c) {
         // Over white: colour * alpha + 255 * (1 - alpha), rounded.
         unsigned v = (in[2 - c] * in[3] + 255u * (255u - in[3]) + 127) / 255;
