@@ -105,8 +105,8 @@ for line in 'fixed 3.0.0.1' 'product fixed 3.0.0.1' 'string FileVersion=3.0.0.1'
   check "pefile: $line" "grep -qxF '$line' '$work/pe.txt'"
 done
 # Wine's rich edit draws no PNG picture: the About form carries the document with its
-# PNG picture as a bitmap of the same size over white (which both controls draw), and
-# everything else as it is.
+# PNG picture as a bitmap over white (which both controls draw), and everything else
+# as it is.
 "$py" - "$out/Season.exe" "$work/about-2027.rtf" "$picture" >"$work/form.txt" 2>&1 <<'PY'
 import re, struct, sys, pefile
 pe = pefile.PE(sys.argv[1])
@@ -120,8 +120,10 @@ pict = re.compile(rb'\{\\pict[^}]*\}')
 bitmap = re.search(rb'\{\\pict\\dibitmap0\\picw(\d+)\\pich(\d+)\\picwgoal(\d+)\\pichgoal(\d+)\r\n([0-9a-f\r\n]*)\}', stored)
 dib = bytes.fromhex(bitmap.group(5).decode().replace('\r\n', '')) if bitmap else b''
 same_rest = pict.sub(b'PICT', stored) == pict.sub(b'PICT', written)
-right = bitmap and (int(bitmap.group(1)), int(bitmap.group(2)), int(bitmap.group(3)), int(bitmap.group(4))) == (w, h, 15 * w, 15 * h) \
-    and struct.unpack('<IiiHH', dib[:16]) == (40, w, h, 1, 24) and len(dib) == 40 + (3 * w + 3) // 4 * 4 * h
+# A white column wider (see tools/png_image.h), the goal size at the maker's scale.
+right = bitmap and (int(bitmap.group(1)), int(bitmap.group(2)), int(bitmap.group(3)), int(bitmap.group(4))) == \
+    (w + 1, h, 15 * (w + 1), 15 * h) and struct.unpack('<IiiHH', dib[:16]) == (40, w + 1, h, 1, 32) \
+    and len(dib) == 40 + 4 * (w + 1) * h + 4
 print('about document', 'as written, the picture a bitmap' if same_rest and right and b'pngblip' not in stored else 'changed')
 PY
 check "the About form carries the document, its picture as a bitmap" \
