@@ -11,7 +11,9 @@ import pefile
 
 path = sys.argv[1]
 pe = pefile.PE(path)
-problems = list(pe.get_warnings())
+# pefile also warns where one byte value is frequent, a guess at damage that the About
+# document's hexadecimal pictures set off; that is no fault of the layout.
+problems = [w for w in pe.get_warnings() if "of the file's contents" not in w]
 o = pe.OPTIONAL_HEADER
 if o.CheckSum != pe.generate_checksum():
     problems.append(f"checksum {o.CheckSum:#x}, the file's is {pe.generate_checksum():#x}")

@@ -73,7 +73,8 @@ echo "--- with a desktop, the season's plain copy comes from the rich-edit contr
 "$WINE" "$update_copy" "$(win "$bundle")" "$(win "$work/desk.exe")" "$(win "$work/old.exe")" 2>/dev/null &&
   cmp -s "$work/old.exe" "$work/desk.exe" && ok "the same bytes as the resource update functions'" ||
   fail "with a desktop: differs from the resource update's"
-"$py" "$here/check_pe.py" "$work/desk.exe" "$alignment" >/dev/null && ok "valid" || fail "$(cat "$work/check")"
+"$py" "$here/check_pe.py" "$work/desk.exe" "$alignment" >"$work/check" && ok "$(tail -n1 "$work/check")" ||
+  fail "$(cat "$work/check")"
 
 if ((failures)); then
   echo "$failures failure(s)"
