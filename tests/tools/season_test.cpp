@@ -2,6 +2,7 @@
 // makes of the template's forms, with the system's measures stood in for.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 const char* const kGoodSeason = "\xEF\xBB\xBF# The 2026-2027 season\r\n"
                                 "\r\n"
@@ -315,6 +317,65 @@ TEST_F(SeasonForms, SayWhatCouldNotBeCheckedWithoutADesktop) {
   gui::TFormObject about = gui::ParseFormDescription(std::string(entries[1].data, entries[1].size));
   EXPECT_EQ(Property(about.children.at(0), "Lines")->value.text, "");
   EXPECT_EQ(Property(about.children.at(0), "Rtf")->value.text, "{\\rtf1 Season 2027\\par What's new}");
+}
+
+// A grey picture of that size as a PNG (8-bit RGB, no filter).
+std::string GreyPng(uint32_t width, uint32_t height) {
+  auto be32 = [](uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  auto chunk = [&](const std::string& type, const std::string& data) {
+    std::string body = type + data;
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    return be32(static_cast<uint32_t>(data.size())) + body + be32(static_cast<uint32_t>(crc));
+  };
+  std::string raw;
+  for (uint32_t y = 0; y < height; ++y) raw += '\0' + std::string(size_t{3} * width, '\x80');
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+            static_cast<uLong>(raw.size()), 9);
+  packed.resize(size);
+  return std::string("\x89PNG\r\n\x1a\n", 8) +
+         chunk("IHDR", be32(width) + be32(height) + std::string("\x08\x02\0\0\0", 5)) + chunk("IDAT", packed) +
+         chunk("IEND", "");
+}
+
+std::string PictGroup(const std::string& kind, const std::string& bytes) {
+  std::string hex;
+  for (unsigned char c : bytes) {
+    static const char* digits = "0123456789abcdef";
+    hex += digits[c >> 4];
+    hex += digits[c & 15];
+  }
+  return "{\\pict\\" + kind + "\\picw2\\pich2\r\n" + hex + "}";
+}
+
+// The maker's PNG pictures go in as bitmaps, which Wine's control draws too; a JPEG stays
+// with a note naming the document; bitmaps past the document's limit are refused.
+TEST_F(SeasonForms, CarryTheDocumentsPicturesAsBitmapsAndRefuseThemPastTheLimit) {
+  tools::TSeason season = Season("Install Tarvo Addons");
+  season.aboutRtf = "{\\rtf1 Logo: " + PictGroup("pngblip", GreyPng(2, 2)) +
+                    "\\par Photo: " + PictGroup("jpegblip", "\xff\xd8\xff\xe0") + "}";
+  std::vector<tools::TResourceEntry> entries = tools::SeasonResources(season, Template(), system_, notes_);
+  gui::TFormObject about = gui::ParseFormDescription(std::string(entries[1].data, entries[1].size));
+  const std::string& rtf = Property(about.children.at(0), "Rtf")->value.text;
+  EXPECT_THAT(rtf, HasSubstr("{\\pict\\dibitmap0\\picw3\\pich2\\picwgoal45\\pichgoal30\r\n"));
+  EXPECT_THAT(rtf, Not(HasSubstr("pngblip")));
+  EXPECT_THAT(rtf, HasSubstr("jpegblip"));
+  ASSERT_EQ(notes_.size(), 1u);
+  EXPECT_THAT(notes_[0], HasSubstr("the About document \"about.rtf\": picture 2 is a JPEG picture, which Wine's "
+                                   "rich-edit control does not draw"));
+
+  season.aboutRtf = "{\\rtf1 " + PictGroup("pngblip", GreyPng(1100, 1000)) + "}";  // 4.4 MB as a bitmap
+  try {
+    tools::SeasonResources(season, Template(), system_, notes_);
+    FAIL() << "no refusal";
+  } catch (const tools::EPackError& e) {
+    EXPECT_THAT(e.Message(), HasSubstr("The About document \"about.rtf\" would take"));
+    EXPECT_THAT(e.Message(), HasSubstr("Make its pictures smaller or fewer"));
+  }
 }
 
 TEST_F(SeasonForms, KeepATitleWithQuotesAndLettersBeyondAscii) {
