@@ -2,6 +2,7 @@
 // control exists, that its content outlives the control, and the About document.
 #include "gui/rich_memo.h"
 #include "tests/gui/form_props.h"
+#include "tests/support/platform.h"
 
 #include <gtest/gtest.h>
 #include <richedit.h>
@@ -160,7 +161,23 @@ TEST_F(RichMemo, LoadsTheAboutDocument) {
   EXPECT_EQ(Count(rtf, "\\dibitmap0"), 7u);
   EXPECT_EQ(Count(rtf, "\\pngblip"), 0u);
   EXPECT_EQ(shown, 7u);
-  EXPECT_EQ(written, shown);
+  // Wine's control writes no picture back; the system's writes every one.
+  if (!testsupport::UnderWine()) {
+    EXPECT_EQ(written, shown);
+  }
+
+  // Unchanged, the document outlives the control whole, pictures included, also where
+  // the control cannot write them back.
+  DestroyWindow(memo_.Handle());
+  EXPECT_EQ(memo_.Rtf(), rtf);
+  memo_.CreateHandle(parent_, 1);
+  ole = nullptr;
+  shown = 0;
+  if (SendMessageW(memo_.Handle(), EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&ole)) && ole) {
+    shown = size_t(ole->GetObjectCount());
+    ole->Release();
+  }
+  EXPECT_EQ(shown, 7u);
 }
 
 }  // namespace
