@@ -160,7 +160,7 @@ std::optional<TPngPicture> DecodePng(const std::string& png, std::string& why) {
       }
       if (uint64_t{header.width} * header.height > kMaxPngPixels) {
         why = "it has " + std::to_string(header.width) + " x " + std::to_string(header.height) +
-              " pixels, more than an About window shows (at most 4096 x 4096)";
+              " pixels, more than the document can hold as a bitmap (1,048,576 at most)";
         return std::nullopt;
       }
       if (header.interlace) {

@@ -16,9 +16,10 @@ struct TPngPicture {
   std::string rgba;  // width * height pixels, 8 bits each of red, green, blue, alpha, top row first
 };
 
-// The most pixels a picture may have: far more than an About window shows, and a
-// bitmap of it stays within the document's size limit.
-inline constexpr uint64_t kMaxPngPixels = uint64_t{4096} * 4096;
+// The most pixels a picture may have: as a bitmap in the document (8 hexadecimal
+// digits a pixel) one more would pass the document's 8 MiB alone. Refused before
+// anything is unpacked, so that a hostile size costs no memory.
+inline constexpr uint64_t kMaxPngPixels = uint64_t{1} << 20;
 
 // The picture, or nothing with the reason in plain words in why.
 std::optional<TPngPicture> DecodePng(const std::string& png, std::string& why);

@@ -368,7 +368,9 @@ TEST_F(SeasonForms, CarryTheDocumentsPicturesAsBitmapsAndRefuseThemPastTheLimit)
   EXPECT_THAT(notes_[0], HasSubstr("the About document \"about.rtf\": picture 2 is a JPEG picture, which Wine's "
                                    "rich-edit control does not draw"));
 
-  season.aboutRtf = "{\\rtf1 " + PictGroup("pngblip", GreyPng(1100, 1000)) + "}";  // 4.4 MB as a bitmap
+  // Two pictures of 1000 x 600 pixels: 2.4 MB each as a bitmap, 4.8 MB as hexadecimal.
+  season.aboutRtf =
+      "{\\rtf1 " + PictGroup("pngblip", GreyPng(1000, 600)) + PictGroup("pngblip", GreyPng(1000, 600)) + "}";
   try {
     tools::SeasonResources(season, Template(), system_, notes_);
     FAIL() << "no refusal";
