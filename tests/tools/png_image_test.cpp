@@ -225,6 +225,42 @@ TEST(PngImage, RefusesDamagedFilesWithTheReason) {
   EXPECT_TRUE(about_rtf::DecodePng(file, why)) << why;  // the good one reads
 }
 
+// Changed bytes with checksums that still add up reach the header, inflate and the
+// filters: every change is read or refused, never read past (ASan would tell).
+TEST(PngImage, SurvivesChangedBytesWithRightChecksumsAndEveryCut) {
+  std::mt19937 random(11);
+  TTestPng base{9, 7, 8, 3, {}, std::string(3 * 16, 'p'), std::string(5, 't')};
+  base.depth = 4;
+  for (int y = 0; y < 7; ++y) base.rows.push_back(std::string(5, static_cast<char>(0x12 * (y + 1))));
+  const std::string idat = Deflate(base.Filtered());
+  int read = 0, refused = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string header = base.Header(), data = idat, palette = base.palette;
+    std::string* target = round % 3 == 0 ? &header : round % 3 == 1 ? &data : &palette;
+    for (int k = 0; k < 1 + round % 4; ++k) {
+      (*target)[random() % target->size()] = static_cast<char>(random());
+    }
+    std::string file =
+        kSignature + Chunk("IHDR", header) + Chunk("PLTE", palette) + Chunk("IDAT", data) + Chunk("IEND", "");
+    std::string why;
+    std::optional<about_rtf::TPngPicture> picture = about_rtf::DecodePng(file, why);
+    if (picture) {
+      ++read;
+      EXPECT_EQ(picture->rgba.size(), size_t{4} * picture->width * picture->height);
+    } else {
+      ++refused;
+      EXPECT_FALSE(why.empty());
+    }
+  }
+  EXPECT_GT(read, 0);
+  EXPECT_GT(refused, 0);
+  const std::string file = base.File();
+  for (size_t cut = 0; cut < file.size(); ++cut) {
+    std::string why;
+    EXPECT_FALSE(about_rtf::DecodePng(file.substr(0, cut), why)) << cut;
+  }
+}
+
 #ifdef TARVO_CONVERT
 // The About pictures, as ImageMagick puts them over white: the same pixels.
 TEST(PngImage, TheAboutPicturesAgreeWithAnIndependentDecoder) {
