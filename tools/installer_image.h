@@ -43,23 +43,6 @@ void CheckOutput(const std::string& outputPath, const std::string& templatePath)
 // Whether another program (or another run of this one) has the file open.
 bool InUseElsewhere(const std::string& path);
 
-// A file's bytes in memory without reading them all: mapped read-only.
-class TFileView {
-public:
-  explicit TFileView(const std::string& path);
-  ~TFileView();
-  TFileView(const TFileView&) = delete;
-  TFileView& operator=(const TFileView&) = delete;
-  const char* Data() const { return data_; }
-  size_t Size() const { return size_; }
-
-private:
-  const char* data_ = nullptr;
-  size_t size_ = 0;
-  intptr_t file_ = -1;
-  [[maybe_unused]] intptr_t mapping_ = 0;  // the Windows view's mapping handle
-};
-
 // Writes the installer into partPath (a scratch file that exists), then gives it
 // outputPath's name: the template's bytes without its signature, with a new resource
 // section that holds the template's other resources as they were and every entry

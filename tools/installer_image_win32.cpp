@@ -144,34 +144,4 @@ bool InUseElsewhere(const std::string& path) {
   return GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
-TFileView::TFileView(const std::string& path) {
-  SetLastError(0);
-  HANDLE file = CreateFileW(rtl::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) throw EPackError(FailureMessage("read", path, LastSystemFailure()));
-  file_ = reinterpret_cast<intptr_t>(file);
-  LARGE_INTEGER size{};
-  GetFileSizeEx(file, &size);
-  size_ = static_cast<size_t>(size.QuadPart);
-  if (size_ == 0) return;
-  HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
-  const void* view = mapping ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0) : nullptr;
-  mapping_ = reinterpret_cast<intptr_t>(mapping);
-  if (!view) {
-    TSystemFailure failure = LastSystemFailure();
-    this->~TFileView();
-    throw EPackError(FailureMessage("read", path, failure));
-  }
-  data_ = static_cast<const char*>(view);
-}
-
-TFileView::~TFileView() {
-  if (data_) UnmapViewOfFile(data_);
-  if (mapping_) CloseHandle(reinterpret_cast<HANDLE>(mapping_));
-  if (file_ != -1) CloseHandle(reinterpret_cast<HANDLE>(file_));
-  data_ = nullptr;
-  mapping_ = 0;
-  file_ = -1;
-}
-
 }  // namespace tools
