@@ -52,7 +52,7 @@ for template in "$bundle" "$installer"; do
         { fail "$name: native run: $(tail -n1 "$work/err")"; continue; }
       # With a season Windows' rich-edit control gives the About window's plain copy;
       # without a desktop it is left out, as on Linux, so that both runs can be compared.
-      DISPLAY= "$WINE" "$program" "$(win "$pack")" "$(win "$work/w/New.exe")" --template "$(win "$template")" \
+      DISPLAY='' "$WINE" "$program" "$(win "$pack")" "$(win "$work/w/New.exe")" --template "$(win "$template")" \
         "${wargs[@]}" >/dev/null 2>"$work/err" || { fail "$name: run under Wine: $(tail -n1 "$work/err")"; continue; }
       mv "$work/n/New.exe" "$work/native.exe" && mv "$work/w/New.exe" "$work/wine.exe"
       cmp -s "$work/native.exe" "$work/wine.exe" && ok "$name: the same bytes natively and under Wine" ||
