@@ -12,6 +12,7 @@ set(TARVO_NATIVE_TOOLS
   payload_packer
   sample_payload
   form_compiler
+  pack_installer
 )
 
 if(CMAKE_CROSSCOMPILING)

@@ -146,6 +146,8 @@ bool TRichMemo::LoadRtf(const std::string& rtf) {
   SendMessageW(handle_, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
   cookie.failure.Rethrow();
   SendMessageW(handle_, EM_SETSEL, 0, 0);
+  SendMessageW(handle_, EM_SETMODIFY, FALSE, 0);
+  loadedRtf_ = stream.dwError == 0 ? rtf : std::string();
   return stream.dwError == 0;
 }
 
@@ -190,7 +192,10 @@ LRESULT TRichMemo::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_DESTROY:
       // The content outlives the control: a control created again shows it as it was.
-      pendingRtf_ = Rtf();
+      // Unchanged, that is the document it took, as it was: Wine's control writes its
+      // pictures back as nothing.
+      pendingRtf_ = !loadedRtf_.empty() && !SendMessageW(handle_, EM_GETMODIFY, 0, 0) ? loadedRtf_ : Rtf();
+      loadedRtf_.clear();
       break;
   }
   return TControl::WndProc(message, wParam, lParam);

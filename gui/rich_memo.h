@@ -34,6 +34,7 @@ protected:
 private:
   std::vector<std::string> lines_;
   std::string pendingRtf_;
+  std::string loadedRtf_;  // the document the control took last, while nobody has changed it
   bool hideSelection_ = true;
   bool wordWrap_ = true;
   bool readOnly_ = false;

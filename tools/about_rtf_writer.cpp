@@ -2,6 +2,11 @@
 
 #include <optional>
 
+#include "tools/png_image.h"
+#include "tools/rtf_pictures.h"
+
+#include <optional>
+
 #include "rtl/format.h"
 #include "tools/tool_messages.h"
 
@@ -78,25 +83,15 @@ private:
     }
   }
 
+  // As a bitmap over the view's white ground, which every rich-edit control draws (Wine's
+  // drops PNG pictures), at its pixel size.
   void WritePicture(const std::string& fileName) {
     std::string png = loadPicture_(fileName);
-    TPngSize size = ReadPngSize(png, fileName);
-    out_ += rtl::Format("{\\pict\\pngblip\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d",
-                        {size.width, size.height, size.width * kTwipsPerPixel, size.height * kTwipsPerPixel});
-    out_ += kCrLf;
-    static constexpr char kDigits[] = "0123456789abcdef";
-    size_t onLine = 0;
-    for (unsigned char byte : png) {
-      out_.push_back(kDigits[byte >> 4]);
-      out_.push_back(kDigits[byte & 0x0F]);
-      onLine += 2;
-      if (onLine == kHexDigitsPerLine) {
-        out_ += kCrLf;
-        onLine = 0;
-      }
-    }
-    if (onLine != 0) out_ += kCrLf;
-    out_ += "}";
+    ReadPngSize(png, fileName);
+    std::string why;
+    std::optional<TPngPicture> picture = DecodePng(png, why);
+    if (!picture) throw EAboutPictureError(fileName + ": " + why);
+    out_ += DibPictureGroup(WhiteGroundDib(*picture), picture->width + kDibMarginPixels, picture->height, "");
     afterWord_ = false;
   }
 

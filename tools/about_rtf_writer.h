@@ -1,6 +1,7 @@
 #pragma once
 // Writes the About document as the rich-edit control's own RTF would store it (code page
-// 1250, three Central European fonts, one paragraph format, PNG pictures as hexadecimal)
+// 1250, three Central European fonts, one paragraph format, pictures as bitmaps in
+// hexadecimal, which every rich-edit control draws)
 // and as the plain-text copy the view holds before the RTF replaces it.
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // A copy of a built installer with other resources: the payload archive as MENU and,
 // for a season, the main window's and the About window's descriptions and the version
-// block. Reading and checking programs is portable; writing one takes Windows' resource
-// update functions, so elsewhere the build option packs the payload in instead.
+// block. Reading, checking and writing programs is portable; on Windows the system's
+// loader reads the new installer back too.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,11 +13,6 @@
 #include "tools/season.h"
 
 namespace tools {
-
-// Whether this system can write an installer (WriteInstaller does more than refuse).
-bool CanWriteInstaller();
-// EPackError saying why and what to do instead, where this system cannot.
-void RequireInstallerWriter();
 
 // The folder this program was started from, where the installer it was built with sits.
 std::string ProgramFolder();
@@ -48,35 +43,25 @@ void CheckOutput(const std::string& outputPath, const std::string& templatePath)
 // Whether another program (or another run of this one) has the file open.
 bool InUseElsewhere(const std::string& path);
 
-// A file's bytes in memory without reading them all: mapped read-only.
-class TFileView {
-public:
-  explicit TFileView(const std::string& path);
-  ~TFileView();
-  TFileView(const TFileView&) = delete;
-  TFileView& operator=(const TFileView&) = delete;
-  const char* Data() const { return data_; }
-  size_t Size() const { return size_; }
-
-private:
-  const char* data_ = nullptr;
-  size_t size_ = 0;
-  intptr_t file_ = -1;
-  [[maybe_unused]] intptr_t mapping_ = 0;  // the Windows view's mapping handle
-};
-
 // Writes the installer into partPath (a scratch file that exists), then gives it
-// outputPath's name: the template's bytes without its signature, every entry written
-// language-neutral in one resource update with its other languages removed, the
-// symbol table's pointer kept right, the checksum recomputed, and every entry read back
-// before the rename. A failure leaves outputPath and the template as they were; the
-// caller removes partPath.
+// outputPath's name: the template's bytes without its signature, with a new resource
+// section that holds the template's other resources as they were and every entry
+// language-neutral (its other languages removed), the symbol table's pointer kept
+// right, the checksum recomputed, and every entry read back before the rename. Entries
+// read from a file are streamed, so the memory taken does not grow with them. A failure leaves outputPath and the
+// template as they were; the caller removes partPath.
 void WriteInstaller(const std::string& templatePath, const TTemplateInfo& info, const std::string& partPath,
                     const std::string& outputPath, const std::vector<TResourceEntry>& entries);
 
 // Every entry is in the file once, language-neutral, with exactly its bytes, as this
 // reader rather than the system's reads the file. EPackError naming outputPath.
 void VerifyEntries(const std::string& path, const std::string& outputPath, const std::vector<TResourceEntry>& entries);
+
+// The system's loader takes the file as a program's resources and finds each entry
+// there, language-neutral, with its bytes; nothing to ask where there is no such
+// loader. EPackError naming outputPath.
+void VerifyWithSystem(const std::string& path, const std::string& outputPath,
+                      const std::vector<TResourceEntry>& entries);
 
 // Every resource of that type and name in the file, one per language.
 std::vector<TPeResource> ResourcesOf(const std::string& path, const TResourceEntry& entry);

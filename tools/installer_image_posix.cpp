@@ -1,5 +1,3 @@
-#include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,13 +18,6 @@ std::string FolderOf(const std::string& path) {
 }
 
 }  // namespace
-
-bool CanWriteInstaller() { return false; }
-
-// Rewriting a PE file's resource section by hand is what Windows' resource functions
-// do; rather than a second writer that only the Linux side would use, Linux builds
-// the installer from the pack folder with the build option.
-void RequireInstallerWriter() { throw EPackError(kSErrNoInstallerWriter); }
 
 std::string ProgramFile() {
   char buffer[PATH_MAX];
@@ -64,33 +55,6 @@ void CheckOutput(const std::string& outputPath, const std::string& templatePath)
 
 bool InUseElsewhere(const std::string&) { return false; }  // no share modes to ask
 
-TFileView::TFileView(const std::string& path) {
-  errno = 0;
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw EPackError(FailureMessage("read", path, LastSystemFailure()));
-  file_ = fd;
-  struct stat st {};
-  fstat(fd, &st);
-  size_ = static_cast<size_t>(st.st_size);
-  if (size_ == 0) return;
-  void* view = mmap(nullptr, size_, PROT_READ, MAP_SHARED, fd, 0);
-  if (view == MAP_FAILED) {
-    TSystemFailure failure = LastSystemFailure();
-    close(fd);
-    file_ = -1;
-    throw EPackError(FailureMessage("read", path, failure));
-  }
-  data_ = static_cast<const char*>(view);
-}
-
-TFileView::~TFileView() {
-  if (data_) munmap(const_cast<char*>(data_), size_);
-  if (file_ != -1) close(static_cast<int>(file_));
-}
-
-void WriteInstaller(const std::string&, const TTemplateInfo&, const std::string&, const std::string&,
-                    const std::vector<TResourceEntry>&) {
-  throw EPackError(kSErrNoInstallerWriter);
-}
+void VerifyWithSystem(const std::string&, const std::string&, const std::vector<TResourceEntry>&) {}
 
 }  // namespace tools

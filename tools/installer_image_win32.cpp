@@ -13,7 +13,6 @@ namespace tools {
 namespace {
 
 constexpr WORD kNeutral = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
-constexpr size_t kCopyBlock = 1 << 20;
 
 // The volume and file index: two paths name the same file whatever their spelling
 // (case, short names, links, relative parts).
@@ -43,76 +42,22 @@ struct TResourceName {
   }
 };
 
-[[noreturn]] void UpdateFailed(const std::string& outputPath, const std::string& what) {
-  TSystemFailure failure = LastSystemFailure();
-  if (failure.kind == TFailureKind::kDiskFull || failure.kind == TFailureKind::kInUse ||
-      failure.kind == TFailureKind::kAccessDenied) {
-    throw EPackError(FailureMessage("write", outputPath, failure));
+// Bytes the loader's view must match: all of an entry in memory; of one read from a
+// file, its first and last pieces, so that the check touches few of the mapped pages
+// (this program's reader has compared every byte already).
+bool SameBytes(const void* mapped, const TResourceEntry& entry) {
+  if (entry.data) return std::memcmp(mapped, entry.data, entry.size) == 0;
+  constexpr size_t kPiece = 64 << 10;
+  TToolFile file = TToolFile::OpenRead(entry.file);
+  std::vector<char> piece(std::min(kPiece, entry.size));
+  for (size_t at : {size_t{0}, entry.size - piece.size()}) {
+    file.ReadExactly(at, piece.data(), piece.size());
+    if (std::memcmp(static_cast<const char*>(mapped) + at, piece.data(), piece.size()) != 0) return false;
   }
-  throw EPackError(rtl::Format(kSErrUpdateResources,
-                               {what, outputPath, failure.text.empty() ? std::string(kSReasonNone) : failure.text}));
+  return true;
 }
 
-bool Replaced(const TPeResource& r, const std::vector<TResourceEntry>& entries) {
-  for (const TResourceEntry& e : entries) {
-    if (r.type != e.type || !r.typeName.empty()) continue;
-    if (e.name.empty() ? (r.name.empty() && r.id == e.id) : !FindResources({r}, e.type, e.name).empty()) return true;
-  }
-  return false;
-}
-
-// One resource update writes the whole resource section anew: every resource of the
-// template that no entry replaces, as it was, then each entry, language-neutral. Each
-// entry so ends with exactly one language whatever the template carried, and no
-// resource function has to delete anything (Wine's leaves an empty copy behind).
-void UpdateResources(const std::string& partPath, const std::string& outputPath,
-                     const std::vector<TResourceEntry>& entries) {
-  struct TKept {
-    TPeResource where;
-    std::string bytes;
-  };
-  std::vector<TKept> kept;
-  {
-    TToolFile part = TToolFile::OpenRead(partPath);
-    std::optional<TPeLayout> layout = ReadPeLayout(part);
-    if (!layout) UpdateFailed(outputPath, "the resources");
-    for (const TPeResource& r : ListResources(part, *layout)) {
-      if (!Replaced(r, entries)) kept.push_back({r, ReadResource(part, r)});
-    }
-  }
-  SetLastError(0);
-  HANDLE update = BeginUpdateResourceW(rtl::Wide(partPath).c_str(), TRUE);
-  if (!update) UpdateFailed(outputPath, "the resources");
-  bool discard = true;
-  struct TEnd {
-    HANDLE update;
-    bool& discard;
-    ~TEnd() {
-      if (discard) EndUpdateResourceW(update, TRUE);
-    }
-  } end{update, discard};
-  for (const TKept& k : kept) {
-    std::wstring type = rtl::Wide(k.where.typeName), name = rtl::Wide(k.where.name);
-    SetLastError(0);
-    if (!UpdateResourceW(update, k.where.typeName.empty() ? MAKEINTRESOURCEW(k.where.type) : type.c_str(),
-                         k.where.name.empty() ? MAKEINTRESOURCEW(k.where.id) : name.c_str(), k.where.language,
-                         const_cast<char*>(k.bytes.data()), static_cast<DWORD>(k.bytes.size()))) {
-      UpdateFailed(outputPath, "the template's resources");
-    }
-  }
-  for (const TResourceEntry& entry : entries) {
-    TResourceName name{rtl::Wide(entry.name)};
-    SetLastError(0);
-    if (!UpdateResourceW(update, ResourceType(entry), name.Get(entry), kNeutral, const_cast<char*>(entry.data),
-                         static_cast<DWORD>(entry.size))) {
-      UpdateFailed(outputPath, entry.what);
-    }
-  }
-  ThrowIfStopRequested();
-  discard = false;
-  SetLastError(0);
-  if (!EndUpdateResourceW(update, FALSE)) UpdateFailed(outputPath, "the resources");
-}
+}  // namespace
 
 // The system's loader must take the file too: loaded as data, it finds each entry.
 void VerifyWithSystem(const std::string& path, const std::string& outputPath,
@@ -126,33 +71,13 @@ void VerifyWithSystem(const std::string& path, const std::string& outputPath,
     HRSRC info = FindResourceExW(module, ResourceType(entry), name.Get(entry), kNeutral);
     HGLOBAL data = info ? LoadResource(module, info) : nullptr;
     const void* bytes = data ? LockResource(data) : nullptr;
-    ok = bytes && SizeofResource(module, info) == entry.size && std::memcmp(bytes, entry.data, entry.size) == 0;
+    ok = bytes && SizeofResource(module, info) == entry.size && SameBytes(bytes, entry);
   }
   if (module) FreeLibrary(module);
   if (!ok) {
     throw EPackError(rtl::Format(kSErrSystemCannotLoad, {outputPath}));
   }
 }
-
-void CopyWithoutSignature(const std::string& templatePath, const TTemplateInfo& info, const std::string& partPath) {
-  TToolFile in = TToolFile::OpenRead(templatePath);
-  TToolFile out = TToolFile::OpenUpdate(partPath);
-  out.Truncate(0);
-  std::vector<char> block(kCopyBlock);
-  uint64_t at = 0;
-  for (size_t got; (got = in.ReadAt(at, block.data(), block.size())) > 0; at += got) {
-    ThrowIfStopRequested();
-    out.WriteAt(at, block.data(), got);
-  }
-  RemoveSignature(out, info.layout);
-  out.Close();
-}
-
-}  // namespace
-
-bool CanWriteInstaller() { return true; }
-
-void RequireInstallerWriter() {}
 
 std::string ProgramFile() {
   std::wstring path(MAX_PATH, L'\0');
@@ -217,55 +142,6 @@ bool InUseElsewhere(const std::string& path) {
     return false;
   }
   return GetLastError() == ERROR_SHARING_VIOLATION;
-}
-
-TFileView::TFileView(const std::string& path) {
-  SetLastError(0);
-  HANDLE file = CreateFileW(rtl::Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) throw EPackError(FailureMessage("read", path, LastSystemFailure()));
-  file_ = reinterpret_cast<intptr_t>(file);
-  LARGE_INTEGER size{};
-  GetFileSizeEx(file, &size);
-  size_ = static_cast<size_t>(size.QuadPart);
-  if (size_ == 0) return;
-  HANDLE mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
-  const void* view = mapping ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0) : nullptr;
-  mapping_ = reinterpret_cast<intptr_t>(mapping);
-  if (!view) {
-    TSystemFailure failure = LastSystemFailure();
-    this->~TFileView();
-    throw EPackError(FailureMessage("read", path, failure));
-  }
-  data_ = static_cast<const char*>(view);
-}
-
-TFileView::~TFileView() {
-  if (data_) UnmapViewOfFile(data_);
-  if (mapping_) CloseHandle(reinterpret_cast<HANDLE>(mapping_));
-  if (file_ != -1) CloseHandle(reinterpret_cast<HANDLE>(file_));
-  data_ = nullptr;
-  mapping_ = 0;
-  file_ = -1;
-}
-
-void WriteInstaller(const std::string& templatePath, const TTemplateInfo& info, const std::string& partPath,
-                    const std::string& outputPath, const std::vector<TResourceEntry>& entries) {
-  CopyWithoutSignature(templatePath, info, partPath);
-  ThrowIfStopRequested();
-  UpdateResources(partPath, outputPath, entries);
-  {
-    TToolFile part = TToolFile::OpenUpdate(partPath);
-    CarrySymbolTable(info.layout, part);
-    std::optional<TPeLayout> layout = ReadPeLayout(part);
-    if (!layout) throw EPackError(rtl::Format(kSErrInstallerDamaged, {outputPath}));
-    WritePeChecksum(part, *layout);
-    part.Close();
-  }
-  VerifyEntries(partPath, outputPath, entries);
-  VerifyWithSystem(partPath, outputPath, entries);
-  ThrowIfStopRequested();
-  CommitScratch(partPath, outputPath);
 }
 
 }  // namespace tools

@@ -231,6 +231,13 @@ TPackCheck CheckPack(const std::string& folder) {
       files.insert(name);
     }
   }
+  // Windows keeps one file of names that differ only in case: the second unpacked
+  // would overwrite the first in the player's game folder.
+  std::map<std::string, std::string> byLower;
+  for (const std::string& name : files) {
+    auto [at, added] = byLower.emplace(LowerAscii(name), name);
+    if (!added) check.refusals.push_back(rtl::Format(kSErrCheckCaseTwins, {at->second, name}));
+  }
   if (!files.count(kPackReadMeName)) {
     check.refusals.push_back(rtl::Format(kSErrNoReadMe, {kPackReadMeName}));
   }
@@ -250,8 +257,32 @@ TPackCheck CheckPack(const std::string& folder) {
 
 void RequireSoundPack(const std::string& folder, std::FILE* out) {
   TPackCheck check = CheckPack(folder);
+  // Thousands of warnings of one kind would bury the refusal that stops the run: ten of
+  // a kind (the same text but for the quoted names), then their count; refusals last,
+  // next to the line that says the pack was refused.
+  constexpr size_t kShownOfAKind = 10;
+  auto kindOf = [](const std::string& warning) {
+    std::string kind;
+    bool quoted = false;
+    for (char c : warning) {
+      if (c == '"') quoted = !quoted;
+      if (!quoted || c == '"') kind += c;
+    }
+    return kind;
+  };
+  std::map<std::string, size_t> total, shown;
+  for (const std::string& warning : check.warnings) ++total[kindOf(warning)];
+  for (const std::string& warning : check.warnings) {
+    const std::string kind = kindOf(warning);
+    size_t index = shown[kind]++;
+    if (index < kShownOfAKind) {
+      std::fprintf(out, "warning: %s\n", warning.c_str());
+    } else if (index == kShownOfAKind) {
+      std::fprintf(out, "warning: %s\n",
+                   rtl::Format(kSWarnMoreOfAKind, {total[kind] - kShownOfAKind, total[kind]}).c_str());
+    }
+  }
   for (const std::string& refusal : check.refusals) std::fprintf(out, "refused: %s\n", refusal.c_str());
-  for (const std::string& warning : check.warnings) std::fprintf(out, "warning: %s\n", warning.c_str());
   if (!check.Passed()) {
     throw EPackError(
         rtl::Format(kSErrPackRefused, {folder, check.refusals.size(), check.refusals.size() == 1 ? "" : "s"}));

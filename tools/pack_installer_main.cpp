@@ -22,6 +22,7 @@
 #include "rtl/utf_path.h"
 #include "tools/console_session.h"
 #include "tools/installer_image.h"
+#include "tools/output_lock.h"
 #include "tools/pack_check.h"
 #include "tools/payload_packer.h"
 #include "tools/report_errors.h"
@@ -51,6 +52,13 @@ struct TArguments {
 };
 
 bool EndsWithSeparator(const std::string& path) { return path.ends_with('\\') || path.ends_with('/'); }
+
+bool EndsWithExe(const std::string& path) {
+  if (path.size() < 5) return false;
+  std::string end = path.substr(path.size() - 4);
+  for (char& c : end) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  return end == ".exe";
+}
 
 // Reads the command line (args[0] is the program). A wrong one gives nothing, and the
 // problem to show above the usage lines (empty: the usage alone).
@@ -92,6 +100,12 @@ std::optional<TArguments> ParseArguments(const std::vector<std::string>& args, s
   if (output && EndsWithSeparator(*output)) {
     problem =
         rtl::Format(tools::kSErrOutputNamesFolder, {*output, *output, a.zipOnly ? "menu.zip" : "TarvoMenu-2027.exe"});
+    return std::nullopt;
+  }
+  // Players start the installer by its name; one without the ending would not run when
+  // opened.
+  if (!a.zipOnly && operands.size() == 2 && !EndsWithExe(operands[1])) {
+    problem = rtl::Format(tools::kSErrOutputNotExe, {operands[1], operands[1]});
     return std::nullopt;
   }
   if (a.zipOnly && (!a.templatePath.empty() || !a.seasonPath.empty())) {
@@ -147,6 +161,7 @@ void PrintSummary(const tools::TPackSummary& summary, const std::string& output)
 
 void PackArchiveOnly(const TArguments& a) {
   tools::CheckOutput(a.output, {});
+  tools::TOutputLock lock(a.output);
   tools::RequireSoundPack(a.folder, stderr);
   RefuseToolsInPack(a.folder, {});
   Note(rtl::Format("packing %s ...", {a.folder}));
@@ -170,9 +185,11 @@ void NoteTemplate(const tools::TTemplateInfo& info, const std::string& templateP
   }
 }
 
-std::vector<tools::TResourceEntry> SeasonEntries(const std::string& seasonPath, const tools::TTemplateInfo& info) {
+std::vector<tools::TResourceEntry> SeasonEntries(const std::string& seasonPath, const tools::TTemplateInfo& info,
+                                                 const std::string& output) {
   if (seasonPath.empty()) return {};
   tools::TSeason season = tools::ReadSeason(seasonPath);
+  season.outputFile = output.substr(output.find_last_of("\\/") + 1);
   std::vector<std::string> notes;
   std::vector<tools::TResourceEntry> entries =
       tools::SeasonResources(season, info.forms, *tools::SystemSeasonChecks(), notes);
@@ -180,8 +197,9 @@ std::vector<tools::TResourceEntry> SeasonEntries(const std::string& seasonPath, 
   return entries;
 }
 
-// Scratch files of the same names are what a run that was killed left behind; ones
-// still open belong to a run that goes on.
+// Scratch files of the same names are what a run that was killed left behind: the
+// output's lock keeps every run that goes on away. (One still open is a run of an
+// earlier version, which took no lock.)
 void ClearScratch(const std::string& output, const std::string& partPath, const std::string& archivePath) {
   if (tools::InUseElsewhere(partPath) || tools::InUseElsewhere(archivePath)) {
     throw tools::EPackError(rtl::Format(tools::kSErrOutputBusy, {output}));
@@ -193,25 +211,34 @@ void ClearScratch(const std::string& output, const std::string& partPath, const 
   }
 }
 
-// The payload and the digest the installer checks the staged archive against before
-// anything is written.
-void AddPayload(const tools::TFileView& payload, std::vector<tools::TResourceEntry>& entries) {
-  entries.push_back(
-      tools::TResourceEntry::View(tools::kRtRcData, "MENU", payload.Data(), payload.Size(), "the payload"));
+// The payload, streamed from the scratch archive as the installer is written, and the
+// digest the installer checks the staged archive against before anything is written.
+void AddPayload(const std::string& archivePath, std::vector<tools::TResourceEntry>& entries) {
+  tools::TToolFile archive = tools::TToolFile::OpenRead(archivePath);
+  const uint64_t size = archive.Size();
   rtl::TSha256 digest;
-  digest.Update(payload.Data(), payload.Size());
+  std::vector<char> block(1 << 20);
+  for (uint64_t at = 0; at < size; at += block.size()) {
+    tools::ThrowIfStopRequested();
+    size_t count = static_cast<size_t>(std::min<uint64_t>(block.size(), size - at));
+    archive.ReadExactly(at, block.data(), count);
+    digest.Update(block.data(), count);
+  }
+  entries.push_back(
+      tools::TResourceEntry::FromFile(tools::kRtRcData, "MENU", archivePath, static_cast<size_t>(size), "the payload"));
   entries.push_back(tools::TResourceEntry::Named(tools::kRtRcData, payload::PayloadDigestResourceName("menu.zip"),
                                                  rtl::TSha256::Hex(digest.Finish()), "the payload's digest"));
 }
 
 void MakeInstaller(const TArguments& a) {
-  tools::RequireInstallerWriter();
   const std::string templatePath = TemplatePath(a);
-  // Everything that can refuse the run does so before the long part starts.
+  // Everything that can refuse the run does so before the long part starts; another run
+  // for the same output first of all, before anything of its is touched.
   tools::CheckOutput(a.output, templatePath);
+  tools::TOutputLock lock(a.output);
   tools::TTemplateInfo info = tools::InspectTemplate(templatePath);
   NoteTemplate(info, templatePath);
-  std::vector<tools::TResourceEntry> entries = SeasonEntries(a.seasonPath, info);
+  std::vector<tools::TResourceEntry> entries = SeasonEntries(a.seasonPath, info, a.output);
   tools::RequireSoundPack(a.folder, stderr);
   RefuseToolsInPack(a.folder, templatePath);
 
@@ -222,17 +249,15 @@ void MakeInstaller(const TArguments& a) {
   tools::TScratchGuard partGuard(partPath);
   tools::TScratchGuard archiveGuard(archivePath);
   tools::TToolFile::CreateScratch(partPath, a.output).Close();
-  tools::TToolFile archive = tools::TToolFile::CreateScratch(archivePath, a.output);
+  // Named as it is in messages: a full disk or a failing write is the scratch file's.
+  tools::TToolFile archive = tools::TToolFile::CreateScratch(archivePath, archivePath);
 
   Note(rtl::Format("packing %s ...", {a.folder}));
   tools::TPackSummary summary = tools::PackFolderInto(a.folder, archive);
   archive.Close();
   Note(rtl::Format("writing %s ...", {a.output}));
-  {
-    tools::TFileView payload(archivePath);
-    AddPayload(payload, entries);
-    tools::WriteInstaller(templatePath, info, partPath, a.output, entries);
-  }
+  AddPayload(archivePath, entries);
+  tools::WriteInstaller(templatePath, info, partPath, a.output, entries);
   partGuard.Release();
   PrintSummary(summary, a.output);
 }

@@ -151,8 +151,14 @@ std::optional<TPeLayout> ReadPeLayout(TToolFile& file) {
   uint16_t magic = U16(optional.data());
   if (magic != kPe32Magic && magic != kPe32PlusMagic) return std::nullopt;
   layout.checksumOffset = layout.peOffset + 24 + 64;
+  layout.optionalOffset = layout.peOffset + 24;
+  layout.sectionAlignment = U32(&optional[32]);
+  layout.fileAlignment = U32(&optional[36]);
   size_t directories = magic == kPe32PlusMagic ? 112 : 96;
   size_t directoryCount = optionalBytes >= directories ? U32(&optional[directories - 4]) : 0;
+  layout.directoriesOffset = static_cast<uint32_t>(layout.optionalOffset + directories);
+  layout.directoryCount = static_cast<uint32_t>(
+      std::min<size_t>(directoryCount, optionalBytes >= directories ? (optionalBytes - directories) / 8 : 0));
   auto entry = [&](int index) -> const unsigned char* {
     size_t at = directories + 8 * static_cast<size_t>(index);
     return static_cast<size_t>(index) < directoryCount && at + 8 <= optional.size() ? &optional[at] : nullptr;
@@ -169,10 +175,11 @@ std::optional<TPeLayout> ReadPeLayout(TToolFile& file) {
   }
   std::vector<unsigned char> table(size_t{40} * sectionCount);
   uint64_t tableAt = uint64_t{layout.peOffset} + 24 + optionalBytes;
+  layout.sectionTableOffset = static_cast<uint32_t>(tableAt);
   if (!table.empty() && file.ReadAt(tableAt, table.data(), table.size()) != table.size()) return std::nullopt;
   for (uint16_t i = 0; i < sectionCount; ++i) {
     const unsigned char* s = &table[size_t{40} * i];
-    TPeSection section{U32(s + 12), U32(s + 8), U32(s + 20), U32(s + 16)};
+    TPeSection section{U32(s + 12), U32(s + 8), U32(s + 20), U32(s + 16), U32(s + 36)};
     if (section.rawSize)
       layout.sectionsEnd = std::max(layout.sectionsEnd, uint64_t{section.rawOffset} + section.rawSize);
     layout.sections.push_back(section);

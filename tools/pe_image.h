@@ -16,6 +16,7 @@ struct TPeSection {
   uint32_t virtualSize = 0;
   uint32_t rawOffset = 0;
   uint32_t rawSize = 0;
+  uint32_t characteristics = 0;
 };
 
 struct TPeLayout {
@@ -26,8 +27,14 @@ struct TPeLayout {
   uint32_t securitySize = 0;
   uint32_t resourceRva = 0;
   uint32_t resourceSize = 0;
-  uint32_t symbolTable = 0;  // COFF symbol table's file offset; 0 for none
-  uint64_t sectionsEnd = 0;  // where the last section's raw data ends
+  uint32_t symbolTable = 0;     // COFF symbol table's file offset; 0 for none
+  uint64_t sectionsEnd = 0;     // where the last section's raw data ends
+  uint32_t optionalOffset = 0;  // file offset of the optional header
+  uint32_t sectionTableOffset = 0;
+  uint32_t fileAlignment = 0;
+  uint32_t sectionAlignment = 0;
+  uint32_t directoriesOffset = 0;  // file offset of the data directories
+  uint32_t directoryCount = 0;
   std::vector<TPeSection> sections;
 };
 

@@ -1,5 +1,7 @@
 #include "tools/season.h"
 
+#include "tools/rtf_pictures.h"
+
 #include <algorithm>
 #include <map>
 
@@ -13,8 +15,20 @@
 namespace tools {
 namespace {
 
-constexpr const char* kKeys[] = {"title", "about", "version", "product", "description"};
+constexpr const char* kKeys[] = {"title", "about", "version", "product", "description", "company", "copyright"};
+constexpr size_t kRequiredKeys = 5;  // the first five; company and copyright may be left out
 constexpr const char* kKeyList = "title, about, version, product and description";
+constexpr const char* kAllKeysList =
+    "title, about, version, product and description, and where wanted company and copyright";
+
+// A value written in quotes, as a maker may from a command line or a program's
+// settings: the quotes are not part of it.
+std::string WithoutQuotes(const std::string& value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
 // The version block's strings: Windows' file properties show about that much, and the
 // block's records count their bytes in 16 bits.
 constexpr size_t kMaxStringChars = 255;
@@ -120,6 +134,13 @@ TResourceEntry TResourceEntry::View(uint16_t type, std::string name, const char*
   return e;
 }
 
+TResourceEntry TResourceEntry::FromFile(uint16_t type, std::string name, std::string path, size_t size,
+                                        std::string what) {
+  TResourceEntry e = View(type, std::move(name), nullptr, size, std::move(what));
+  e.file = std::move(path);
+  return e;
+}
+
 std::string TResourceEntry::Describe() const {
   std::string kind = type == kRtRcData ? "RCDATA" : type == kRtVersion ? "VERSION" : "type " + std::to_string(type);
   return kind + " " + (name.empty() ? std::to_string(id) : name);
@@ -188,12 +209,12 @@ TSeason ParseSeasonText(const std::string& raw, const std::string& file) {
     if (trimmed.empty() || trimmed[0] == '#') continue;
     size_t equals = trimmed.find('=');
     if (equals == std::string::npos) {
-      Refuse(file, lineNumber, rtl::Format(kSErrNotKeyValue, {trimmed, kKeyList}));
+      Refuse(file, lineNumber, rtl::Format(kSErrNotKeyValue, {trimmed, kAllKeysList}));
     }
     std::string key = Lower(Trim(trimmed.substr(0, equals)));
-    std::string value = Trim(trimmed.substr(equals + 1));
+    std::string value = Trim(WithoutQuotes(Trim(trimmed.substr(equals + 1))));
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
-      Refuse(file, lineNumber, rtl::Format(kSErrUnknownKey, {key, kKeyList}));
+      Refuse(file, lineNumber, rtl::Format(kSErrUnknownKey, {key, kAllKeysList}));
     }
     if (auto seen = values.find(key); seen != values.end()) {
       Refuse(file, lineNumber, rtl::Format(kSErrKeyAgain, {key, seen->second.second}));
@@ -205,7 +226,8 @@ TSeason ParseSeasonText(const std::string& raw, const std::string& file) {
     values[key] = {value, lineNumber};
     if (end == text.size()) break;
   }
-  for (const char* key : kKeys) {
+  for (size_t k = 0; k < kRequiredKeys; ++k) {
+    const char* key = kKeys[k];
     if (!values.count(key)) {
       Refuse(file, 0, rtl::Format(kSErrMissingKey, {key, kKeyList}));
     }
@@ -224,7 +246,8 @@ TSeason ParseSeasonText(const std::string& raw, const std::string& file) {
     Refuse(file, versionLine, rtl::Format(kSErrBadVersion, {versionText}));
   }
   season.version = *version;
-  for (const char* key : {"product", "description"}) {
+  for (const char* key : {"product", "description", "company", "copyright"}) {
+    if (!values.count(key)) continue;
     if (Chars(values[key].first) > kMaxStringChars) {
       Refuse(file, values[key].second,
              rtl::Format(kSErrStringTooLong, {key, Chars(values[key].first), kMaxStringChars}));
@@ -232,6 +255,8 @@ TSeason ParseSeasonText(const std::string& raw, const std::string& file) {
   }
   season.productName = values["product"].first;
   season.description = values["description"].first;
+  if (values.count("company")) season.company = values["company"].first;
+  if (values.count("copyright")) season.copyright = values["copyright"].first;
   return season;
 }
 
@@ -290,7 +315,16 @@ std::vector<TResourceEntry> SeasonResources(const TSeason& season, const TSeason
   if (!view) {
     throw EPackError(kSErrTemplateNoDocument);
   }
-  TSeasonSystem::TRichEditResult loaded = system.RichEditText(season.aboutRtf);
+  // The pictures in the form every rich-edit control draws, Wine's too.
+  about_rtf::TPictureResult pictures = about_rtf::DrawablePictures(season.aboutRtf);
+  for (const std::string& note : pictures.notes) {
+    notes.push_back(rtl::Format(kSNoteAboutPicture, {season.aboutPath, note}));
+  }
+  if (pictures.rtf.size() > kMaxAboutBytes) {
+    throw EPackError(rtl::Format(kSErrAboutPicturesTooLarge, {season.aboutPath, pictures.rtf.size(), kMaxAboutBytes}));
+  }
+  const std::string& document = pictures.rtf;
+  TSeasonSystem::TRichEditResult loaded = system.RichEditText(document);
   using TState = TSeasonSystem::TRichEditResult::TState;
   if (loaded.state == TState::kUnavailable) {
     notes.push_back(kSNoteNoRichEdit);
@@ -298,14 +332,15 @@ std::vector<TResourceEntry> SeasonResources(const TSeason& season, const TSeason
   if (loaded.state == TState::kRefused) {
     throw EPackError(rtl::Format(kSErrRichEditRefuses, {season.aboutPath}));
   }
-  SetBinary(*view, "Rtf", season.aboutRtf);
+  SetBinary(*view, "Rtf", document);
   // The plain copy, which shows only until the document is loaded, is the new text too.
   if (FindProperty(*view, "Lines")) SetBinary(*view, "Lines", loaded.text);
   entries.push_back(
       TResourceEntry::Named(kRtRcData, "TOADDONECHFORM", gui::WriteFormDescription(about), "the About window"));
 
   TVersionNode version = from.versionBlock ? ReadVersionBlock(*from.versionBlock) : NewVersionBlock();
-  ApplyVersion(version, {season.version, season.productName, season.description});
+  ApplyVersion(version, {season.version, season.productName, season.description, season.company, season.copyright,
+                         season.outputFile});
   entries.push_back(TResourceEntry::Numbered(kRtVersion, 1, WriteVersionBlock(version), "the version block"));
   return entries;
 }

@@ -10,6 +10,10 @@
 //   version     = 3.0.0.1             (four numbers of 0 to 65535)
 //   product     = Tarvo Addons
 //   description = TARVO MENU 2026-2027 for NHL 09
+// and, where wanted, the version block's company and copyright:
+//   company     = Tarvo Addons
+//   copyright   = (c) 2027 Tarvo
+// A value in quotes ("..." or '...') is taken without them.
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +31,11 @@ struct TSeason {
   TVersionNumber version{};
   std::string productName;
   std::string description;
+  std::string company;    // optional
+  std::string copyright;  // optional
+  // The new installer's file name (no folder), for the version block's original and
+  // internal names; set by the caller, empty to leave those as the template has them.
+  std::string outputFile;
 };
 
 // The most an About document may hold: the About window reads its description, which
@@ -73,6 +82,7 @@ struct TResourceEntry {
   uint16_t id = 0;                           // a numbered one (the version block, 1)
   std::shared_ptr<const std::string> owned;  // the bytes, where the entry holds them
   const char* data = nullptr;
+  std::string file;  // or the whole of this file, read as it is written (the payload archive)
   size_t size = 0;
   std::string what;  // for messages: "the payload", "the version block"
 
@@ -80,6 +90,7 @@ struct TResourceEntry {
   static TResourceEntry Numbered(uint16_t type, uint16_t id, std::string bytes, std::string what);
   // Bytes that the caller keeps alive until the update is done (a mapped archive).
   static TResourceEntry View(uint16_t type, std::string name, const char* data, size_t size, std::string what);
+  static TResourceEntry FromFile(uint16_t type, std::string name, std::string path, size_t size, std::string what);
   std::string Describe() const;  // "RCDATA MENU", "VERSION 1"
 };
 

@@ -1,22 +1,17 @@
 #include "tools/installer_image.h"
-#include "tools/tool_messages.h"
 
 namespace tools {
 namespace {
 
-// Only Windows can tell how its caption and rich-edit control take a season; elsewhere
-// no installer is written, so nothing asks.
+// Only Windows can tell how wide its caption draws a title and what its rich-edit
+// control makes of a document: here the season is made without those checks, each
+// skipped with a note, and the About window's plain copy (which never shows) is left
+// empty.
 class TNoSeasonSystem : public TSeasonSystem {
 public:
-  std::optional<int> CaptionTextWidth(const std::string&) const override { Refuse(); }
-  int CaptionRoom(int) const override { Refuse(); }
-  TRichEditResult RichEditText(const std::string&) const override { Refuse(); }
-
-private:
-  [[noreturn]] static void Refuse() {
-    RequireInstallerWriter();
-    throw EPackError(kSErrNoSeasonChecks);
-  }
+  std::optional<int> CaptionTextWidth(const std::string&) const override { return std::nullopt; }
+  int CaptionRoom(int clientWidth) const override { return clientWidth; }
+  TRichEditResult RichEditText(const std::string&) const override { return {}; }
 };
 
 }  // namespace

@@ -20,6 +20,10 @@ inline constexpr const char* kSErrNoScript =
 inline constexpr const char* kSErrReadScript = "cannot read the script \"%s\"";
 inline constexpr const char* kSErrPackRefused =
     "The pack in \"%s\" is refused (%d problem%s above); nothing was written";
+inline constexpr const char* kSErrCheckCaseTwins =
+    "\"%s\" and \"%s\" differ only in case: on Windows they are one file, so the second unpacked would overwrite "
+    "the first in the player's game folder; rename or remove one";
+inline constexpr const char* kSWarnMoreOfAKind = "%d more like the one above (%d in all), not listed";
 inline constexpr const char* kSWarnUnusedFile = "the script never uses \"%s\": it would stay loose in the game folder";
 
 // The script's lines, replayed over a model of the game folder.
@@ -116,10 +120,6 @@ inline constexpr const char* kSErrTemplateNotInstaller =
     "The installer template \"%s\" is not an add-on installer: it has no TFORM1 or TOADDONECHFORM window. Name an "
     "installer this project built with --template";
 inline constexpr const char* kSErrDamagedResources = "The resources of \"%s\" are damaged; rebuild or re-download it";
-inline constexpr const char* kSErrNoInstallerWriter =
-    "This system cannot write an installer: replacing the payload inside an installer takes Windows' resource "
-    "update functions. On Linux build the installer with -DTARVO_PAYLOAD_DIR=PACK_FOLDER, or check and pack the "
-    "folder alone with --zip-only ARCHIVE";
 inline constexpr const char* kSErrUpdateResources =
     "Cannot write %s into the new installer \"%s\": %s. Nothing was written; run again, and if it fails again, try "
     "another template";
@@ -188,10 +188,13 @@ inline constexpr const char* kSErrTemplateNoDocument =
     "The template's About window has no document to replace; use an installer this project built as the template";
 inline constexpr const char* kSErrTemplateVersionBlock =
     "The template's version block is damaged; rebuild the template";
-inline constexpr const char* kSErrNoSeasonChecks = "This system cannot check a season";
 inline constexpr const char* kSNoteTitleUnmeasured =
     "note: the title's width could not be measured here (no desktop to draw on); check that the new installer's "
     "title bar shows it whole";
+inline constexpr const char* kSNoteAboutPicture = "note: the About document \"%s\": %s";
+inline constexpr const char* kSErrAboutPicturesTooLarge =
+    "The About document \"%s\" would take %d bytes with its pictures as bitmaps (the form every rich-edit control "
+    "draws), more than the %d an installer may carry. Make its pictures smaller or fewer";
 inline constexpr const char* kSNoteNoRichEdit =
     "note: no rich-edit control could be made here (no desktop), so the About document was checked for its RTF "
     "frame only; open the new installer's About window to see it";
@@ -204,6 +207,9 @@ inline constexpr const char* kSErrUnknownOption =
 inline constexpr const char* kSErrEmptyName = "an empty name was given; name the pack folder and the output";
 inline constexpr const char* kSErrOutputNamesFolder =
     "the output \"%s\" names a folder; name the file to write, such as %s%s";
+inline constexpr const char* kSErrOutputNotExe =
+    "the output \"%s\" does not end in .exe, so Windows would not start it as a program; name it %s.exe or "
+    "like TarvoMenu-2027.exe";
 inline constexpr const char* kSErrZipOnlyAlone =
     "--zip-only writes the archive alone; it takes no --template or --season";
 inline constexpr const char* kSErrOperands = "expected the pack folder and %s";

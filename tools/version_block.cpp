@@ -91,6 +91,13 @@ std::vector<unsigned char> TextValue(const std::string& utf8) {
   return value;
 }
 
+bool EndsWithExe(const std::string& name) {
+  if (name.size() <= 4) return false;
+  std::string end = name.substr(name.size() - 4);
+  for (char& c : end) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  return end == ".exe";
+}
+
 std::string TextOf(const std::vector<unsigned char>& value) {
   std::u16string text;
   for (size_t i = 0; i + 1 < value.size(); i += 2) {
@@ -191,6 +198,14 @@ void ApplyVersion(TVersionNode& root, const TVersionChange& change) {
       SetString(table, "ProductVersion", VersionText(v));
       SetString(table, "ProductName", change.productName);
       SetString(table, "FileDescription", change.description);
+      if (!change.company.empty()) SetString(table, "CompanyName", change.company);
+      if (!change.copyright.empty()) SetString(table, "LegalCopyright", change.copyright);
+      if (!change.originalFilename.empty()) {
+        std::string internal = change.originalFilename;
+        if (EndsWithExe(internal)) internal.resize(internal.size() - 4);
+        SetString(table, "InternalName", internal);
+        SetString(table, "OriginalFilename", change.originalFilename);
+      }
     }
   }
   if (!anyTable) {

@@ -35,11 +35,15 @@ struct TVersionChange {
   TVersionNumber version{};
   std::string productName;
   std::string description;
+  std::string company;           // CompanyName; left as it is where empty
+  std::string copyright;         // LegalCopyright; left as it is where empty
+  std::string originalFilename;  // OriginalFilename, and without ".exe" InternalName; likewise
 };
 
 // Sets the file and product versions of the fixed part, and in every string table the
 // strings FileVersion and ProductVersion (the version's text), ProductName and
-// FileDescription, adding those that are missing; every other node stays as it was.
+// FileDescription, and those of the change's other strings that are given, adding
+// those that are missing; every other node stays as it was.
 void ApplyVersion(TVersionNode& root, const TVersionChange& change);
 
 // The string of that name in the first string table; nothing where there is none.

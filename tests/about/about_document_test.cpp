@@ -172,7 +172,9 @@ TEST_F(AboutDocumentTest, HeadingsAndAddressesAreBoldAndTheChangeListMixes) {
   for (int n : {9, 16, 19, 22, 45}) EXPECT_EQ(Paragraph(n).text, std::string(105, '-')) << n;
 }
 
-TEST_F(AboutDocumentTest, SevenPngPicturesAtOneToOne) {
+// The pictures are bitmaps (\dibitmap0), which Wine's rich-edit control draws as the
+// system's does; it drops PNG pictures.
+TEST_F(AboutDocumentTest, SevenBitmapPicturesAtOneToOne) {
   struct TPictureCase {
     int paragraph;
     long width, height;
@@ -190,25 +192,28 @@ TEST_F(AboutDocumentTest, SevenPngPicturesAtOneToOne) {
     const TPicture& p = *pictures[i].second;
     SCOPED_TRACE("picture " + std::to_string(i + 1));
     EXPECT_EQ(pictures[i].first, want.paragraph);
-    EXPECT_TRUE(Contains(p.words, "pngblip"));
-    EXPECT_EQ(p.picw, want.width);
+    EXPECT_TRUE(Contains(p.words, "dibitmap0"));
+    EXPECT_FALSE(Contains(p.words, "pngblip"));
+    // A white column wider than the picture (Wine's control shows it on the other side).
+    EXPECT_EQ(p.picw, want.width + 1);
     EXPECT_EQ(p.pich, want.height);
     ASSERT_TRUE(p.picwgoal && p.pichgoal);
-    EXPECT_NEAR(*p.picwgoal, want.width * 15, 1);
+    EXPECT_NEAR(*p.picwgoal, (want.width + 1) * 15, 1);
     EXPECT_NEAR(*p.pichgoal, want.height * 15, 1);
 
-    // The PNG inside: signature and header chunk with the same size.
-    ASSERT_GE(p.data.size(), 33u);
-    EXPECT_EQ(p.data.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    EXPECT_EQ(p.data.substr(12, 4), "IHDR");
-    auto be32 = [&](size_t at) {
+    // The packed bitmap inside: its header, 32-bit rows bottom row first, one pixel after.
+    ASSERT_GE(p.data.size(), 40u);
+    auto le32 = [&](size_t at) {
       long v = 0;
-      for (size_t k = 0; k < 4; ++k) v = (v << 8) | static_cast<unsigned char>(p.data[at + k]);
+      for (size_t k = 4; k-- > 0;) v = (v << 8) | static_cast<unsigned char>(p.data[at + k]);
       return v;
     };
-    EXPECT_EQ(be32(16), want.width);
-    EXPECT_EQ(be32(20), want.height);
-    EXPECT_EQ(p.data.substr(p.data.size() - 8, 4), "IEND");
+    EXPECT_EQ(le32(0), 40);
+    EXPECT_EQ(le32(4), want.width + 1);
+    EXPECT_EQ(le32(8), want.height);
+    EXPECT_EQ(le32(12), 1 | 32 << 16);  // one plane, 32 bits a pixel
+    EXPECT_EQ(le32(16), 0);             // not compressed
+    EXPECT_EQ(p.data.size(), 40u + size_t(4 * (want.width + 1) * want.height) + 4);
 
     EXPECT_TRUE(p.hexOnly);
     ASSERT_FALSE(p.hexLineLengths.empty());
@@ -222,8 +227,6 @@ TEST_F(AboutDocumentTest, SevenPngPicturesAtOneToOne) {
       EXPECT_EQ(p.format.halfPoints, 24);
     }
   }
-  // The payment button is a palette PNG.
-  EXPECT_EQ(pictures[5].second->data[25], 3);
 }
 
 TEST_F(AboutDocumentTest, PlainCopyHasTheSameFiftyLines) {

@@ -2,6 +2,7 @@
 // control exists, that its content outlives the control, and the About document.
 #include "gui/rich_memo.h"
 #include "tests/gui/form_props.h"
+#include "tests/support/platform.h"
 
 #include <gtest/gtest.h>
 #include <richedit.h>
@@ -175,8 +176,8 @@ TEST_F(RichMemo, LoadsTheAboutDocument) {
   for (const char* font : {"Times New Roman", "Arial", "Calibri"}) {
     EXPECT_NE(saved.find(font), std::string::npos) << font;
   }
-  // Wine's control drops \pngblip pictures while reading; the system's keeps them.
-  // Either way, what it shows and what it writes back agree.
+  // The pictures are bitmaps, which Wine's control keeps as the system's does (it drops
+  // PNG pictures while reading): every one shows, and what the control writes back agrees.
   size_t shown = 0;
   IRichEditOle* ole = nullptr;
   if (SendMessageW(memo_.Handle(), EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&ole)) && ole) {
@@ -184,10 +185,28 @@ TEST_F(RichMemo, LoadsTheAboutDocument) {
     ole->Release();
   }
   size_t written = Count(saved, "{\\pict");
-  std::cout << "pictures in the document: " << Count(rtf, "\\pngblip") << ", held by the control: " << shown
+  std::cout << "pictures in the document: " << Count(rtf, "\\dibitmap0") << ", held by the control: " << shown
             << ", written back: " << written << "\n";
-  EXPECT_EQ(Count(rtf, "\\pngblip"), 7u);
-  EXPECT_EQ(written, shown);
+  EXPECT_EQ(Count(rtf, "\\dibitmap0"), 7u);
+  EXPECT_EQ(Count(rtf, "\\pngblip"), 0u);
+  EXPECT_EQ(shown, 7u);
+  // Wine's control writes no picture back; the system's writes every one.
+  if (!testsupport::UnderWine()) {
+    EXPECT_EQ(written, shown);
+  }
+
+  // Unchanged, the document outlives the control whole, pictures included, also where
+  // the control cannot write them back.
+  DestroyWindow(memo_.Handle());
+  EXPECT_EQ(memo_.Rtf(), rtf);
+  memo_.CreateHandle(parent_, 1);
+  ole = nullptr;
+  shown = 0;
+  if (SendMessageW(memo_.Handle(), EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&ole)) && ole) {
+    shown = size_t(ole->GetObjectCount());
+    ole->Release();
+  }
+  EXPECT_EQ(shown, 7u);
 }
 
 }  // namespace

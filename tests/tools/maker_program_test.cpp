@@ -1,8 +1,10 @@
-// pack_installer as the maker meets it on this system (--zip-only): a wrong command
-// line named, an output that cannot be written refused before packing, an installer in
-// the pack refused, and a stop from the console that leaves nothing behind.
+// pack_installer as the maker meets it on this system: a wrong command line named, an
+// output that cannot be written refused before packing, an installer in the pack
+// refused, a stop from the console that leaves nothing behind, and one run at a time
+// for one output.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +20,10 @@
 #include "tests/tools/test_pe.h"
 #include "tests/support/temp_folder.h"
 #include "tools/console_session.h"
+#include "tools/installer_image.h"
+#include "tools/output_lock.h"
+#include "tools/payload_packer.h"
+#include "tools/pe_image.h"
 
 namespace tools_test {
 namespace {
@@ -90,6 +96,10 @@ TEST_F(MakerProgram, NamesWhatIsWrongWithTheCommandLine) {
       {{"pack", "--zip-only", "m.zip", "--season", "s.txt"}, "--zip-only writes the archive alone"},
       {{"pack", "a.exe", "b.exe"}, "expected the pack folder and the installer to write"},
       {{"pack", ""}, "an empty name was given"},
+      {{"pack", "TarvoMenu-2027"},
+       "the output \"TarvoMenu-2027\" does not end in .exe, so Windows would not start it as a program; name it "
+       "TarvoMenu-2027.exe or like TarvoMenu-2027.exe"},
+      {{"pack", "out/menu.zip", "--season", "s.txt"}, "the output \"out/menu.zip\" does not end in .exe"},
       {{"pack", "--zip-only", "out/"},
        "the output \"out/\" names a folder; name the file to write, such as out/menu.zip"},
   };
@@ -151,6 +161,87 @@ TEST_F(MakerProgram, AStopFromOutsideLeavesNothingAndSaysSo) {
     EXPECT_THAT(run.err, HasSubstr(tools::kStoppedMessage));
     EXPECT_TRUE(Out().empty()) << Out().front();
   }
+}
+
+std::string NoiseFile(size_t size, unsigned seed) {
+  std::string noise(size, '\0');
+  std::mt19937_64 random(seed);
+  for (size_t i = 0; i + 8 <= noise.size(); i += 8) {
+    uint64_t v = random();
+    std::memcpy(&noise[i], &v, 8);
+  }
+  return noise;
+}
+
+const std::vector<TTestResource> kTemplate = {
+    {10, "TFORM1", 0, 0, "object Form1: TForm1\nend\n"},
+    {10, "TOADDONECHFORM", 0, 0, "object OAddonechForm: TOAddonechForm\nend\n"},
+};
+
+// A run that finds another run's lock on its output says so and touches nothing: not
+// the scratch files (they are the other run's), not the output.
+TEST_F(MakerProgram, ARunThatFindsTheOutputLockedSaysSoAndTouchesNothing) {
+  testsupport::WriteFile(work_ / "template.exe", MakePeImage(kTemplate));
+  const std::string output = work_ / "out/New.exe";
+  for (const char* scratch : {".unfinished", ".unfinished.zip"}) testsupport::WriteFile(output + scratch, "theirs");
+  int held = open(tools::TOutputLock::LockPath(output).c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  const std::vector<std::vector<std::string>> runs = {{Pack(), output, "--template", work_ / "template.exe"},
+                                                      {Pack(), "--zip-only", output}};
+  for (const std::vector<std::string>& args : runs) {
+    TRun run = Run(args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("pack_installer: Another run is writing \"" + output +
+                                   "\" right now. Wait for it to end, or name another output."));
+    EXPECT_THAT(run.err, Not(HasSubstr("packing")));
+    EXPECT_THAT(run.err, Not(HasSubstr("removing")));
+    for (const char* scratch : {".unfinished", ".unfinished.zip"}) {
+      std::ifstream in(output + scratch);
+      EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "theirs") << scratch;
+    }
+  }
+  EXPECT_FALSE(fs::exists(output));
+  close(held);
+
+  // Once that run is gone its files are leftovers: removed, and the installer made.
+  TRun run = Run(runs.front());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.err, HasSubstr("left by an earlier run that was stopped"));
+  EXPECT_THAT(Out(), ::testing::ElementsAre("New.exe"));
+}
+
+// Two runs started together into one output: one makes it, the other says that a run is
+// writing it (or, where the first had ended, makes it again); never a wrong reason, and
+// the installer is whole.
+TEST_F(MakerProgram, TwoRunsStartedTogetherNeverTripEachOther) {
+  testsupport::WriteFile(work_ / "template.exe", MakePeImage(kTemplate));
+  testsupport::WriteFile(work_ / "pack/zz_big.fsh", NoiseFile(48 << 20, 30));
+  const std::string output = work_ / "out/New.exe";
+  const std::vector<std::string> args = {Pack(), output, "--template", work_ / "template.exe"};
+  int busy = 0;
+  for (int round = 0; round < 3; ++round) {
+    TProgram first(args, work_.Path() / "err1.txt"), second(args, work_.Path() / "err2.txt");
+    int made = 0;
+    for (TRun run : {first.Wait(), second.Wait()}) {
+      if (run.status == 0) {
+        ++made;
+      } else {
+        EXPECT_THAT(run.err, HasSubstr("Another run is writing \"" + output + "\" right now")) << run.err;
+        ++busy;
+      }
+    }
+    EXPECT_GE(made, 1);
+    EXPECT_THAT(Out(), ::testing::ElementsAre("New.exe"));
+  }
+  EXPECT_GE(busy, 1) << "no run ever met another";
+  tools::PackFolder(Pack(), work_ / "expected.zip");
+  tools::TToolFile file = tools::TToolFile::OpenRead(output);
+  std::optional<tools::TPeLayout> layout = tools::ReadPeLayout(file);
+  ASSERT_TRUE(layout);
+  std::vector<tools::TPeResource> menu = tools::FindResources(tools::ListResources(file, *layout), 10, "MENU");
+  ASSERT_EQ(menu.size(), 1u);
+  std::ifstream expected(work_ / "expected.zip", std::ios::binary);
+  EXPECT_TRUE(tools::ReadResource(file, menu.front()) == std::string((std::istreambuf_iterator<char>(expected)), {}));
 }
 
 }  // namespace

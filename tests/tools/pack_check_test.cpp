@@ -101,6 +101,12 @@ const TPackCase kPackCases[] = {
      {"uses \"frontEnglish.bin\" after an earlier line deleted it"},
      {}},
     {"an unused file", {{"notes.txt", "x"}}, {}, {}, {"never uses \"notes.txt\""}},
+    // Made on Linux, where both are files: on Windows the second overwrites the first.
+    {"two names that differ only in case",
+     {{"AIDATA.VIV", "another"}},
+     {},
+     {"\"AIDATA.VIV\" and \"aidata.viv\" differ only in case: on Windows they are one file"},
+     {}},
     {"a file only a wildcard deletes is used", {{"menuExtra.fsh", "x"}}, {}, {}, {}},
     {"a subfolder", {}, {"logos"}, {"\"logos\" is a subfolder"}, {}},
     {"a non-ASCII name", {{"men\xC3\xBA.fsh", "x"}}, {}, {"\"men\xC3\xBA.fsh\" is not plain 7-bit ASCII"}, {}},
@@ -209,8 +215,33 @@ TEST(PackCheck, TheSamplePacksPass) {
   }
 }
 
-// pack_installer itself: a refused pack and, on this system, an installer as output
-// write nothing; --zip-only writes the build's archive of the folder.
+// Thousands of "never uses" warnings must not bury the refusal: ten of a kind, then their
+// count, and the refusals last, above the line that says the pack was refused.
+TEST(PackCheckReport, TenWarningsOfAKindThenTheirCountAndTheRefusalsLast) {
+  testsupport::TTempFolder pack;
+  std::map<std::string, std::string> files = GoodPack();
+  files.erase("!READ ME!.txt");
+  for (int i = 0; i < 25; ++i) files["unused" + std::to_string(100 + i) + ".txt"] = "x";
+  for (const auto& [name, text] : files) testsupport::WriteFile(pack / name, text);
+  testsupport::TTempFolder out;
+  std::FILE* report = std::fopen((out / "report.txt").c_str(), "w+");
+  ASSERT_NE(report, nullptr);
+  EXPECT_THROW(tools::RequireSoundPack(pack.Path().string(), report), tools::EPackError);
+  std::fclose(report);
+  std::ifstream in(out / "report.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_THAT(lines, SizeIs(12u)) << ::testing::PrintToString(lines);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(lines[i], "warning: the script never uses \"unused" + std::to_string(100 + i) +
+                            ".txt\": it would stay loose in the game folder");
+  }
+  EXPECT_EQ(lines[10], "warning: 15 more like the one above (25 in all), not listed");
+  EXPECT_THAT(lines[11], HasSubstr("refused: the pack has no read-me"));
+}
+
+// pack_installer itself: a refused pack and a missing template write nothing; --zip-only
+// writes the build's archive of the folder.
 class PackInstallerProgram : public ::testing::Test {
 protected:
   struct TRun {
@@ -252,9 +283,11 @@ TEST_F(PackInstallerProgram, RefusalsWriteNothing) {
   EXPECT_THAT(run.out, HasSubstr("would be written into the pack folder"));
   EXPECT_FALSE(fs::exists(copy.Path() / "menu.zip"));
 
+  // No installer beside this program to copy: refused before the pack is read.
   run = Run("'" + std::string(TARVO_SMALL_PACK) + "' '" + (out_ / "TarvoMenu-new.exe") + "'");
   EXPECT_NE(run.status, 0);
-  EXPECT_THAT(run.out, HasSubstr("-DTARVO_PAYLOAD_DIR"));
+  EXPECT_THAT(run.out, HasSubstr("TarvoMenu.exe\": it is not there"));
+  EXPECT_THAT(run.out, Not(HasSubstr("packing")));
   EXPECT_THAT(Listing(), SizeIs(0u));
 }
 

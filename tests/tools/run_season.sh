@@ -100,22 +100,34 @@ for t in pe.DIRECTORY_ENTRY_RESOURCE.entries:
 PY
 for line in 'fixed 3.0.0.1' 'product fixed 3.0.0.1' 'string FileVersion=3.0.0.1' 'string ProductVersion=3.0.0.1' \
   'string ProductName=Tarvo Addons' 'string FileDescription=TARVO MENU 2026-2027 for NHL 09' 'checksum right' \
+  'string OriginalFilename=Season.exe' 'string InternalName=Season' \
   'symbols 0 0' 'debug sections 0' 'security 0 0' 'MENU languages 0'; do
   check "pefile: $line" "grep -qxF '$line' '$work/pe.txt'"
 done
-# Wine's rich edit draws no PNG picture: that the picture goes with the document is
-# shown by the About form the installer reads, which must carry the file as it is.
-"$py" - "$out/Season.exe" "$work/about-2027.rtf" >"$work/form.txt" 2>&1 <<'PY'
-import re, sys, pefile
+# Wine's rich edit draws no PNG picture: the About form carries the document with its
+# PNG picture as a bitmap over white (which both controls draw), and everything else
+# as it is.
+"$py" - "$out/Season.exe" "$work/about-2027.rtf" "$picture" >"$work/form.txt" 2>&1 <<'PY'
+import re, struct, sys, pefile
 pe = pefile.PE(sys.argv[1])
 form = b''.join(pe.get_data(l.data.struct.OffsetToData, l.data.struct.Size) for t in pe.DIRECTORY_ENTRY_RESOURCE.entries
                 for n in t.directory.entries if str(n.name) == 'TOADDONECHFORM' for l in n.directory.entries)
 found = re.search(rb'\n *Rtf = \{([0-9A-F\s]*)\}', form)
-same = found and bytes.fromhex(found.group(1).decode()) == open(sys.argv[2], 'rb').read()
-print('about document', 'as written' if same else 'changed')
+stored = bytes.fromhex(found.group(1).decode()) if found else b''
+written = open(sys.argv[2], 'rb').read()
+w, h = struct.unpack('>II', open(sys.argv[3], 'rb').read()[16:24])
+pict = re.compile(rb'\{\\pict[^}]*\}')
+bitmap = re.search(rb'\{\\pict\\dibitmap0\\picw(\d+)\\pich(\d+)\\picwgoal(\d+)\\pichgoal(\d+)\r\n([0-9a-f\r\n]*)\}', stored)
+dib = bytes.fromhex(bitmap.group(5).decode().replace('\r\n', '')) if bitmap else b''
+same_rest = pict.sub(b'PICT', stored) == pict.sub(b'PICT', written)
+# A white column wider (see tools/png_image.h), the goal size at the maker's scale.
+right = bitmap and (int(bitmap.group(1)), int(bitmap.group(2)), int(bitmap.group(3)), int(bitmap.group(4))) == \
+    (w + 1, h, 15 * (w + 1), 15 * h) and struct.unpack('<IiiHH', dib[:16]) == (40, w + 1, h, 1, 32) \
+    and len(dib) == 40 + 4 * (w + 1) * h + 4
+print('about document', 'as written, the picture a bitmap' if same_rest and right and b'pngblip' not in stored else 'changed')
 PY
-check "the About form carries the document byte for byte, picture included" \
-  "grep -qx 'about document as written' '$work/form.txt'"
+check "the About form carries the document, its picture as a bitmap" \
+  "grep -qx 'about document as written, the picture a bitmap' '$work/form.txt'"
 check "no scratch file left" "[[ \$(listing '$out') == 'Season.exe ' ]]"
 
 echo "--- a signed template: the output is unsigned and valid, and can be signed"
@@ -232,8 +244,9 @@ if mountpoint -q "$full" 2>/dev/null && [[ -w $full ]]; then
   rm -rf "${full:?}"/*
   head -c 3000000 /dev/urandom >"$pack/zz_noise.fsh"
   run "$(win "$pack")" "$(win "$full")\\Season.exe"
-  check "says the disk is full and what to do: $(last)" \
-    "[[ \$(status) == 1 ]] && grep -qF 'Season.exe\": the disk is full. Free some space on that disk, or write to another disk.' '$work/stderr'"
+  # The scratch file that failed is named: the installer or its archive beside it.
+  check "says which file filled the disk and what to do: $(last)" \
+    "[[ \$(status) == 1 ]] && grep -qE 'Season\\.exe\\.unfinished(\\.zip)?\": the disk is full\\. Free some space on that disk, or write to another disk\\.' '$work/stderr'"
   check "and leaves nothing on it" "[[ -z \$(ls -A '$full') ]]"
   rm -f "$pack/zz_noise.fsh"
 else

@@ -2,6 +2,7 @@
 // makes of the template's forms, with the system's measures stood in for.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 const char* const kGoodSeason = "\xEF\xBB\xBF# The 2026-2027 season\r\n"
                                 "\r\n"
@@ -36,6 +38,28 @@ TEST(SeasonFile, ReadsEveryKeyWhateverTheSpacingCaseAndLineEnds) {
   EXPECT_EQ(s.productName, "Tarvo Addons");
   EXPECT_EQ(s.description, "TARVO MENU 2026-2027 pro NHL 09 \xE2\x80\x93 \xC4\x8D"
                            "esk\xC3\xA1 verze");
+}
+
+// Values in quotes lose one surrounding pair; quotes inside a value stay. The company
+// and copyright may be given, or not.
+TEST(SeasonFile, TakesOnePairOfSurroundingQuotesOffAndTheOptionalKeys) {
+  tools::TSeason s = tools::ParseSeasonText(
+      "title = \"Install Tarvo Addons - 3. \"TARVO\" MENU\"\nabout = 'about 2027.rtf'\nversion = \"3.0.0.1\"\n"
+      "product = \"Tarvo Addons'\ndescription = \"\"D\"\"\ncompany = \"Tarvo\"\ncopyright = (c) 2027 \"Tarvo\"\n",
+      "season.txt");
+  EXPECT_EQ(s.title, "Install Tarvo Addons - 3. \"TARVO\" MENU");
+  EXPECT_EQ(s.aboutPath, "about 2027.rtf");
+  EXPECT_EQ(s.version, (tools::TVersionNumber{3, 0, 0, 1}));
+  EXPECT_EQ(s.productName, "\"Tarvo Addons'");  // not a pair
+  EXPECT_EQ(s.description, "\"D\"");            // one pair only
+  EXPECT_EQ(s.company, "Tarvo");
+  EXPECT_EQ(s.copyright, "(c) 2027 \"Tarvo\"");
+  tools::TSeason plain = tools::ParseSeasonText(kGoodSeason, "season.txt");
+  EXPECT_EQ(plain.company, "");
+  EXPECT_EQ(plain.copyright, "");
+  EXPECT_THROW(tools::ParseSeasonText("title = \"\"\nabout = a.rtf\nversion = 1.2.3.4\nproduct = P\ndescription = D\n",
+                                      "season.txt"),
+               tools::EPackError);  // nothing inside the quotes
 }
 
 TEST(SeasonFile, RefusesWhatItCannotUseAndSaysWhichAndWhy) {
@@ -178,6 +202,7 @@ TEST(VersionBlock, ChangesTheVersionAndFourStringsAndKeepsTheRest) {
   EXPECT_EQ(tools::VersionString(back, "ProductName"), "Tarvo Addons");
   EXPECT_EQ(tools::VersionString(back, "FileDescription"), "TARVO MENU 2026-2027 \xE2\x80\x93 NHL 09");
   EXPECT_EQ(tools::VersionString(back, "CompanyName"), "");
+  EXPECT_EQ(tools::VersionString(back, "OriginalFilename"), std::nullopt);  // no output named
   EXPECT_EQ(back.children[0].children[0].key, "040504E4");
   EXPECT_EQ(back.children[1].children[0].key, "Translation");
   EXPECT_EQ(back.children[1].children[0].value, (std::vector<unsigned char>{0x09, 0x04, 0xB0, 0x04}));
@@ -185,6 +210,13 @@ TEST(VersionBlock, ChangesTheVersionAndFourStringsAndKeepsTheRest) {
   EXPECT_EQ(tools::WriteVersionBlock(back), bytes);
   EXPECT_THROW(tools::ReadVersionBlock("not a version block"), tools::EPackError);
   EXPECT_EQ(tools::VersionText(*tools::ParseVersionNumber("10.20.30.40")), "10.20.30.40");
+
+  // A season's company and copyright, and the names the output gives.
+  tools::ApplyVersion(back, {{3, 0, 0, 2}, "P", "D", "Tarvo Addons", "(c) 2027 Tarvo", "TarvoMenu-2027.EXE"});
+  EXPECT_EQ(tools::VersionString(back, "CompanyName"), "Tarvo Addons");
+  EXPECT_EQ(tools::VersionString(back, "LegalCopyright"), "(c) 2027 Tarvo");
+  EXPECT_EQ(tools::VersionString(back, "OriginalFilename"), "TarvoMenu-2027.EXE");
+  EXPECT_EQ(tools::VersionString(back, "InternalName"), "TarvoMenu-2027");
 }
 
 // Every character is 7 pixels wide; the caption leaves room for 300. A system without
@@ -285,6 +317,67 @@ TEST_F(SeasonForms, SayWhatCouldNotBeCheckedWithoutADesktop) {
   gui::TFormObject about = gui::ParseFormDescription(std::string(entries[1].data, entries[1].size));
   EXPECT_EQ(Property(about.children.at(0), "Lines")->value.text, "");
   EXPECT_EQ(Property(about.children.at(0), "Rtf")->value.text, "{\\rtf1 Season 2027\\par What's new}");
+}
+
+// A grey picture of that size as a PNG (8-bit RGB, no filter).
+std::string GreyPng(uint32_t width, uint32_t height) {
+  auto be32 = [](uint32_t v) {
+    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                       static_cast<char>(v)};
+  };
+  auto chunk = [&](const std::string& type, const std::string& data) {
+    std::string body = type + data;
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    return be32(static_cast<uint32_t>(data.size())) + body + be32(static_cast<uint32_t>(crc));
+  };
+  std::string raw;
+  for (uint32_t y = 0; y < height; ++y) raw += '\0' + std::string(size_t{3} * width, '\x80');
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+            static_cast<uLong>(raw.size()), 9);
+  packed.resize(size);
+  return std::string("\x89PNG\r\n\x1a\n", 8) +
+         chunk("IHDR", be32(width) + be32(height) + std::string("\x08\x02\0\0\0", 5)) + chunk("IDAT", packed) +
+         chunk("IEND", "");
+}
+
+std::string PictGroup(const std::string& kind, const std::string& bytes) {
+  std::string hex;
+  for (unsigned char c : bytes) {
+    static const char* digits = "0123456789abcdef";
+    hex += digits[c >> 4];
+    hex += digits[c & 15];
+  }
+  return "{\\pict\\" + kind + "\\picw2\\pich2\r\n" + hex + "}";
+}
+
+// The maker's PNG pictures go in as bitmaps, which Wine's control draws too; a JPEG stays
+// with a note naming the document; bitmaps past the document's limit are refused.
+TEST_F(SeasonForms, CarryTheDocumentsPicturesAsBitmapsAndRefuseThemPastTheLimit) {
+  tools::TSeason season = Season("Install Tarvo Addons");
+  season.aboutRtf = "{\\rtf1 Logo: " + PictGroup("pngblip", GreyPng(2, 2)) +
+                    "\\par Photo: " + PictGroup("jpegblip", "\xff\xd8\xff\xe0") + "}";
+  std::vector<tools::TResourceEntry> entries = tools::SeasonResources(season, Template(), system_, notes_);
+  gui::TFormObject about = gui::ParseFormDescription(std::string(entries[1].data, entries[1].size));
+  const std::string& rtf = Property(about.children.at(0), "Rtf")->value.text;
+  EXPECT_THAT(rtf, HasSubstr("{\\pict\\dibitmap0\\picw3\\pich2\\picwgoal45\\pichgoal30\r\n"));
+  EXPECT_THAT(rtf, Not(HasSubstr("pngblip")));
+  EXPECT_THAT(rtf, HasSubstr("jpegblip"));
+  ASSERT_EQ(notes_.size(), 1u);
+  EXPECT_THAT(notes_[0], HasSubstr("the About document \"about.rtf\": picture 2 is a JPEG picture, which Wine's "
+                                   "rich-edit control does not draw"));
+
+  // Two pictures of 1000 x 600 pixels: 2.4 MB each as a bitmap, 4.8 MB as hexadecimal.
+  season.aboutRtf =
+      "{\\rtf1 " + PictGroup("pngblip", GreyPng(1000, 600)) + PictGroup("pngblip", GreyPng(1000, 600)) + "}";
+  try {
+    tools::SeasonResources(season, Template(), system_, notes_);
+    FAIL() << "no refusal";
+  } catch (const tools::EPackError& e) {
+    EXPECT_THAT(e.Message(), HasSubstr("The About document \"about.rtf\" would take"));
+    EXPECT_THAT(e.Message(), HasSubstr("Make its pictures smaller or fewer"));
+  }
 }
 
 TEST_F(SeasonForms, KeepATitleWithQuotesAndLettersBeyondAscii) {

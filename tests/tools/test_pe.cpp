@@ -120,7 +120,7 @@ std::string MakePeImage(const std::vector<TTestResource>& resources, const TTest
   size_t pe = 0x40;
   Put32(file, pe, 0x00004550);
   Put16(file, pe + 4, options.pe32Plus ? 0x8664 : 0x14C);
-  Put16(file, pe + 6, 1);  // one section
+  Put16(file, pe + 6, options.after.empty() ? 1 : 2);
   uint32_t optionalBytes = options.pe32Plus ? 240 : 224;
   Put16(file, pe + 20, optionalBytes);
   Put16(file, pe + 22, 0x0022);
@@ -144,6 +144,21 @@ std::string MakePeImage(const std::vector<TTestResource>& resources, const TTest
   Put32(file, section + 36, 0x40000040);  // initialised data, readable
   rsrc.append(rawSize - rsrc.size(), '\0');
   file += rsrc;
+  if (!options.after.empty()) {
+    uint32_t rva = kSectionRva + Align(static_cast<uint32_t>(rsrc.size()), 0x1000);
+    uint32_t afterRaw = Align(static_cast<uint32_t>(options.after.size()), kFileAlignment);
+    size_t next = section + 40;
+    file.replace(next, 6, ".reloc");
+    Put32(file, next + 8, static_cast<uint32_t>(options.after.size()));
+    Put32(file, next + 12, rva);
+    Put32(file, next + 16, afterRaw);
+    Put32(file, next + 20, static_cast<uint32_t>(file.size()));
+    Put32(file, next + 36, options.afterCharacteristics);
+    Put32(file, opt + 56, rva + Align(static_cast<uint32_t>(options.after.size()), 0x1000));
+    Put32(file, directories + 8 * 5, rva);
+    Put32(file, directories + 8 * 5 + 4, static_cast<uint32_t>(options.after.size()));
+    file += options.after + std::string(afterRaw - options.after.size(), '\0');
+  }
   if (!options.certificate.empty()) {
     Put32(file, directories + 8 * 4, static_cast<uint32_t>(file.size()));
     Put32(file, directories + 8 * 4 + 4, static_cast<uint32_t>(options.certificate.size()));

@@ -18,6 +18,10 @@ struct TTestResource {
 struct TTestPeOptions {
   bool pe32Plus = true;
   std::string certificate;  // appended, with the security directory pointing at it
+  // A second section after the resources (relocations, as the linker puts them), with
+  // the base relocation directory pointing at it; none where empty.
+  std::string after;
+  uint32_t afterCharacteristics = 0x42000040;  // discardable, initialised, readable
 };
 
 std::string MakePeImage(const std::vector<TTestResource>& resources, const TTestPeOptions& options = {});
