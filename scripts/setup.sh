@@ -19,6 +19,8 @@ packages=(
   zip unzip p7zip-full libarchive-tools python3 hyperfine time valgrind bc
   # an independent PE reader and the signing tools for the maker's program's tests
   python3-pefile osslsigncode openssl
+  # an independent RTF reader for the About document, and its PDF's pictures and pages
+  libreoffice-writer-nogui poppler-utils
 )
 
 missing=()
