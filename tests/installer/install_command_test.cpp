@@ -43,10 +43,14 @@ public:
   void ShowMessage(const std::string& caption, const std::string& text) override {
     log.push_back("ShowMessage " + caption + " | " + text);
   }
-  void ShellOpen(const std::string& file) override {
-    log.push_back("ShellOpen " + file);
+  installer::TScriptRun RunScript(const std::string& script, const std::string& gameFolder) override {
+    log.push_back("RunScript " + script);
     shellDirectory = std::filesystem::current_path();
+    scriptFolder = gameFolder;
+    if (onScript) onScript();
+    return scriptRun;
   }
+  std::string SystemFolder() override { return systemFolder; }
   void OpenWebPage(const std::string& url) override { log.push_back("OpenWebPage " + url); }
   payload::TResourceSource& Resources() override { return resources; }
   // Not logged: how often it comes is the extractor's business.
@@ -101,6 +105,11 @@ public:
   testsupport::TMemoryResources resources;
   std::function<void()> onProcessMessages;
   std::function<void()> onKeepAnswering;
+  // What the script does to the game folder while it runs, and how its process ends.
+  std::function<void()> onScript;
+  installer::TScriptRun scriptRun{true, 0, 0};
+  std::string scriptFolder;
+  std::string systemFolder = "no system folder";
   int beats = 0;
   installer::TFolderRefusal refusal = installer::TFolderRefusal::kNone;
   bool administrator = false;
@@ -141,8 +150,8 @@ protected:
   std::string Probe() const { return "FolderRefusal " + host.folder; }
   // What a whole install asks of the host, in order.
   std::vector<std::string> WholeInstall() const {
-    return {"PayloadItems", Probe(),   "BeginLongWork", "ProcessMessages", "ShellOpen .Install_Menu.bat",
-            "EndLongWork",  kThankYou, kWebPage};
+    return {"PayloadItems", Probe(), "BeginLongWork", "ProcessMessages", "EndLongWork", "RunScript .Install_Menu.bat",
+            kThankYou,      kWebPage};
   }
   // The names in the game folder, sorted.
   std::vector<std::string> GameListing() const {
@@ -488,7 +497,7 @@ TEST_F(InstallCommandTest, FolderWithoutTheGameIsInstalledIntoOnlyAfterYes) {
   } cases[] = {
       {"No", false, false, {}},
       {"nhl2009.exe a folder, No", true, false, {}},
-      {"Yes", false, true, {"BeginLongWork", "ShellOpen .Install_Menu.bat", "EndLongWork", kThankYou, kWebPage}},
+      {"Yes", false, true, {"BeginLongWork", "EndLongWork", "RunScript .Install_Menu.bat", kThankYou, kWebPage}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -523,7 +532,10 @@ TEST_F(InstallCommandTest, KeepsTheGameFilesTheScriptChangesOnce) {
   std::filesystem::create_directories(GamePath() / "gamedata");
   testsupport::WriteFile(GamePath() / "fe" / "local.viv", "game's local.viv");
   testsupport::WriteFile(GamePath() / "gamedata" / "aidata.viv", "game's aidata.viv");
+  testsupport::WriteFile(GamePath() / "ImpBIG.exe", "the game's tool");
   const std::filesystem::path kept = GamePath() / "Addons backup";
+  // The script's own last line.
+  host.onScript = [&] { std::filesystem::remove(GamePath() / "a.fsh"); };
 
   EXPECT_TRUE(RunInstallCommand(host));
   EXPECT_EQ(host.Actions().back(), kWebPage);
