@@ -23,6 +23,14 @@ namespace {
 constexpr int64_t kMaxScriptBytes = 16 << 20;
 inline constexpr const char* kScratchFolder = "Tarvo script check";
 
+std::filesystem::path FolderPath(const std::string& path) {
+#ifdef _WIN32
+  return rtl::PathFromUtf8(path);
+#else
+  return rtl::PathFromUtf8(rtl::NativePath(path));
+#endif
+}
+
 std::string EntryKey(std::string name) {
   std::replace(name.begin(), name.end(), '/', '\\');
   return payload::LowerAscii(name);
@@ -151,7 +159,7 @@ TScriptPlan ReadScriptPlan(const std::string& archivePath, const std::string& co
       rtl::RemoveFile(file);
       std::error_code ignored;
       // Only an empty folder goes: nothing that was not written here.
-      std::filesystem::remove(rtl::PathFromUtf8(rtl::NativePath(folder)), ignored);
+      std::filesystem::remove(FolderPath(folder), ignored);
     }
   } removeScratch{scratch, path};
   payload::TUnZipper unzipper;
