@@ -111,6 +111,7 @@ std::vector<std::string> LooseFilesItRemoves(const std::vector<payload::TScriptL
     }
   }
   std::vector<std::string> names;
+  names.reserve(gone.size());
   for (const auto& [lower, name] : gone) names.push_back(name);
   return names;
 }
@@ -275,8 +276,8 @@ std::string ToolsMissingText(const std::vector<std::string>& tools, const std::s
 
 std::string ScriptStoppedText(const TScriptRun& run, const std::string& backupFolder) {
   std::string text =
-      run.started ? "The add-ons' script was stopped before its end: its window was closed, or it was interrupted "
-                    "(Ctrl+C) or ended by another program. The game's files may be half-changed, and the game may not "
+      run.started ? "The add-ons' script was stopped before its end: its window was closed, or it was ended by "
+                    "Ctrl+C or by another program. The game's files may be half-changed, and the game may not "
                     "start or may show the add-ons only in part."
                   : "The add-ons' script could not be started (Windows error " + std::to_string(run.startError) +
                         "), so the add-ons were unpacked into the game folder but not merged into the game's files.";

@@ -6,9 +6,9 @@
 # taking input or letting the session end.
 # The wait for the post-install script: the box comes once it has ended, and a script
 # stopped at its pause gets the stopped-script box instead of the thanks.
-#   run_e2e.sh DRIVER INSTALLER MENU_ZIP WINE_ENV_SCRIPT SLOW_INSTALLER SCREENS_DIR PAUSE_INSTALLER
+#   run_e2e.sh DRIVER INSTALLER MENU_ZIP WINE_ENV_SCRIPT SLOW_INSTALLER SCREENS_DIR PAUSE_INSTALLER PAUSE_ZIP
 set -uo pipefail
-driver=$1 installer=$2 menu_zip=$3 slow_installer=$5 screens=$6 pause_installer=$7
+driver=$1 installer=$2 menu_zip=$3 slow_installer=$5 screens=$6 pause_installer=$7 pause_zip=$8
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build_dir=$(cd "$(dirname "$installer")/.." && pwd)
 # shellcheck source=/dev/null
@@ -245,7 +245,7 @@ check "restarted instance: then proposes the folder handed on" 'handed folder: C
 # says it was stopped, and neither the thanks nor the page.
 "$WINE" reg add "$web_key" /ve /t REG_SZ /d 'C:\windows\system32\cmd.exe /c echo %1>>C:\e2e_web_opened.txt' /f >/dev/null 2>&1
 pause_game=$drive_c/e2e_pause
-stopped='dialog: Add-ons not fully installed | The add-ons'"'"' script was stopped before its end: its window was closed, or it was interrupted (Ctrl+C) or ended by another program. The game'"'"'s files may be half-changed, and the game may not start or may show the add-ons only in part.'
+stopped='dialog: Add-ons not fully installed | The add-ons'"'"' script was stopped before its end: its window was closed, or it was ended by Ctrl+C or by another program. The game'"'"'s files may be half-changed, and the game may not start or may show the add-ons only in part.'
 for how in answer close kill; do
   game_folder "$pause_game"
   rm -f "$web_opened"
@@ -296,7 +296,6 @@ rm -rf "$pause_game" "$web_opened"
 # A script the command interpreter cannot read (saved as UTF-16, or with a UTF-8 mark),
 # in a copy of the installer whose payload is swapped for one of the same size: refused
 # before anything is written.
-pause_zip=$(dirname "$pause_installer")/menu_e2e_pause.zip
 for form in utf16 bom; do
   odd=$(dirname "$pause_installer")/tarvo_menu_e2e_$form.exe
   python3 - "$pause_installer" "$pause_zip" "$odd" "$form" <<'PY'
