@@ -168,7 +168,9 @@ TScriptPlan ReadScriptPlan(const std::string& archivePath, const std::string& co
   unzipper.SetOutputPath(scratch);
   // Only a script at the top level: a name with a folder is no plain script name.
   unzipper.SetEntryFilter([&](const payload::TFullZipFileEntry& entry) {
-    return PlainScriptName(command) && EntryKey(entry.ArchiveFileName) == key && entry.Size <= kMaxScriptBytes;
+    if (!PlainScriptName(command) || EntryKey(entry.ArchiveFileName) != key) return false;
+    if (entry.Size > kMaxScriptBytes) plan.tooLarge = true;
+    return !plan.tooLarge;
   });
   unzipper.UnZipAllFiles();
   for (const payload::TFullZipFileEntry& entry : unzipper.Entries()) plan.packFiles.insert(entry.ArchiveFileName);
@@ -232,6 +234,14 @@ std::optional<TScriptProblem> ScriptCannotRun(const TScriptPlan& plan, const std
                           "The installer's post-install command \"" + command +
                               "\" is not the plain name of a file in the game folder, so it is not started."
                               "\r\n\r\nNothing was installed and the game folder was not changed."};
+  }
+  if (plan.tooLarge) {
+    return TScriptProblem{
+        kScriptUnreadableCaption,
+        "The add-ons' script \"" + command +
+            "\" inside this installer is larger than 16 MB, far beyond "
+            "any script of this kind: the installer is probably damaged.\r\n\r\nNothing was installed and the "
+            "game folder was not changed. Download the installer again and start the new copy."};
   }
   if (!plan.inArchive) return std::nullopt;
   if (const payload::TScriptTextProblem problem = payload::ScriptTextProblem(plan.text);

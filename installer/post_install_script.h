@@ -14,6 +14,7 @@ namespace installer {
 // The script as the archive brings it, read before the archive is unpacked.
 struct TScriptPlan {
   bool inArchive = false;  // false: the archive brings no file of the command's name
+  bool tooLarge = false;   // it does, but far beyond any script: not read
   std::string text;
   std::set<std::string> packFiles;  // the archive's entry names
 };

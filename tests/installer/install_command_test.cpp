@@ -720,6 +720,11 @@ TEST_F(ScriptRunTest, AScriptThatCannotRunChangesNothing) {
       {"a % in the command", good, "menu%PATH%.bat", "Add-ons' script cannot run", {"is not the plain name"}},
       {"a quote in the command", good, "a\" & calc & \".bat", "Add-ons' script cannot run", {"is not the plain name"}},
       {"a folder in the command", good, "..\\x.bat", "Add-ons' script cannot run", {"is not the plain name"}},
+      {"a script beyond any script's size",
+       std::string((16 << 20) + 1, ' '),
+       ".Install_Menu.bat",
+       "Add-ons' script cannot run",
+       {"is larger than 16 MB"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
