@@ -49,19 +49,21 @@ make_game() {  # make_game DIR
 install() {  # install WINDOWS_FOLDER LOG_PREFIX [close AFTER]
   "$WINE" reg add "$key" /ve /t REG_SZ /d "$1\\nhl2009.exe" /f >/dev/null 2>&1
   # Wine's own complaints, from the installer and what it starts, for a failure's report.
-  WINEDEBUG=-all,err+all "$WINE" "$driver" install "$installer" 2>"$2.wine.txt" | tr -d '\r' >"$2.install.txt" &
+  # Straight into a file: a filter in between would hold the script's line back until
+  # the driver ends, and the driver waits for the script.
+  WINEDEBUG=-all,err+all "$WINE" "$driver" install "$installer" 2>"$2.wine.txt" >"$2.install.raw" &
   local installing=$! script_pid= log calls_before
   log="$drive_c/${1#C:\\}/tool_calls.log"
   log=${log//\\//}
-  calls_before=$(wc -l <"$log" 2>/dev/null || echo 0)
+  calls_before=$(cat "$log" 2>/dev/null | wc -l)
   for _ in $(seq 1500); do
-    script_pid=$(sed -n 's/^script: //p' "$2.install.txt")
+    script_pid=$(tr -d '\r' <"$2.install.raw" | sed -n 's/^script: //p')
     [[ -n $script_pid ]] || ! kill -0 "$installing" 2>/dev/null && break
     sleep 0.2
   done
   if [[ -n $script_pid && ${3:-} == close ]]; then
     for _ in $(seq 1500); do
-      (($(wc -l <"$log" 2>/dev/null || echo 0) >= calls_before + $4)) && break
+      (($(cat "$log" 2>/dev/null | wc -l) >= calls_before + $4)) && break
       sleep 0.2
     done
     "$WINE" "$driver" close "$script_pid" 60 2>/dev/null | tr -d '\r' >"$2.pause.txt"
@@ -71,6 +73,7 @@ install() {  # install WINDOWS_FOLDER LOG_PREFIX [close AFTER]
     : >"$2.pause.txt"
   fi
   wait "$installing"
+  tr -d '\r' <"$2.install.raw" >"$2.install.txt"
   "$WINE" reg delete "$key" /f >/dev/null 2>&1
 }
 
@@ -242,7 +245,10 @@ bare="$drive_c/Games e2e/NHL 09 bare"
 make_game "$bare"
 planted="$drive_c/Games e2e/user tools"
 mkdir -p "$planted" && cp "$tools_dir"/ImpBIG.exe "$tools_dir"/genbhnhl.exe "$planted"/
-before=$(cd "$bare" && find . -exec ls -ld --time-style=+%s.%N {} + | LC_ALL=C sort)
+# Every file and folder inside, with its size and time; the folder's own time moves with
+# the write test that comes before anything else.
+listing() { (cd "$1" && find . -mindepth 1 -exec ls -ld --time-style=+%s.%N {} + | LC_ALL=C sort); }
+before=$(listing "$bare")
 WINEPATH='C:\Games e2e\user tools' install 'C:\Games e2e\NHL 09 bare' "$work/bare"
 got=$(grep -m1 '^dialog:' "$work/bare.install.txt")
 [[ $got == "dialog: Game tools missing | The add-ons' script merges the add-ons into the game's files with these tools of the game, which are not in the game folder:" ]] &&
@@ -252,7 +258,7 @@ got=$(grep -m1 '^dialog:' "$work/bare.install.txt")
 grep -q "uses only the tools in the game folder" "$work/bare.install.txt" && ok "it says the search path is not used" ||
   fail "no word of the search path"
 [[ -z $(grep '^script:' "$work/bare.install.txt") ]] && ok "no script started" || fail "a script was started"
-after=$(cd "$bare" && find . -exec ls -ld --time-style=+%s.%N {} + | LC_ALL=C sort)
+after=$(listing "$bare")
 [[ $before == "$after" ]] && ok "nothing written into the game folder" ||
   fail "the game folder changed: $(diff <(echo "$before") <(echo "$after") | head -5)"
 [[ ! -e $planted/tool_calls.log && ! -e $bare/tool_calls.log ]] && ok "no tool ran" || fail "a tool ran"
