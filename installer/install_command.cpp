@@ -108,18 +108,16 @@ bool StoppedByRefusedFolder(TInstallHost& host) {
   return true;
 }
 
-// After the script has ended (or where the archive brought none): the place to note what
-// the install left in the game folder. A script that ran to its end gets the thank-you
-// and the maker's page; one stopped on the way gets no thanks, but what happened and how
-// to go back.
-void AfterTheScript(TInstallHost& host, const std::string& folder, bool finished, const TScriptRun& run);
-
 // A browser started by a program with administrator rights would have them too.
 void OpenWebPage(TInstallHost& host) {
   if (host.RunsAsAdministrator()) host.OpenWebPageAsPlayer(kWebPageAddress);
   else host.OpenWebPage(kWebPageAddress);
 }
 
+// After the script has ended (or where the archive brought none): the place to note what
+// the install left in the game folder. A script that ran to its end gets the thank-you
+// and the maker's page; one stopped on the way gets no thanks, but what happened and how
+// to go back.
 void AfterTheScript(TInstallHost& host, const std::string& folder, bool finished, const TScriptRun& run) {
   if (!finished) {
     const std::string backup = InGameFolder(folder, payload::kKeptOriginalsFolder);
