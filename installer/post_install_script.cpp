@@ -261,9 +261,9 @@ bool ScriptRanToItsEnd(const TScriptRun& run, const TScriptPlan& plan, const std
   // exit code is its last command's, never one of these.
   if (run.exitCode >= 0xC0000000u) return false;
   const std::vector<payload::TScriptLine> lines = payload::ReadScriptLines(plan.text);
-  // Its last line has run only when the script is gone; what that line's own failure
-  // would leave (a read-only script) does not count against the lines before it.
-  if (DeletesItselfLast(lines, command)) return !ExistsIn(gameFolder, command);
+  // Its last line has run only when the script is gone. Gone alone is not enough: a
+  // script deleted before cmd could read it ran nothing, and its loose files stay.
+  if (DeletesItselfLast(lines, command) && ExistsIn(gameFolder, command)) return false;
   const std::vector<std::string> loose = LooseFilesItRemoves(lines, plan.packFiles);
   return std::none_of(loose.begin(), loose.end(), [&](const std::string& name) { return ExistsIn(gameFolder, name); });
 }

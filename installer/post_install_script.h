@@ -55,8 +55,7 @@ bool PlainScriptName(const std::string& command);
 // Whether the script ran to its end, from what is certain once its process has ended:
 // the interpreter started; its exit status is no system status (a closed console,
 // Ctrl+C and Ctrl+Break end it with kControlCExit; a crash with another); a script that
-// deletes itself on its last line is gone; otherwise every loose file it was to remove
-// is gone.
+// deletes itself on its last line is gone; and every loose file it was to remove is gone.
 bool ScriptRanToItsEnd(const TScriptRun& run, const TScriptPlan& plan, const std::string& command,
                        const std::string& gameFolder);
 

@@ -601,6 +601,8 @@ TEST_F(ScriptRunTest, TheScriptsEndDecidesBetweenThanksAndTheStoppedBox) {
       // Even with every file gone a system status is no end of the script's own.
       {"crashed", kMergingScript, {"a.fsh", ".Install_Menu.bat"}, {true, 0, 0xC0000005}, false},
       {"cmd could not be started", kMergingScript, {}, {false, 5, 0}, false},
+      // Deleted by another program before cmd read it: cmd says so and ends with 1.
+      {"the script gone before cmd read it", kMergingScript, {".Install_Menu.bat"}, {true, 0, kKilled}, false},
       // Without the self-deletion: the loose files it removes.
       {"no self-deletion, ran through", "ImpBIG /r fe\\local.viv\r\ndel a.fsh\r\n", {"a.fsh"}, {true, 0, 0}, true},
       {"no self-deletion, ended before its del",
