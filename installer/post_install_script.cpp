@@ -280,7 +280,9 @@ std::string ToolsMissingText(const std::vector<std::string>& tools, const std::s
       "\r\n\r\nWithout them none of the script's work can be done. Nothing was installed and the game "
       "folder was not changed.\r\n\r\nPut the tools (for example ImpBIG.exe and genbhnhl.exe, which come "
       "with the game's modding tools) into the game folder, then press OK again.";
-  if (administrator) text += " An installer running as administrator uses only the tools in the game folder.";
+  if (administrator)
+    text += " An installer running as administrator uses only the tools in the game folder and the system's own, "
+            "never those on the search path.";
   return text;
 }
 
