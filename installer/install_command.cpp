@@ -3,9 +3,12 @@
 #include <functional>
 #include <optional>
 
+#include "installer/game_folder.h"
 #include "installer/game_folder_question.h"
 #include "installer/install_running.h"
 #include "installer/kept_originals.h"
+#include "installer/post_install_script.h"
+#include "payload/install_script.h"
 #include "payload/payload_digest.h"
 #include "payload/unzipper.h"
 #include "rtl/environment.h"
@@ -126,6 +129,22 @@ bool StoppedByRefusedFolder(TInstallHost& host) {
 void OpenWebPage(TInstallHost& host) {
   if (host.RunsAsAdministrator()) host.OpenWebPageAsPlayer(kWebPageAddress);
   else host.OpenWebPage(kWebPageAddress);
+}
+
+// After the script has ended (or where the archive brought none): the place to note what
+// the install left in the game folder. A script that ran to its end gets the thank-you
+// and the maker's page; one stopped on the way gets no thanks, but what happened and how
+// to go back.
+void AfterTheScript(TInstallHost& host, const std::string& folder, bool finished, const TScriptRun& run) {
+  if (!finished) {
+    const std::string backup = InGameFolder(folder, payload::kKeptOriginalsFolder);
+    const bool kept = rtl::FileExists(InGameFolder(backup, kRestoreScriptName));
+    host.ShowMessage(kScriptStoppedCaption, ScriptStoppedText(run, kept ? backup : std::string()));
+    return;
+  }
+  host.ShowMessage(kThankYouCaption, kThankYouText);
+  rtl::MarkStep("box closed");
+  OpenWebPage(host);
 }
 
 }  // namespace
@@ -254,6 +273,18 @@ bool RunInstallCommand(TInstallHost& host) {
   if (!GameFolderConfirmed(host, pauseWork)) return true;
   work.Begin();
   rtl::MarkStep("folder checked");
+  if (items.empty()) throw EStringListError("List index (0) out of bounds");
+  // A script the interpreter cannot run, or whose tools it would not find, would leave
+  // the add-ons unpacked but not merged: found out before anything is written.
+  const std::string command = host.PostInstallCommand();
+  const TScriptPlan plan = ReadScriptPlan(payload::StagedArchivePath(tempDir, items[0]), command, tempDir);
+  if (const std::optional<TScriptProblem> problem =
+          ScriptCannotRun(plan, command, host.FolderText(), host.RunsAsAdministrator(), host.SystemFolder())) {
+    work.Finish();
+    host.ShowMessage(problem->caption, problem->text);
+    return true;
+  }
+  rtl::MarkStep("script checked");
   // Only the first archive is unpacked; the others are staged for the script to use.
   ExtractFirstArchive(tempDir, items, host.FolderText(), host);
   // Held from the failure's box to the end of the command.
@@ -267,13 +298,19 @@ bool RunInstallCommand(TInstallHost& host) {
   // The script is named relative to the game folder and works in it.
   rtl::ChangeDir(host.FolderText());
   rtl::MarkStep("directory changed");
-  host.ShellOpen(host.PostInstallCommand());
-  rtl::MarkStep("script started");
+  const std::string folder = rtl::GetCurrentDir();
   work.Finish();
   rtl::MarkStep("long work ended");
-  host.ShowMessage(kThankYouCaption, kThankYouText);
-  rtl::MarkStep("box closed");
-  OpenWebPage(host);
+  // Only the script the archive brought, checked above, runs; without one the unpacked
+  // files are the whole install.
+  TScriptRun run{true, 0, 0};
+  bool finished = true;
+  if (plan.inArchive) {
+    run = host.RunScript(command, folder);
+    rtl::MarkStep("script ended");
+    finished = ScriptRanToItsEnd(run, plan, command, folder);
+  }
+  AfterTheScript(host, folder, finished, run);
   return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The install command behind the OK button: make sure an existing game folder takes new
-// files, stage the payload, check the game folder, unpack the first archive into it,
-// make it the current directory, start the post-install script, thank the user and open
-// the maker's web page.
+// files, stage the payload, check the game folder and that the archive's post-install
+// script can run there, unpack the first archive into it, make it the current directory,
+// run the script and wait for its end, then thank the user and open the maker's web
+// page, or, where the script was stopped, say so and how to go back.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,17 @@ enum class TFolderRefusal {
   kWriteProtected,  // the medium: a locked card, a read-only disc or share
 };
 
+// How the post-install script's process ended.
+struct TScriptRun {
+  bool started = false;     // false: the command interpreter could not be started
+  uint32_t startError = 0;  // the Windows error then
+  uint32_t exitCode = 0;    // the interpreter's exit status once it has ended
+};
+
+// The interpreter's exit status when its console was closed or Ctrl+C / Ctrl+Break ended
+// it (STATUS_CONTROL_C_EXIT).
+inline constexpr uint32_t kControlCExit = 0xC000013A;
+
 // What the command needs from the window, the dialogs and the shell.
 class TInstallHost {
 public:
@@ -30,8 +42,15 @@ public:
   virtual void ProcessMessages() = 0;
   // A modal warning with an OK button; returns when it is closed.
   virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
-  // Hands the command to the shell with its default verb; not waited for.
-  virtual void ShellOpen(const std::string& command) = 0;
+  // Runs the script (a plain relative name) with System32's command interpreter in a
+  // console window of its own, the game folder (absolute) as its current folder, and
+  // waits for its end. Meanwhile the window answers the system but takes no input, the
+  // pointer waits, the taskbar shows work of unknown length and the end of the session
+  // is refused (kMergingReason). Run as administrator, the script's search path is the
+  // game folder and System32 only.
+  virtual TScriptRun RunScript(const std::string& script, const std::string& gameFolder) = 0;
+  // System32: where the command interpreter and the system's own programs are.
+  virtual std::string SystemFolder() = 0;
   virtual void OpenWebPage(const std::string& url) = 0;
   virtual payload::TResourceSource& Resources() = 0;
   // Called often while the payload is staged and unpacked. Lets the system see that the
@@ -107,6 +126,8 @@ std::string RestartedAndRefusedText(const std::string& folder);
 // The reason the system shows when the player ends the session during an install.
 inline constexpr const char* kInstallingReason =
     "Installing Tarvo Addons into the game folder. Ending now would leave it half-written.";
+// The same while the post-install script runs.
+inline constexpr const char* kMergingReason = "The add-ons are being merged into the game's files";
 
 // True for an existing folder; the empty text and a file are not one.
 bool GameFolderExists(const std::string& folder);

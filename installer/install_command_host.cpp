@@ -26,9 +26,38 @@ void TForm1InstallHost::ShowMessage(const std::string& caption, const std::strin
   gui::MessageDlg(caption, text, gui::mtWarning, {gui::mbOK}, 0);
 }
 
-void TForm1InstallHost::ShellOpen(const std::string& command) {
-  ShellOpenFile(reinterpret_cast<uintptr_t>(form_.Handle()), command);
+namespace {
+
+// Until the process ends: messages that other programs send (the hang test, the end of
+// the session) are answered and the windows repaint, while clicks and keys are dropped
+// as they come, so that none reaches a control or the box after the wait. Posted
+// messages wait in the queue as during the unpack.
+void WaitAnswering(HANDLE process) {
+  const UINT input[][2] = {
+      {WM_KEYFIRST, WM_KEYLAST}, {WM_MOUSEFIRST, WM_MOUSELAST}, {WM_NCMOUSEMOVE, WM_NCXBUTTONDBLCLK}};
+  for (;;) {
+    const DWORD woke = ::MsgWaitForMultipleObjects(1, &process, FALSE, 250, QS_INPUT | QS_PAINT | QS_SENDMESSAGE);
+    if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED) return;
+    MSG message;
+    for (const auto& range : input) {
+      while (::PeekMessageW(&message, nullptr, range[0], range[1], PM_REMOVE)) {
+      }
+    }
+    // A window whose painting leaves it invalid would ask again at once.
+    for (int i = 0; i < 64 && ::PeekMessageW(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE); ++i)
+      ::DispatchMessageW(&message);
+    ::PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
 }
+
+}  // namespace
+
+TScriptRun TForm1InstallHost::RunScript(const std::string& script, const std::string& gameFolder) {
+  const gui::TLongTask task(kMergingReason);
+  return RunScriptProcess(script, gameFolder, RunsAsAdministrator(), [](void* process) { WaitAnswering(process); });
+}
+
+std::string TForm1InstallHost::SystemFolder() { return SystemDirectoryPath(); }
 
 void TForm1InstallHost::OpenWebPage(const std::string& url) { gui::OpenURL(url); }
 

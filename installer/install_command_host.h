@@ -18,7 +18,8 @@ public:
   std::string PostInstallCommand() override;
   void ProcessMessages() override;
   void ShowMessage(const std::string& caption, const std::string& text) override;
-  void ShellOpen(const std::string& command) override;
+  TScriptRun RunScript(const std::string& script, const std::string& gameFolder) override;
+  std::string SystemFolder() override;
   void OpenWebPage(const std::string& url) override;
   payload::TResourceSource& Resources() override;
   void KeepAnswering() override;

@@ -51,7 +51,8 @@ void AddCommand(size_t number, const std::string& text, const std::string& piece
   if (words.empty() || words[0].starts_with(":")) return;  // labels and :: remarks
   std::string name = LowerAscii(words[0]);
   if (name.ends_with(".exe")) name.resize(name.size() - 4);
-  TScriptLine line{number, text, TScriptCommand::kOther, {words.begin() + 1, words.end()}, std::move(outputs)};
+  TScriptLine line{
+      number, text, words[0], TScriptCommand::kOther, {words.begin() + 1, words.end()}, std::move(outputs)};
   if (name == "impbig") {
     line.command = ImpBigForm(line.operands);
   } else if (name == "genbhnhl") {

@@ -31,6 +31,7 @@ enum class TScriptCommand {
 struct TScriptLine {
   size_t number = 0;  // from 1
   std::string text;   // without its line end
+  std::string name;   // the command's name as written, without a leading @
   TScriptCommand command = TScriptCommand::kOther;
   // The words after the command name; for copy and del without their /switches.
   std::vector<std::string> operands;

@@ -230,7 +230,7 @@ void TUnZipper::UnZipAllFiles() {
   // times again. The entries before a failure are complete, their folders included.
   try {
     for (TFullZipFileEntry& entry : entries_) {
-      UnZipOneFile(entry);
+      if (!accept_ || accept_(entry)) UnZipOneFile(entry);
       ++entriesDone_;
       Beat();
     }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "payload/install_script.h"
+#include "payload/script_text.h"
 #include "rtl/format.h"
 #include "rtl/utf_path.h"
 #include "tools/payload_packer.h"
@@ -207,6 +208,16 @@ private:
 }  // namespace
 
 void CheckScript(const std::string& scriptText, const std::set<std::string>& packFiles, TPackCheck& check) {
+  // Read as the interpreter would read it, the lines would only add noise to the refusal.
+  switch (payload::ScriptTextProblem(scriptText)) {
+    case payload::TScriptTextProblem::kUtf16:
+      return check.refusals.push_back(rtl::Format(kSErrScriptUtf16, {kPackScriptName}));
+    case payload::TScriptTextProblem::kNulBytes:
+      return check.refusals.push_back(rtl::Format(kSErrScriptNul, {kPackScriptName}));
+    case payload::TScriptTextProblem::kByteOrderMark:
+      return check.refusals.push_back(rtl::Format(kSErrScriptBom, {kPackScriptName}));
+    case payload::TScriptTextProblem::kNone: break;
+  }
   TScriptReplay(packFiles, check).Run(scriptText);
 }
 

@@ -18,6 +18,16 @@ inline constexpr const char* kSErrNoReadMe =
 inline constexpr const char* kSErrNoScript =
     "the pack has no post-install script \"%s\", which the installer starts after unpacking";
 inline constexpr const char* kSErrReadScript = "cannot read the script \"%s\"";
+// The command interpreter reads a script as bytes up to the first NUL.
+inline constexpr const char* kSErrScriptUtf16 =
+    "the script \"%s\" is saved as UTF-16 (\"Unicode\"), which the command interpreter cannot read: none of its "
+    "commands would run. Save it as plain text (ANSI)";
+inline constexpr const char* kSErrScriptNul =
+    "the script \"%s\" holds NUL bytes, where the command interpreter stops reading its lines. Save it as plain "
+    "text (ANSI)";
+inline constexpr const char* kSErrScriptBom =
+    "the script \"%s\" begins with a UTF-8 byte-order mark, which the command interpreter takes as part of its "
+    "first command, so that command would fail. Save it as plain text (ANSI, or UTF-8 without a byte-order mark)";
 inline constexpr const char* kSErrPackRefused =
     "The pack in \"%s\" is refused (%d problem%s above); nothing was written";
 inline constexpr const char* kSErrCheckCaseTwins =

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <algorithm>
 #include <cctype>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,11 +45,15 @@ public:
     Awake();
     log.push_back("ShowMessage " + caption + " | " + text);
   }
-  void ShellOpen(const std::string& file) override {
+  installer::TScriptRun RunScript(const std::string& script, const std::string& gameFolder) override {
     Awake();
-    log.push_back("ShellOpen " + file);
+    log.push_back("RunScript " + script);
     shellDirectory = std::filesystem::current_path();
+    scriptFolder = gameFolder;
+    if (onScript) onScript();
+    return scriptRun;
   }
+  std::string SystemFolder() override { return systemFolder; }
   void OpenWebPage(const std::string& url) override { log.push_back("OpenWebPage " + url); }
   payload::TResourceSource& Resources() override { return resources; }
   // Not logged: how often it comes is the extractor's business.
@@ -122,6 +126,11 @@ public:
   testsupport::TMemoryResources resources;
   std::function<void()> onProcessMessages;
   std::function<void()> onKeepAnswering;
+  // What the script does to the game folder while it runs, and how its process ends.
+  std::function<void()> onScript;
+  installer::TScriptRun scriptRun{true, 0, 0};
+  std::string scriptFolder;
+  std::string systemFolder = "no system folder";
   int beats = 0;
   installer::TFolderRefusal refusal = installer::TFolderRefusal::kNone;
   bool administrator = false;
@@ -167,8 +176,8 @@ protected:
   std::string Probe() const { return "FolderRefusal " + host.folder; }
   // What a whole install asks of the host, in order.
   std::vector<std::string> WholeInstall() const {
-    return {"PayloadItems", Probe(),   "BeginLongWork", "ProcessMessages", "ShellOpen .Install_Menu.bat",
-            "EndLongWork",  kThankYou, kWebPage};
+    return {"PayloadItems", Probe(), "BeginLongWork", "ProcessMessages", "EndLongWork", "RunScript .Install_Menu.bat",
+            kThankYou,      kWebPage};
   }
   // The names in the game folder, sorted.
   std::vector<std::string> GameListing() const {
@@ -669,7 +678,7 @@ TEST_F(InstallCommandTest, FolderWithoutTheGameIsInstalledIntoOnlyAfterYes) {
   } cases[] = {
       {"No", false, false, {}},
       {"nhl2009.exe a folder, No", true, false, {}},
-      {"Yes", false, true, {"BeginLongWork", "ShellOpen .Install_Menu.bat", "EndLongWork", kThankYou, kWebPage}},
+      {"Yes", false, true, {"BeginLongWork", "EndLongWork", "RunScript .Install_Menu.bat", kThankYou, kWebPage}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -704,7 +713,10 @@ TEST_F(InstallCommandTest, KeepsTheGameFilesTheScriptChangesOnce) {
   std::filesystem::create_directories(GamePath() / "gamedata");
   testsupport::WriteFile(GamePath() / "fe" / "local.viv", "game's local.viv");
   testsupport::WriteFile(GamePath() / "gamedata" / "aidata.viv", "game's aidata.viv");
+  testsupport::WriteFile(GamePath() / "ImpBIG.exe", "the game's tool");
   const std::filesystem::path kept = GamePath() / "Addons backup";
+  // The script's own last line.
+  host.onScript = [&] { std::filesystem::remove(GamePath() / "a.fsh"); };
 
   EXPECT_TRUE(RunInstallCommand(host));
   EXPECT_EQ(host.Actions().back(), kWebPage);
@@ -743,7 +755,254 @@ TEST_F(InstallCommandTest, AFailureToKeepTheGameFilesShowsOnTheTaskbar) {
   EXPECT_EQ(actions[actions.size() - 2].rfind("ShowMessage Game files not kept | ", 0), 0u)
       << actions[actions.size() - 2];
   EXPECT_EQ(actions.back(), "FailureGone");
-  EXPECT_EQ(std::count(actions.begin(), actions.end(), "ShellOpen .Install_Menu.bat"), 0);
+  EXPECT_EQ(std::count(actions.begin(), actions.end(), "RunScript .Install_Menu.bat"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A script in the sample's manner: its tool merges a loose file into a game archive,
+// it removes the loose file, waits for a key and deletes itself last.
+const std::string kMergingScript =
+    "ImpBIG /i fe\\local.viv a.fsh a.fsh /c\r\ndel a.fsh\r\n@echo off\r\npause\r\ndel .Install_Menu.bat";
+
+class ScriptRunTest : public InstallCommandTest {
+protected:
+  void UseScript(const std::string& script) {
+    host.resources.Add("MENU", testsupport::StoredZip({{".Install_Menu.bat", script}, {"a.fsh", "texture"}}));
+  }
+  std::string StoppedBox() const {
+    for (const std::string& s : host.log)
+      if (s.starts_with("ShowMessage Add-ons not fully installed | ")) return s;
+    return "";
+  }
+};
+
+// The last box, from what is certain once the process has ended: the exit status (a
+// closed console or Ctrl+C ends cmd with STATUS_CONTROL_C_EXIT), the script gone or
+// still there when its last line deletes it, else the loose files it was to remove.
+TEST_F(ScriptRunTest, TheScriptsEndDecidesBetweenThanksAndTheStoppedBox) {
+  const uint32_t kKilled = 1;  // what taskkill /f gives, and cmd after a script that deleted itself
+  const struct {
+    const char* what;
+    std::string script;
+    std::vector<const char*> removed;  // by the script before its process ended
+    installer::TScriptRun run;
+    bool finished;
+  } cases[] = {
+      {"ran to its end; cmd then misses the deleted batch file",
+       kMergingScript,
+       {"a.fsh", ".Install_Menu.bat"},
+       {true, 0, kKilled},
+       true},
+      {"ran to its end, exit 0", kMergingScript, {"a.fsh", ".Install_Menu.bat"}, {true, 0, 0}, true},
+      {"console closed at the pause", kMergingScript, {"a.fsh"}, {true, 0, installer::kControlCExit}, false},
+      {"ended by another program at the pause", kMergingScript, {"a.fsh"}, {true, 0, kKilled}, false},
+      {"ended by another program before its deletions", kMergingScript, {}, {true, 0, kKilled}, false},
+      // Even with every file gone a system status is no end of the script's own.
+      {"crashed", kMergingScript, {"a.fsh", ".Install_Menu.bat"}, {true, 0, 0xC0000005}, false},
+      {"cmd could not be started", kMergingScript, {}, {false, 5, 0}, false},
+      // Deleted by another program before cmd read it: cmd says so and ends with 1.
+      {"the script gone before cmd read it", kMergingScript, {".Install_Menu.bat"}, {true, 0, kKilled}, false},
+      // Without the self-deletion: the loose files it removes.
+      {"no self-deletion, ran through", "ImpBIG /r fe\\local.viv\r\ndel a.fsh\r\n", {"a.fsh"}, {true, 0, 0}, true},
+      {"no self-deletion, ended before its del",
+       "ImpBIG /r fe\\local.viv\r\ndel a.fsh\r\n",
+       {},
+       {true, 0, kKilled},
+       false},
+      {"a pattern's files", "ImpBIG /r fe\\local.viv\r\ndel *.fsh\r\n", {}, {true, 0, 0}, false},
+      // A file made again after its deletion stays.
+      {"made again after its deletion", "del a.fsh\r\nImpBIG /e fe\\local.viv a.fsh a.fsh\r\n", {}, {true, 0, 0}, true},
+      // Nothing to look at: the exit status alone.
+      {"no deletions, exit 0", "ImpBIG /r fe\\local.viv\r\n", {}, {true, 0, 0}, true},
+      {"no deletions, Ctrl+C", "ImpBIG /r fe\\local.viv\r\n", {}, {true, 0, installer::kControlCExit}, false},
+  };
+  testsupport::WriteFile(GamePath() / "ImpBIG.exe", "tool");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(GamePath() / "Addons backup");
+    UseScript(c.script);
+    host.onScript = [&] {
+      for (const char* name : c.removed) std::filesystem::remove(GamePath() / name);
+    };
+    host.scriptRun = c.run;
+    host.log.clear();
+    EXPECT_TRUE(RunInstallCommand(host));
+    const std::vector<std::string> actions = host.Actions();
+    ASSERT_GE(actions.size(), 2u);
+    EXPECT_EQ(actions[actions.size() - (c.finished ? 3 : 2)], "RunScript .Install_Menu.bat");
+    if (c.finished) {
+      EXPECT_EQ(std::vector<std::string>(actions.end() - 2, actions.end()),
+                (std::vector<std::string>{kThankYou, kWebPage}));
+    } else {
+      EXPECT_NE(actions.back().find("ShowMessage Add-ons not fully installed | "), std::string::npos) << actions.back();
+      EXPECT_EQ(std::count(actions.begin(), actions.end(), kThankYou), 0);
+      EXPECT_EQ(std::count(actions.begin(), actions.end(), kWebPage), 0);
+    }
+    rtl::ChangeDir(savedDir);
+  }
+}
+
+// The stopped box says what happened and how to go back: to the kept copies where the
+// script was to change game files, else to a new install.
+TEST_F(ScriptRunTest, TheStoppedBoxTellsHowToGoBack) {
+  testsupport::WriteFile(GamePath() / "ImpBIG.exe", "tool");
+  std::filesystem::create_directories(GamePath() / "fe");
+  testsupport::WriteFile(GamePath() / "fe" / "local.viv", "game's local.viv");
+  UseScript(kMergingScript);
+  host.scriptRun = {true, 0, installer::kControlCExit};
+  EXPECT_TRUE(RunInstallCommand(host));
+  const std::string kept = StoppedBox();
+  EXPECT_NE(kept.find("The add-ons' script was stopped before its end"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("may be half-changed"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("\"Put back the game files.bat\" in\r\n\r\n" + host.folder + "\\Addons backup\r\n"),
+            std::string::npos)
+      << kept;
+  rtl::ChangeDir(savedDir);
+
+  // Nothing of the game's to keep: the way back is the install itself.
+  std::filesystem::remove_all(GamePath() / "fe");
+  std::filesystem::remove_all(GamePath() / "Addons backup");
+  UseScript("ImpBIG /r a.fsh\r\npause\r\ndel .Install_Menu.bat");
+  host.log.clear();
+  EXPECT_TRUE(RunInstallCommand(host));
+  const std::string none = StoppedBox();
+  EXPECT_EQ(none.find("Put back"), std::string::npos) << none;
+  EXPECT_NE(none.find("Press OK again to run the install again"), std::string::npos) << none;
+  rtl::ChangeDir(savedDir);
+
+  // The interpreter could not start: the error it gave.
+  host.scriptRun = {false, 2, 0};
+  host.log.clear();
+  EXPECT_TRUE(RunInstallCommand(host));
+  EXPECT_NE(StoppedBox().find("could not be started (Windows error 2)"), std::string::npos) << StoppedBox();
+}
+
+// The script gets the game folder as an absolute path, as cmd needs it for its current
+// folder, also where the box holds a relative one.
+TEST_F(ScriptRunTest, TheScriptRunsInTheAbsoluteGameFolder) {
+  rtl::ChangeDir(testsupport::Utf8FromPath(game.Path()));
+  host.folder = "NHL 09";
+  EXPECT_TRUE(RunInstallCommand(host));
+  EXPECT_EQ(std::filesystem::path(host.scriptFolder), GamePath());
+  EXPECT_EQ(host.shellDirectory, GamePath());
+}
+
+// What would leave the add-ons unpacked but never merged is found before anything is
+// written: a text the interpreter cannot read, the tools the script calls missing, a
+// command that is no plain file name.
+TEST_F(ScriptRunTest, AScriptThatCannotRunChangesNothing) {
+  const std::string good = "ImpBIG /i fe\\local.viv a.fsh a.fsh /c\r\ngenbhnhl fe\\local.viv\r\ndel a.fsh\r\n";
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : good) utf16 += std::string(1, c) + '\0';
+  const struct {
+    const char* what;
+    std::string script;
+    std::string command;
+    const char* caption;
+    std::vector<std::string> says;
+  } cases[] = {
+      {"UTF-16", utf16, ".Install_Menu.bat", "Add-ons' script cannot run", {"is saved as UTF-16"}},
+      {"a byte-order mark",
+       "\xEF\xBB\xBF" + good,
+       ".Install_Menu.bat",
+       "Add-ons' script cannot run",
+       {"UTF-8 byte-order mark"}},
+      {"a NUL byte",
+       good + std::string("echo \0", 6),
+       ".Install_Menu.bat",
+       "Add-ons' script cannot run",
+       {"NUL bytes"}},
+      {"both tools missing",
+       good,
+       ".Install_Menu.bat",
+       "Game tools missing",
+       {"\r\n    ImpBIG\r\n    genbhnhl\r\n", "neither in the game folder nor on the search path",
+        "\r\nGame folder:\r\n" + host.folder + "\r\n"}},
+      {"a % in the command", good, "menu%PATH%.bat", "Add-ons' script cannot run", {"is not the plain name"}},
+      {"a quote in the command", good, "a\" & calc & \".bat", "Add-ons' script cannot run", {"is not the plain name"}},
+      {"a folder in the command", good, "..\\x.bat", "Add-ons' script cannot run", {"is not the plain name"}},
+      {"a script beyond any script's size",
+       std::string((16 << 20) + 1, ' '),
+       ".Install_Menu.bat",
+       "Add-ons' script cannot run",
+       {"is larger than 16 MB"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.resources.Add("MENU", testsupport::StoredZip({{c.command, c.script}, {"a.fsh", "texture"}}));
+    host.command = c.command;
+    host.log.clear();
+    EXPECT_TRUE(RunInstallCommand(host));
+    const std::string last = host.Actions().back();
+    EXPECT_TRUE(last.starts_with("ShowMessage " + std::string(c.caption) + " | ")) << last;
+    for (const std::string& text : c.says) EXPECT_NE(last.find(text), std::string::npos) << text << "\n" << last;
+    EXPECT_NE(last.find("Nothing was installed and the game folder was not changed."), std::string::npos);
+    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "RunScript " + c.command), 0);
+    EXPECT_EQ(GameListing(), std::vector<std::string>{"nhl2009.exe"});
+    EXPECT_EQ(rtl::GetCurrentDir(), savedDir);
+    // Nothing of the look inside the archive stays in the temporary folder.
+    std::vector<std::string> temp;
+    for (const auto& item : std::filesystem::directory_iterator(tempDir.Path()))
+      temp.push_back(item.path().filename().string());
+    EXPECT_EQ(temp, std::vector<std::string>{"menu.zip"});
+  }
+}
+
+// The tools are looked for where cmd looks for a bare name: among what the pack brings,
+// in the game folder, then along the player's PATH; as administrator only in the game
+// folder and System32, so that nothing a standard user can plant on the PATH runs.
+TEST_F(ScriptRunTest, ToolsAreLookedForWhereTheInterpreterLooks) {
+  testsupport::TTempFolder userPath, system;
+  const std::string savedPath = rtl::GetEnvVar("PATH");
+  host.systemFolder = testsupport::Utf8FromPath(system.Path());
+  const struct {
+    const char* what;
+    std::string script;
+    std::map<std::string, std::string> pack;  // besides the script
+    std::vector<std::filesystem::path> tools;
+    bool administrator;
+    bool runs;
+  } cases[] = {
+      {"in the game folder", "ImpBIG /r x.viv", {}, {GamePath() / "ImpBIG.exe"}, true, true},
+      {"brought by the pack", "ImpBIG /r x.viv", {{"ImpBIG.exe", "tool"}}, {}, true, true},
+      {"on the player's PATH", "ImpBIG /r x.viv", {}, {userPath.Path() / "ImpBIG.exe"}, false, true},
+      {"on the PATH, as administrator", "ImpBIG /r x.viv", {}, {userPath.Path() / "ImpBIG.exe"}, true, false},
+      {"in System32, as administrator", "timeout /t 1", {}, {system.Path() / "timeout.exe"}, true, true},
+      {"written with its extension", "ImpBIG.exe /r x.viv", {}, {GamePath() / "ImpBIG.exe"}, false, true},
+      {"a .cmd tool", "ImpBIG /r x.viv", {}, {GamePath() / "ImpBIG.cmd"}, false, true},
+      {"nowhere", "ImpBIG /r x.viv", {}, {}, false, false},
+      // The interpreter's own commands, in the forms scripts write them, start no program.
+      {"the interpreter's own commands",
+       "@echo.\r\necho off\r\ncd..\r\ncopy a b\r\nDEL a\r\nif exist a del a\r\n:end",
+       {},
+       {},
+       false,
+       true},
+      {"a tool by path is not looked for", "tools\\ImpBIG /r x.viv\r\n\"%~dp0ImpBIG\" /r x.viv", {}, {}, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::pair<std::string, std::string>> items{{".Install_Menu.bat", c.script}};
+    for (const auto& [name, bytes] : c.pack) items.push_back({name, bytes});
+    host.resources.Add("MENU", testsupport::StoredZip(items));
+    for (const auto& tool : c.tools) testsupport::WriteFile(tool, "tool");
+    rtl::SetEnvVar("PATH", testsupport::Utf8FromPath(userPath.Path()) + ";/no/such/folder");
+    host.administrator = c.administrator;
+    host.log.clear();
+    EXPECT_TRUE(RunInstallCommand(host));
+    rtl::SetEnvVar("PATH", savedPath);
+    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "RunScript .Install_Menu.bat"), c.runs ? 1 : 0)
+        << host.log.back();
+    if (!c.runs && c.administrator) {
+      EXPECT_NE(host.log.back().find("only the tools in the game folder"), std::string::npos) << host.log.back();
+    }
+    for (const auto& tool : c.tools) std::filesystem::remove(tool);
+    std::filesystem::remove(GamePath() / "ImpBIG.exe");
+    rtl::ChangeDir(savedDir);
+  }
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ protected:
     for (const char* folder : {"/tmp", "/game", "/game/fe", "/game/preload", "/game/gamedata"})
       memoryfs::PutFolder(folder);
     memoryfs::PutFile("/game/nhl2009.exe", "the game");
+    // The script's tools, which the install asks for before anything is written.
+    memoryfs::PutFile("/game/ImpBIG.exe", "tool");
     for (const auto& [path, bytes] : kGameArchives) memoryfs::PutFile(path, bytes);
   }
 
@@ -153,7 +155,11 @@ public:
     log.push_back(caption);
     message = text;
   }
-  void ShellOpen(const std::string& command) override { log.push_back("ShellOpen " + command); }
+  installer::TScriptRun RunScript(const std::string& command, const std::string&) override {
+    log.push_back("RunScript " + command);
+    return {true, 0, 0};
+  }
+  std::string SystemFolder() override { return "/system"; }
   void OpenWebPage(const std::string& url) override { log.push_back("OpenWebPage"); }
   payload::TResourceSource& Resources() override { return resources; }
   void KeepAnswering() override {

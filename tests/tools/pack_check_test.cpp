@@ -74,8 +74,29 @@ std::string ScriptWith(const std::string& line) { return GoodPack()[kScript] + "
 
 std::string ScriptStartingWith(const std::string& line) { return line + "\r\n" + GoodPack()[kScript]; }
 
+// The good script as Notepad saves it "as Unicode": little-endian UTF-16 with its mark.
+std::string Utf16(const std::string& text, bool mark) {
+  std::string out = mark ? std::string("\xFF\xFE", 2) : std::string();
+  for (const char c : text) out += std::string(1, c) + '\0';
+  return out;
+}
+
 const TPackCase kPackCases[] = {
     {"the good pack", {}, {}, {}, {}},
+    // Each alone: the lines the interpreter would misread add nothing to the refusal.
+    {"a UTF-16 script", {{kScript, Utf16(GoodPack()[kScript], true)}}, {}, {"is saved as UTF-16"}, {}},
+    {"a UTF-16 script without its mark",
+     {{kScript, Utf16(GoodPack()[kScript], false)}},
+     {},
+     {"is saved as UTF-16"},
+     {}},
+    {"a big-endian UTF-16 script",
+     {{kScript, std::string("\xFE\xFF", 2) + Utf16(GoodPack()[kScript], false).substr(1)}},
+     {},
+     {"is saved as UTF-16"},
+     {}},
+    {"a NUL byte in the script", {{kScript, ScriptWith(std::string("echo \0", 6))}}, {}, {"holds NUL bytes"}, {}},
+    {"a UTF-8 byte-order mark", {{kScript, "\xEF\xBB\xBF" + GoodPack()[kScript]}}, {}, {"UTF-8 byte-order mark"}, {}},
     {"no script", {{kScript, ""}}, {}, {"no post-install script \".Install_Menu.bat\""}, {}},
     {"the script without its leading dot, as the read-me spells it",
      {{kScript, ""}, {"Install_Menu.bat", GoodPack()[kScript]}},

@@ -290,6 +290,25 @@ check "refused with the reason: $(last | cut -c1-140)..." \
 check "and nothing left" "[[ \$(listing '$out') != *Huge* ]]"
 rm "$pack/zz_huge.fsh"
 
+echo "--- a script the command interpreter cannot read"
+# Notepad's "Unicode" (UTF-16 with its mark) runs nothing; a UTF-8 mark spoils the first
+# command. Both are refused before anything is packed.
+cp "$pack/.Install_Menu.bat" "$work/script.bat"
+for form in utf16 bom; do
+  if [[ $form == utf16 ]]; then
+    { printf '\xff\xfe'; iconv -f ASCII -t UTF-16LE "$work/script.bat"; } >"$pack/.Install_Menu.bat"
+    says='is saved as UTF-16'
+  else
+    { printf '\xef\xbb\xbf'; cat "$work/script.bat"; } >"$pack/.Install_Menu.bat"
+    says='begins with a UTF-8 byte-order mark'
+  fi
+  run "$(win "$pack")" "$(win "$out")\\Script_$form.exe"
+  check "a $form script is refused: $(grep -m1 refused "$work/stdout" "$work/stderr" | cut -c1-120)..." \
+    "[[ \$(status) == 1 ]] && grep -q '$says' '$work/stdout' '$work/stderr'"
+  check "and nothing written" "[[ \$(listing '$out') != *Script_* ]]"
+done
+cp "$work/script.bat" "$pack/.Install_Menu.bat"
+
 echo "--- a folder name beyond ASCII prints as it is"
 mkdir -p "$work/Sezóna 2027"
 run "$(win "$pack")" "$(win "$work/Sezóna 2027")\\Season.exe"

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # The whole install under Wine: the real installer with the real payload, started with
 # the game's App Paths entry pointing into a stand-in game folder, OK pressed through
-# its window, and the post-install script left to run in the console the shell opens
-# for it, up to its closing pause, which the driver answers. With the stand-in tools in
-# the game folder, whose inserts change the game's archives: the originals are kept
-# before the script runs, kept once over a second install, and put back by the restore
-# script under Wine's command interpreter. And once without the tools.
+# its window, and the post-install script left to run in the console the installer opens
+# for it, up to its closing pause, which the driver answers while the installer waits;
+# the thank-you box comes only after the script's last tool call. With the stand-in
+# tools in the game folder, whose inserts change the game's archives: the originals are
+# kept before the script runs, kept once over a second install whose console is closed
+# mid-way (the stopped-script box, no thanks), and put back by the restore script under
+# Wine's command interpreter. And once without the tools: refused before anything is
+# written, also with the tools on the search path, which an installer running as
+# administrator (as Wine reports every process) does not use.
 #   run_install.sh DRIVER INSTALLER ARCHIVE TOOLS_DIR SCRIPT WINE_ENV_SCRIPT SCREENS_DIR
 set -uo pipefail
 driver=$1 installer=$2 archive=$3 tools_dir=$4 script=$5 screens=$7
@@ -39,14 +43,37 @@ make_game() {  # make_game DIR
   for f in audpbpe.idx audrinke.idx streams.dat sfx.abk; do printf 'game file' >"$1/$f"; done
 }
 
-# Installs into the folder through the App Paths entry and answers the script's pause.
-install() {  # install WINDOWS_FOLDER LOG_PREFIX
+# Installs into the folder through the App Paths entry and, while the installer waits
+# for its script, answers the script's pause (or, with "close AFTER", closes its console
+# once the stand-in tools have logged AFTER more calls).
+install() {  # install WINDOWS_FOLDER LOG_PREFIX [close AFTER]
   "$WINE" reg add "$key" /ve /t REG_SZ /d "$1\\nhl2009.exe" /f >/dev/null 2>&1
   # Wine's own complaints, from the installer and what it starts, for a failure's report.
-  WINEDEBUG=-all,err+all "$WINE" "$driver" install "$installer" 2>"$2.wine.txt" | tr -d '\r' >"$2.install.txt"
-  local script_pid
-  script_pid=$(sed -n 's/^script: //p' "$2.install.txt")
-  "$WINE" "$driver" pause "${script_pid:-0}" 300 2>/dev/null | tr -d '\r' >"$2.pause.txt"
+  # Straight into a file: a filter in between would hold the script's line back until
+  # the driver ends, and the driver waits for the script.
+  WINEDEBUG=-all,err+all "$WINE" "$driver" install "$installer" 2>"$2.wine.txt" >"$2.install.raw" &
+  local installing=$! script_pid= log calls_before
+  log="$drive_c/${1#C:\\}/tool_calls.log"
+  log=${log//\\//}
+  calls_before=$(cat "$log" 2>/dev/null | wc -l)
+  for _ in $(seq 1500); do
+    script_pid=$(tr -d '\r' <"$2.install.raw" | sed -n 's/^script: //p')
+    [[ -n $script_pid ]] || ! kill -0 "$installing" 2>/dev/null && break
+    sleep 0.2
+  done
+  if [[ -n $script_pid && ${3:-} == close ]]; then
+    for _ in $(seq 1500); do
+      (($(cat "$log" 2>/dev/null | wc -l) >= calls_before + $4)) && break
+      sleep 0.2
+    done
+    "$WINE" "$driver" close "$script_pid" 60 2>/dev/null | tr -d '\r' >"$2.pause.txt"
+  elif [[ -n $script_pid ]]; then
+    "$WINE" "$driver" pause "$script_pid" 600 2>/dev/null | tr -d '\r' >"$2.pause.txt"
+  else
+    : >"$2.pause.txt"
+  fi
+  wait "$installing"
+  tr -d '\r' <"$2.install.raw" >"$2.install.txt"
   "$WINE" reg delete "$key" /f >/dev/null 2>&1
 }
 
@@ -66,6 +93,14 @@ check_install() {  # check_install WINDOWS_FOLDER LOG_PREFIX
   fi
   grep -q '^console: https://example.org/tarvo-addons$' "$2.pause.txt" &&
     ok "the console showed the web page" || fail "the console did not show the web page"
+  # The box waits for the script: every tool call is logged before it shows.
+  got=$(grep '^script running at the box:' "$2.install.txt")
+  [[ $got == 'script running at the box: no' ]] && ok "the box came after the script ended" || fail "$got"
+  local calls
+  calls=$(tr -d '\r' <"$3/tool_calls.log" 2>/dev/null | wc -l)
+  got=$(grep '^tool calls before the box:' "$2.install.txt")
+  [[ $got == "tool calls before the box: $calls" && $calls -gt 0 ]] &&
+    ok "the box came after the last of the $calls tool calls" || fail "$got, of $calls in the end"
 }
 
 # What the console shows right after the echo of the script's last tool line: nothing
@@ -106,7 +141,7 @@ make_game "$game"
 cp "$tools_dir"/ImpBIG.exe "$tools_dir"/genbhnhl.exe "$game"/
 install 'C:\Games e2e\NHL 09' "$work/tools"
 actual=$(tr -d '\r' <"$game/tool_calls.log" 2>/dev/null)
-check_install 'C:\Games e2e\NHL 09' "$work/tools"
+check_install 'C:\Games e2e\NHL 09' "$work/tools" "$game"
 changes=$(diff <(echo "$expected") <(echo "$actual"))
 if [[ -n $expected && -z $changes ]]; then
   ok "the tools were called with the script's $(wc -l <<<"$expected") tool lines, in order"
@@ -147,12 +182,27 @@ left=$(cd "$kept" && find . -type f | LC_ALL=C sort | tr '\n' ' ')
 grep -q "changed by /r fe\\\\local.viv" "$game/fe/local.viv" && ok "the stand-in ImpBIG changed fe\\local.viv" ||
   fail "fe\\local.viv was not changed: $(head -c 200 "$game/fe/local.viv")"
 
-# A second install, the tools gone: the kept copies stay the originals, not the changed
-# archives.
-echo "--- again, over the changed archives"
-rm -f "$game/ImpBIG.exe" "$game/genbhnhl.exe"
-install 'C:\Games e2e\NHL 09' "$work/again"
-check_install 'C:\Games e2e\NHL 09' "$work/again"
+# A second install, its console closed after 100 tool calls: the stopped-script box with
+# the way back, no thanks; the kept copies stay the originals, not the changed archives.
+echo "--- again, over the changed archives, the script's console closed mid-way"
+calls_first=$(wc -l <"$game/tool_calls.log")
+install 'C:\Games e2e\NHL 09' "$work/again" close 100
+got=$(grep '^script ended$' "$work/again.pause.txt")
+[[ -n $got ]] && ok "the console was closed and the script ended ($(grep '^exit:' "$work/again.pause.txt"))" ||
+  fail "the console was not closed: $(head -3 "$work/again.pause.txt")"
+got=$(grep -m1 '^dialog:' "$work/again.install.txt")
+[[ $got == "dialog: Add-ons not fully installed | The add-ons' script was stopped before its end:"* ]] &&
+  ok "the stopped-script box" || fail "dialog: $got"
+grep -q '^C:\\Games e2e\\NHL 09\\Addons backup$' "$work/again.install.txt" &&
+  grep -q 'double-click "Put back the game files.bat" in$' "$work/again.install.txt" &&
+  ok "it names the restore script and the kept copies' folder" ||
+  fail "no way back in the box: $(grep -A8 '^dialog:' "$work/again.install.txt")"
+[[ $(grep -c '^dialog:' "$work/again.install.txt") -eq 1 ]] && ok "no thank-you box" ||
+  fail "dialogs: $(grep '^dialog:' "$work/again.install.txt")"
+calls_again=$(($(wc -l <"$game/tool_calls.log") - calls_first))
+((calls_again >= 100 && calls_again < $(wc -l <<<"$expected"))) &&
+  ok "the script stopped mid-way, after $calls_again of its tool calls" || fail "$calls_again tool calls"
+[[ -f $game/.Install_Menu.bat ]] && ok "the stopped script was never deleted" || fail "the script is gone"
 check_kept "second install"
 
 # Going back: the restore script, started from elsewhere, as a double click would.
@@ -183,8 +233,9 @@ got=$(grep -m1 '^dialog:' <<<"$out")
 [[ -z $(find "$kept" -name '*.keeping') ]] && ok "no half copy left" || fail "left: $(find "$kept" -name '*.keeping')"
 convert "$screens/kept_failed.bmp" "$screens/kept_failed.png" 2>/dev/null && rm -f "$screens/kept_failed.bmp"
 
-# Without the tools: every tool line fails, the copy and the deletions still run, and
-# the game's archives other than the AI data stay as they were.
+# Without the tools: refused before anything is written, the tools named; also with the
+# stand-ins on the search path, which an installer running as administrator (as Wine
+# reports every process) does not take tools from.
 echo "--- without the tools"
 for tool in ImpBIG genbhnhl; do
   found=$(find "$drive_c/windows" -maxdepth 2 -iname "$tool.*" | head -n1)
@@ -192,18 +243,25 @@ for tool in ImpBIG genbhnhl; do
 done
 bare="$drive_c/Games e2e/NHL 09 bare"
 make_game "$bare"
-install 'C:\Games e2e\NHL 09 bare' "$work/bare"
-check_install 'C:\Games e2e\NHL 09 bare' "$work/bare"
-got=$(after_last_tool "$work/bare")
-[[ $got == *ImpBIG* ]] && ok "the command interpreter refused the last tool line" ||
-  fail "no refusal after the last tool line in the console: '$got'"
-[[ ! -e $bare/tool_calls.log ]] && ok "no tool ran" || fail "a tool ran: $(head -n3 "$bare/tool_calls.log")"
-check_folder "$bare"
-changed=0
-for f in fe/local.viv preload/fboot.viv gamedata/players.viv db/db.viv; do
-  [[ $(cat "$bare/$f") == "game's own $f" ]] || { fail "$f changed"; changed=1; }
-done
-((changed)) || ok "the game's other archives unchanged"
+planted="$drive_c/Games e2e/user tools"
+mkdir -p "$planted" && cp "$tools_dir"/ImpBIG.exe "$tools_dir"/genbhnhl.exe "$planted"/
+# Every file and folder inside, with its size and time; the folder's own time moves with
+# the write test that comes before anything else.
+listing() { (cd "$1" && find . -mindepth 1 -exec ls -ld --time-style=+%s.%N {} + | LC_ALL=C sort); }
+before=$(listing "$bare")
+WINEPATH='C:\Games e2e\user tools' install 'C:\Games e2e\NHL 09 bare' "$work/bare"
+got=$(grep -m1 '^dialog:' "$work/bare.install.txt")
+[[ $got == "dialog: Game tools missing | The add-ons' script merges the add-ons into the game's files with these tools of the game, which are not in the game folder:" ]] &&
+  ok "the missing-tools message" || fail "dialog: $got"
+[[ $(grep -cE '^    (ImpBIG|genbhnhl)$' "$work/bare.install.txt") -eq 2 ]] && ok "it names both tools" ||
+  fail "tools named: $(grep -A6 '^dialog:' "$work/bare.install.txt")"
+grep -q "uses only the tools in the game folder" "$work/bare.install.txt" && ok "it says the search path is not used" ||
+  fail "no word of the search path"
+[[ -z $(grep '^script:' "$work/bare.install.txt") ]] && ok "no script started" || fail "a script was started"
+after=$(listing "$bare")
+[[ $before == "$after" ]] && ok "nothing written into the game folder" ||
+  fail "the game folder changed: $(diff <(echo "$before") <(echo "$after") | head -5)"
+[[ ! -e $planted/tool_calls.log && ! -e $bare/tool_calls.log ]] && ok "no tool ran" || fail "a tool ran"
 
 rm -rf "$drive_c/Games e2e"
 echo "$failures failure(s)"

@@ -3,6 +3,7 @@
 //   install_driver folder  INSTALLER
 //   install_driver install INSTALLER [FOLDER [SCREENSHOT.bmp]]
 //   install_driver pause   PID SECONDS
+//   install_driver close   PID SECONDS
 //   install_driver admin   INSTALLER FOLDER yes|no SCREENSHOT.bmp
 //   install_driver answering INSTALLER FOLDER FIRST_ENTRY LAST_ENTRY
 //   install_driver second  INSTALLER
@@ -10,14 +11,21 @@
 //   install_driver question INSTALLER FOLDER yes|enter SCREENSHOT.bmp
 //   install_driver restarted INSTALLER FOLDER SCREENSHOT.bmp
 //   install_driver resting INSTALLER FOLDER
+//   install_driver waiting INSTALLER FOLDER MARK answer|close|kill [SCREENSHOT.bmp]
 // Prints "dialog: CAPTION | TEXT" for each dialog (closed with its default button) and
 // "folder: TEXT" for the folder box, UTF-8, one line each; after OK, "script: PID" for
-// the command interpreter the installer started for its post-install script.
+// the command interpreter the installer started for its post-install script, as soon as
+// it is seen. The installer waits for the script before its box, so the install mode
+// waits for the first dialog as long as that script runs; at the dialog it reports
+// "script running at the box: yes|no" and "tool calls before the box: N", the lines
+// of the stand-in tools' log in the game folder then.
 // With SCREENSHOT, the install mode saves the screen while its first dialog shows.
 // The pause mode answers the script's closing pause: it joins the console of that
 // command interpreter, waits until the console asks for a key, prints
 // the console's text as "console: LINE", presses Enter there and waits for the script
 // to end ("script ended"), all within SECONDS.
+// The close mode closes that command interpreter's console window, as its close box
+// does, and waits for it to end ("script ended", with "exit: CODE" in hex).
 // The admin mode presses OK with a folder the installer may not write: it reports the
 // dialog ("dialogs: N" counts every one that came), saves the screen to SCREENSHOT.bmp,
 // answers an offer with Yes or No (any other dialog with its default button) and reports
@@ -41,6 +49,15 @@
 // ("result box after typed keys: open|closed" once the first dialog has shown for two
 // seconds). "installs: N" counts the thank-you dialogs, the last one followed by none for
 // three seconds; "folder box after the dialogs: changed|unchanged".
+// The waiting mode presses OK and, once the script runs and MARK (a path) exists, checks
+// the window during the wait for the script as the answering mode does during the
+// extraction ("hung: N", "unanswered: N", "probes: N"), posts a key to the folder box and
+// a click to OK, types Enter and Space for real, asks for the end of the session ("end of
+// session during the script: ..."). It then ends the script's wait at its pause: answer
+// presses Enter in its console, close closes the console window (as its close box does),
+// kill ends the command interpreter as another program would. It reports "script ended
+// before the box: yes|no", "result box after typed keys: open|closed", every dialog,
+// "installs: N" (thank-you dialogs) and "folder box after the dialogs: ...".
 // The second mode starts the installer, minimizes it and starts it again: "second:
 // exit N" and "second: windows N" for the second start, "first: restored yes|no" and
 // "first: in front yes|no" for the first.
@@ -224,6 +241,77 @@ int AnswerPause(DWORD pid, DWORD seconds) {
     return 1;
   }
   std::printf("script ended\n");
+  return 0;
+}
+
+// The installer's command interpreter: reported once, as soon as it is seen, so that
+// the caller can answer its pause while the installer waits for it.
+class TScriptWatch {
+public:
+  explicit TScriptWatch(DWORD installer) : installer_(installer) {}
+  ~TScriptWatch() {
+    if (process_) CloseHandle(process_);
+  }
+  TScriptWatch(const TScriptWatch&) = delete;
+  TScriptWatch& operator=(const TScriptWatch&) = delete;
+  void Look() {
+    if (pid_) return;
+    pid_ = ScriptProcess(installer_);
+    if (!pid_) return;
+    process_ = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid_);
+    std::printf("script: %lu\n", pid_);
+    std::fflush(stdout);
+  }
+  bool Running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+  DWORD Pid() const { return pid_; }
+  HANDLE Process() const { return process_; }
+
+private:
+  DWORD installer_;
+  DWORD pid_ = 0;
+  HANDLE process_ = nullptr;
+};
+
+// Lines of a text file; 0 when there is none.
+int LinesOf(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  int lines = 0;
+  char buffer[65536];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+    lines += int(std::count(buffer, buffer + got, '\n'));
+  CloseHandle(file);
+  return lines;
+}
+
+int CloseConsole(DWORD pid, DWORD seconds) {
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (!process) {
+    std::printf("no script running\n");
+    return 1;
+  }
+  FreeConsole();
+  if (!AttachConsole(pid)) {
+    std::printf("cannot join the script's console (error %lu)\n", GetLastError());
+    return 1;
+  }
+  // Left before the close, which would end this program too.
+  HWND console = GetConsoleWindow();
+  FreeConsole();
+  if (!console) {
+    std::printf("no console window\n");
+    return 1;
+  }
+  PostMessageW(console, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(process, seconds * 1000) != WAIT_OBJECT_0) {
+    std::printf("the script did not end\n");
+    return 1;
+  }
+  DWORD code = 0;
+  GetExitCodeProcess(process, &code);
+  std::printf("script ended\nexit: %lX\n", code);
   return 0;
 }
 
@@ -472,6 +560,96 @@ void Resting(const PROCESS_INFORMATION& pi, HWND main) {
   }
   std::printf("installs: %d\n", installs);
   std::printf("folder box after the install: %s\n", Text(box) == boxBefore ? "unchanged" : "changed");
+// Ends the script's wait at its pause as the player or another program would.
+void EndTheWait(const TScriptWatch& script, const std::wstring& how) {
+  if (how == L"kill") {
+    std::printf("killed: %s\n", TerminateProcess(script.Process(), 1) ? "yes" : "no");
+    return;
+  }
+  // Standard output stays the pipe it was; only the console changes.
+  FreeConsole();
+  if (!AttachConsole(script.Pid())) {
+    std::printf("cannot join the script's console (error %lu)\n", GetLastError());
+    return;
+  }
+  if (how == L"answer") {
+    HANDLE in = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+    PressEnter(in);
+    CloseHandle(in);
+    FreeConsole();
+    return;
+  }
+  // Closed through its window, as its close box does; this program leaves the console
+  // first, or the close would end it too.
+  HWND console = GetConsoleWindow();
+  FreeConsole();
+  std::printf("console window: %s\n", console ? "closed" : "none");
+  if (console) PostMessageW(console, WM_CLOSE, 0, 0);
+}
+
+void Waiting(const PROCESS_INFORMATION& pi, HWND main, const std::wstring& mark, const std::wstring& how,
+             const std::wstring& screenshot) {
+  HWND box = FolderBox(main);
+  const std::wstring boxBefore = Text(box);
+  int probes = 0, hung = 0, unanswered = 0;
+  TScriptWatch script(pi.dwProcessId);
+  const auto probe = [&] {
+    ++probes;
+    if (IsHungAppWindow(main)) ++hung;
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result)) ++unanswered;
+  };
+  const DWORD deadline = GetTickCount() + 120000;
+  while (!(script.Running() && Exists(mark)) && GetTickCount() < deadline) {
+    script.Look();
+    Sleep(100);
+  }
+  if (!script.Running()) {
+    std::printf("no script waiting\n");
+    return;
+  }
+  // The script waits for a key: what a player types or clicks now must reach nothing.
+  PostMessageW(box, WM_CHAR, L'Z', 0);
+  PostMessageW(OkButton(main), BM_CLICK, 0, 0);
+  if (e2e::BringToFront(main, 3000)) {
+    e2e::PressKey(VK_RETURN);
+    e2e::PressKey(VK_SPACE);
+  }
+  const std::string mainAnswer = SessionEndAnswer(main);
+  const std::string appAnswer = SessionEndAnswer(ApplicationWindow(main));
+  // Past the system's five seconds for a window that does not look at its messages.
+  for (const DWORD until = GetTickCount() + 7000; GetTickCount() < until;) {
+    probe();
+    Sleep(100);
+  }
+  bool dialogDuring = false;
+  for (HWND h : TopWindows(pi.dwProcessId))
+    if (h != main) dialogDuring = true;
+  EndTheWait(script, how);
+  HWND dialog = WaitFor(pi.dwProcessId, true, 60000);
+  std::printf("probes: %d\nhung: %d\nunanswered: %d\n", probes, hung, unanswered);
+  std::printf("dialog while the script waited: %s\n", dialogDuring ? "yes" : "no");
+  std::printf("end of session during the script: %s\n",
+              (mainAnswer == appAnswer ? mainAnswer : mainAnswer + " / " + appAnswer).c_str());
+  std::printf("script ended before the box: %s\n", dialog && !script.Running() ? "yes" : "no");
+  if (dialog) {
+    Sleep(2000);
+    std::printf("result box after typed keys: %s\n", IsWindow(dialog) && IsWindowVisible(dialog) ? "open" : "closed");
+    if (!screenshot.empty() && !e2e::SaveWindowBitmap(GetDesktopWindow(), Narrow(screenshot)))
+      std::printf("no screenshot\n");
+    if (!screenshot.empty() && !e2e::SaveWindowBitmap(GetDesktopWindow(), Narrow(screenshot)))
+      std::printf("no screenshot\n");
+  }
+  int installs = 0;
+  while (dialog) {
+    if (Text(dialog) == L"Thank you") ++installs;
+    ReportAndClose(dialog);
+    dialog = WaitFor(pi.dwProcessId, true, 3000);
+  }
+  std::printf("installs: %d\n", installs);
+  std::printf("folder box after the dialogs: %s\n", Text(box) == boxBefore ? "unchanged" : "changed");
+  std::printf("end of session after: %s\n", SessionEndAnswer(main));
   std::fflush(stdout);
 }
 
@@ -538,6 +716,7 @@ int wmain(int argc, wchar_t** argv) {
   if (argc < 3) return 2;
   const std::wstring mode = argv[1];
   if (mode == L"pause" && argc >= 4) return AnswerPause(DWORD(_wtoi(argv[2])), DWORD(_wtoi(argv[3])));
+  if (mode == L"close" && argc >= 4) return CloseConsole(DWORD(_wtoi(argv[2])), DWORD(_wtoi(argv[3])));
   if (mode == L"second") return Second(argv[2]);
   if (mode == L"handed" && argc >= 4) return Handed(argv[2], Wide(Narrow(argv[3])));
   std::wstring commandLine = L"\"" + std::wstring(argv[2]) + L"\"";
@@ -576,6 +755,13 @@ int wmain(int argc, wchar_t** argv) {
     PostMessageW(OkButton(main), BM_CLICK, 0, 0);
     Admin(pi, argv[2], L"no", argv[4]);
   }
+  if (mode == L"waiting") {
+    if (argc < 6) return 2;
+    const std::wstring folder = Wide(Narrow(argv[3]));
+    SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
+    PostMessageW(OkButton(main), BM_CLICK, 0, 0);
+    Waiting(pi, main, argv[4], argv[5], argc >= 7 ? argv[6] : L"");
+  }
   if (mode == L"admin" || mode == L"answering" || mode == L"question") {
     if (argc < 5) return 2;
     const std::wstring folder = Wide(Narrow(argv[3]));
@@ -592,9 +778,21 @@ int wmain(int argc, wchar_t** argv) {
       const std::wstring folder = Wide(Narrow(argv[3]));
       SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
     }
+    const std::wstring folder = Text(box);
     PostMessageW(OkButton(main), BM_CLICK, 0, 0);
-    // The thank-you dialog, or the missing-folder one, or the exception display.
-    if (HWND dialog = WaitFor(pi.dwProcessId, true, 60000)) {
+    // The thank-you dialog, or the missing-folder one, or the exception display: after
+    // the script, when one runs.
+    TScriptWatch script(pi.dwProcessId);
+    HWND dialog = nullptr;
+    const DWORD started = GetTickCount();
+    while (!dialog && (GetTickCount() - started < 60000 || script.Running()) && GetTickCount() - started < 1800000) {
+      dialog = WaitFor(pi.dwProcessId, true, 200);
+      script.Look();
+    }
+    if (dialog) {
+      std::printf("script running at the box: %s\n", script.Running() ? "yes" : "no");
+      std::printf("tool calls before the box: %d\n", LinesOf(folder + L"\\tool_calls.log"));
+      std::fflush(stdout);
       if (argc >= 5) {
         Sleep(500);  // let it paint
         if (!e2e::SaveWindowBitmap(GetDesktopWindow(), Narrow(argv[4]))) std::printf("no screenshot\n");
@@ -603,7 +801,6 @@ int wmain(int argc, wchar_t** argv) {
     } else {
       std::printf("no dialog\n");
     }
-    if (DWORD script = ScriptProcess(pi.dwProcessId)) std::printf("script: %lu\n", script);
   }
   PostMessageW(main, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) {

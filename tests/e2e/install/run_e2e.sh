@@ -4,9 +4,11 @@
 # a folder on a write-protected medium (a read-only mount, when one can be had); a second
 # start; and a long extraction during which the window must keep answering without
 # taking input or letting the session end.
-#   run_e2e.sh DRIVER INSTALLER MENU_ZIP WINE_ENV_SCRIPT SLOW_INSTALLER SCREENS_DIR
+# The wait for the post-install script: the box comes once it has ended, and a script
+# stopped at its pause gets the stopped-script box instead of the thanks.
+#   run_e2e.sh DRIVER INSTALLER MENU_ZIP WINE_ENV_SCRIPT SLOW_INSTALLER SCREENS_DIR PAUSE_INSTALLER PAUSE_ZIP
 set -uo pipefail
-driver=$1 installer=$2 menu_zip=$3 slow_installer=$5 screens=$6
+driver=$1 installer=$2 menu_zip=$3 slow_installer=$5 screens=$6 pause_installer=$7 pause_zip=$8
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build_dir=$(cd "$(dirname "$installer")/.." && pwd)
 # shellcheck source=/dev/null
@@ -266,6 +268,104 @@ out=$("$WINE" explorer /desktop=e2e_handed,1024x768 "$driver" handed "$installer
 check "restarted instance: waits while the first runs" "handed: waits yes" "$(grep '^handed: waits' <<<"$out")"
 check "restarted instance: then proposes the folder handed on" 'handed folder: C:\Handed Game' \
   "$(grep '^handed folder:' <<<"$out")"
+
+# The script waits for a key, and the installer for the script: meanwhile the window
+# answers the system's hang test, a shutdown is refused and keys and clicks reach
+# nothing. Answered, the script finishes before the thank-you box and the maker's page;
+# its console closed, or the interpreter ended by another program, it gets the box that
+# says it was stopped, and neither the thanks nor the page.
+"$WINE" reg add "$web_key" /ve /t REG_SZ /d 'C:\windows\system32\cmd.exe /c echo %1>>C:\e2e_web_opened.txt' /f >/dev/null 2>&1
+pause_game=$drive_c/e2e_pause
+stopped='dialog: Add-ons not fully installed | The add-ons'"'"' script was stopped before its end: its window was closed, or it was ended by Ctrl+C or by another program. The game'"'"'s files may be half-changed, and the game may not start or may show the add-ons only in part.'
+for how in answer close kill; do
+  game_folder "$pause_game"
+  rm -f "$web_opened"
+  out=$("$WINE" explorer /desktop=e2e_wait_$how,1024x768 "$driver" waiting "$pause_installer" 'C:\e2e_pause' \
+          'C:\e2e_pause\script_waits.txt' $how "Z:${screens//\//\\}\\script_$how.bmp" 2>/dev/null | tr -d '\r')
+  check "script $how: never reported hung while it waited" "hung: 0" "$(grep '^hung:' <<<"$out")"
+  check "script $how: every message answered within 2 s" "unanswered: 0" "$(grep '^unanswered:' <<<"$out")"
+  check "script $how: no box while it waited" "dialog while the script waited: no" \
+    "$(grep '^dialog while' <<<"$out")"
+  check "script $how: a shutdown meanwhile is refused" "end of session during the script: refused" \
+    "$(grep '^end of session during' <<<"$out")"
+  check "script $how: the box only after its end" "script ended before the box: yes" \
+    "$(grep '^script ended before' <<<"$out")"
+  check "script $how: Enter and Space typed meanwhile leave the box open" "result box after typed keys: open" \
+    "$(grep '^result box after' <<<"$out")"
+  check "script $how: the key posted meanwhile is dropped" "folder box after the dialogs: unchanged" \
+    "$(grep '^folder box after' <<<"$out")"
+  check "script $how: the session may end after it" "end of session after: allowed" \
+    "$(grep '^end of session after' <<<"$out")"
+  sleep 1  # a page opened would come right after the box
+  if [[ $how == answer ]]; then
+    check "script answered: thanked once" "dialog: Thank you | Thanks for Addons install - Tarvo Addons" \
+      "$(grep '^dialog:' <<<"$out")"
+    check "script answered: the posted click ran no second install" "installs: 1" "$(grep '^installs:' <<<"$out")"
+    check "script answered: it finished and deleted itself" "finished absent" \
+      "$(tr -d '\r' <"$pause_game/script_done.txt" 2>/dev/null) $([[ -e $pause_game/.Install_Menu.bat ]] && echo present || echo absent)"
+    # Wine reports every process as elevated: the script's search path is the game
+    # folder and System32 only, none of the player's folders.
+    check "script answered: its search path" 'C:\e2e_pause;C:\windows\system32' \
+      "$(tr -d '\r' <"$pause_game/script_path.txt" 2>/dev/null)"
+    for _ in $(seq 50); do [[ -s $web_opened ]] && break; sleep 0.2; done
+    check "script answered: the maker's page opened" 'https://example.org/tarvo-addons' \
+      "$(tr -d '\r' <"$web_opened" 2>/dev/null)"
+  else
+    check "script $how: the stopped-script box" "$stopped" "$(grep '^dialog:' <<<"$out")"
+    check "script $how: how to go back" "No game file needed a copy before the script. Press OK again to run the install again, and let the script run to its end." \
+      "$(grep '^No game file' <<<"$out")"
+    check "script $how: no thanks" "installs: 0" "$(grep '^installs:' <<<"$out")"
+    check "script $how: stopped at its pause" "absent present" \
+      "$([[ -e $pause_game/script_done.txt ]] && echo present || echo absent) $([[ -e $pause_game/.Install_Menu.bat ]] && echo present || echo absent)"
+    check "script $how: no web page" "" "$(tr -d '\r' <"$web_opened" 2>/dev/null)"
+  fi
+  convert "$screens/script_$how.bmp" "$screens/script_$how.png" 2>/dev/null && rm -f "$screens/script_$how.bmp"
+done
+[[ -n $web_saved ]] && "$WINE" reg add "$web_key" /ve /t REG_SZ /d "$web_saved" /f >/dev/null 2>&1
+rm -rf "$pause_game" "$web_opened"
+
+# A script the command interpreter cannot read (saved as UTF-16, or with a UTF-8 mark),
+# in a copy of the installer whose payload is swapped for one of the same size: refused
+# before anything is written.
+for form in utf16 bom; do
+  odd=$(dirname "$pause_installer")/tarvo_menu_e2e_$form.exe
+  python3 - "$pause_installer" "$pause_zip" "$odd" "$form" <<'PY'
+import io, sys, zipfile
+exe = bytearray(open(sys.argv[1], 'rb').read())
+menu = open(sys.argv[2], 'rb').read()
+at = exe.find(menu)
+assert at > 0 and exe.find(menu, at + 1) < 0, 'the payload is not in the installer once'
+script = b'@echo off\r\necho ran> script_ran.txt\r\n'
+script = b'\xff\xfe' + script.decode().encode('utf-16-le') if sys.argv[4] == 'utf16' else b'\xef\xbb\xbf' + script
+out = io.BytesIO()
+with zipfile.ZipFile(out, 'w') as archive:
+    archive.writestr('.Install_Menu.bat', script)
+    archive.writestr('data.txt', b'menu files\r\n')
+    archive.comment = b''
+size = len(out.getvalue())
+assert size <= len(menu), 'the new payload is larger'
+# The archive comment pads it to the size of the one it replaces.
+out = io.BytesIO()
+with zipfile.ZipFile(out, 'w') as archive:
+    archive.writestr('.Install_Menu.bat', script)
+    archive.writestr('data.txt', b'menu files\r\n')
+    archive.comment = b' ' * (len(menu) - size)
+exe[at:at + len(menu)] = out.getvalue()
+open(sys.argv[3], 'wb').write(exe)
+PY
+  game_folder "$pause_game"
+  out=$("$WINE" explorer /desktop=e2e_$form,1024x768 "$driver" install "$odd" 'C:\e2e_pause' \
+          "Z:${screens//\//\\}\\script_$form.bmp" 2>/dev/null | tr -d '\r')
+  [[ $form == utf16 ]] && says='is saved as UTF-16 ("Unicode"), which the Windows command interpreter cannot read: none of its commands would run.' ||
+    says='begins with a UTF-8 byte-order mark, which the Windows command interpreter takes as part of its first command, so that command would fail.'
+  check "$form script: refused at install time" "dialog: Add-ons' script cannot run | The add-ons' script \".Install_Menu.bat\" inside this installer $says" \
+    "$(grep '^dialog:' <<<"$out")"
+  check "$form script: nothing written" "nhl2009.exe" "$(ls -A "$pause_game")"
+  check "$form script: no script started" "" "$(grep '^script:' <<<"$out")"
+  convert "$screens/script_$form.bmp" "$screens/script_$form.png" 2>/dev/null && rm -f "$screens/script_$form.bmp"
+  rm -f "$odd"
+done
+rm -rf "$pause_game"
 
 # A long extraction: the window answers the system's hang test all through it, and a key
 # and a click posted meanwhile wait until it is done; keys typed meanwhile reach neither
