@@ -560,6 +560,9 @@ void Resting(const PROCESS_INFORMATION& pi, HWND main) {
   }
   std::printf("installs: %d\n", installs);
   std::printf("folder box after the install: %s\n", Text(box) == boxBefore ? "unchanged" : "changed");
+  std::fflush(stdout);
+}
+
 // Ends the script's wait at its pause as the player or another program would.
 void EndTheWait(const TScriptWatch& script, const std::wstring& how) {
   if (how == L"kill") {
@@ -636,8 +639,6 @@ void Waiting(const PROCESS_INFORMATION& pi, HWND main, const std::wstring& mark,
   if (dialog) {
     Sleep(2000);
     std::printf("result box after typed keys: %s\n", IsWindow(dialog) && IsWindowVisible(dialog) ? "open" : "closed");
-    if (!screenshot.empty() && !e2e::SaveWindowBitmap(GetDesktopWindow(), Narrow(screenshot)))
-      std::printf("no screenshot\n");
     if (!screenshot.empty() && !e2e::SaveWindowBitmap(GetDesktopWindow(), Narrow(screenshot)))
       std::printf("no screenshot\n");
   }
