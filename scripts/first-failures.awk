@@ -17,7 +17,7 @@ function finish() {
   text = ""
 }
 /^ *Start +[0-9]+: / { finish(); next }
-/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / {
+/^ *([0-9]+\/[0-9]+ )?Test +#[0-9]+: / {
   finish()
   for (i = 1; i <= NF; ++i) if ($i ~ /^#[0-9]+:$/) name = $(i + 1)
   if ($0 ~ / Passed /) passed[name] = 1
