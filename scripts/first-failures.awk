@@ -25,6 +25,8 @@ function finish() {
   next
 }
 /^(The following tests|Total Test time|[0-9]+% tests passed)/ { finish(); next }
+# The end of a result line that quotes a regular expression ending in a line break.
+current != "" && /^\] +[0-9.]+ sec$/ { next }
 current != "" { text = text $0 "\n" }
 END {
   finish()
