@@ -11,8 +11,7 @@ cmake --build --preset fuzz --target unzipper_fuzz names_fuzz write_test_archive
 cd build/fuzz
 mkdir -p corpus corpus-names seeds findings
 bin/write_test_archives seeds
-seeds=(seeds)
-[[ -d ../../../shared/zip-corpus ]] && seeds+=(../../../shared/zip-corpus)
+seeds=(seeds ../../tests/data/zip-corpus)
 
 run() {  # name, then libFuzzer arguments
   local name=$1

@@ -24,13 +24,12 @@ if [[ $(id -u) -ne 0 ]]; then
   # out after its test passed, or one ends at once, before the test's first line (seen
   # as a gtest case failing in 0.03 s with no output). A failed test gets one more run;
   # a fault of the program fails that one too. A test that passed only on its second run
-  # is named at the end, every time: a real race in the product must not pass unseen.
+  # is named at the end, every time, with what its first run shows: a real race in the
+  # product must not pass unseen, nor be taken for Wine's.
   log=$(mktemp)
-  ctest --preset windows --repeat until-pass:2 "$@" 2>&1 | tee "$log" || rc=$?
+  ctest --preset windows --output-on-failure --repeat until-pass:2 "$@" 2>&1 | tee "$log" || rc=$?
   wine_down
-  retried=$(awk '/Test +#[0-9]+: / && !/ Passed / { for (i = 1; i <= NF; ++i) if ($i ~ /^#[0-9]+:$/) failed[$(i + 1)] = 1 }
-                 /Test +#[0-9]+: .* Passed / { for (i = 1; i <= NF; ++i) if ($i ~ /^#[0-9]+:$/) passed[$(i + 1)] = 1 }
-                 END { for (t in failed) if (t in passed) print t }' "$log" | sort)
+  retried=$(awk -f scripts/first-failures.awk "$log" | sort)
   rm -f "$log"
   if [[ -n $retried ]]; then
     echo "== passed only on their second run (a first run failed; look into each):"

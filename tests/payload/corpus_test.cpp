@@ -18,8 +18,9 @@ std::vector<fs::path> CorpusFiles() {
   fs::path root = PathFromUtf8(TARVO_ZIP_CORPUS);
   std::error_code ec;
   for (auto& e : fs::recursive_directory_iterator(root, ec)) {
+    // The folder's notes and licence texts are not archives.
     std::string ext = e.path().extension().string();
-    if (e.is_regular_file() && ext != ".md" && ext != ".tsv") files.push_back(e.path());
+    if (e.is_regular_file() && ext != ".md" && ext != ".tsv" && ext != ".txt") files.push_back(e.path());
   }
   std::sort(files.begin(), files.end());
   return files;

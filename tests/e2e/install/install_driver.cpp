@@ -42,11 +42,14 @@
 // "unanswered: N" messages not answered within two seconds, out of "probes: N". Once
 // FIRST_ENTRY (a path) exists, the extraction runs: it then posts a key to the folder box
 // and a click to OK, and until LAST_ENTRY exists reports "box during extraction:
-// changed|unchanged". Meanwhile it also asks the main window and the application window
-// whether the session may end ("end of session during extraction: refused|allowed", and
-// the same "before" OK and "after" the install), starts a second instance ("second
-// instance during extraction: ended|running") and presses Enter and Space for real
-// ("result box after typed keys: open|closed" once the first dialog has shown for two
+// changed|unchanged". All through the extraction it asks the main window and the
+// application window whether the session may end, counting only the answers given
+// before LAST_ENTRY exists ("end of session during extraction: refused", or the first
+// other pair as "MAIN / APPLICATION", or "not asked while it ran"; "session questions
+// during extraction: N"; the same asked "before" OK and "after" the install). Once, it
+// starts a second instance ("second instance during extraction: ended|running") and
+// presses Enter and Space for real ("keys typed during extraction: yes|after it|no";
+// "result box after typed keys: open|closed" once the first dialog has shown for two
 // seconds). "installs: N" counts the thank-you dialogs, the last one followed by none for
 // three seconds; "folder box after the dialogs: changed|unchanged".
 // The waiting mode presses OK and, once the script runs and MARK (a path) exists, checks
@@ -443,28 +446,43 @@ void Answering(const PROCESS_INFORMATION& pi, HWND main, const std::wstring& ins
   const std::wstring boxBefore = Text(box);
   int probes = 0, hung = 0, unanswered = 0;
   bool posted = false, boxChanged = false;
-  std::string sessionDuring = "not asked", secondInstance = "not started";
+  std::string secondInstance = "not started", keysTyped = "no";
+  // The pairs of answers the windows gave while the extraction provably ran.
+  int sessionAsked = 0;
+  std::string sessionAllowed;
   HWND dialog = nullptr;
+  const auto extracting = [&] { return Exists(firstEntry) && !Exists(lastEntry); };
   const DWORD deadline = GetTickCount() + 300000;
   while (!dialog && GetTickCount() < deadline) {
     ++probes;
     if (IsHungAppWindow(main)) ++hung;
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &result)) ++unanswered;
-    if (!posted && Exists(firstEntry) && !Exists(lastEntry)) {
+    if (extracting()) {
+      // A shutdown now: every window of the installer must refuse it. Asked on every
+      // probe, and counted only when the last entry is still missing after both answers:
+      // an answer given once the extraction is over says nothing about it.
+      const std::string mainAnswer = SessionEndAnswer(main);
+      const std::string appAnswer = SessionEndAnswer(ApplicationWindow(main));
+      if (!Exists(lastEntry)) {
+        ++sessionAsked;
+        if (sessionAllowed.empty() && (mainAnswer != "refused" || appAnswer != "refused"))
+          sessionAllowed = mainAnswer + " / " + appAnswer;
+      }
+    }
+    if (!posted && extracting()) {
       // The extraction has begun: what a player types or clicks now must wait for its end.
       PostMessageW(box, WM_CHAR, L'Z', 0);
       PostMessageW(OkButton(main), BM_CLICK, 0, 0);
       // The same, typed for real: keys meant for the window, not for the box after it.
+      // Bringing a busy window to the front can take seconds, so the driver says whether
+      // the keys came before the extraction's end.
       if (e2e::BringToFront(main, 3000)) {
         e2e::PressKey(VK_RETURN);
         e2e::PressKey(VK_SPACE);
+        keysTyped = Exists(lastEntry) ? "after it" : "yes";
       }
       posted = true;
-      // A shutdown now: every window of the installer must refuse it.
-      const std::string mainAnswer = SessionEndAnswer(main);
-      const std::string appAnswer = SessionEndAnswer(ApplicationWindow(main));
-      sessionDuring = mainAnswer == appAnswer ? mainAnswer : mainAnswer + " / " + appAnswer;
       // The player starts the installer again meanwhile.
       e2e::TProcess second;
       if (second.Start(installer, L"")) {
@@ -488,7 +506,11 @@ void Answering(const PROCESS_INFORMATION& pi, HWND main, const std::wstring& ins
   std::printf("input posted during extraction: %s\n", posted ? "yes" : "no");
   std::printf("box during extraction: %s\n", boxChanged ? "changed" : "unchanged");
   std::printf("end of session before: %s\n", sessionBefore);
-  std::printf("end of session during extraction: %s\n", sessionDuring.c_str());
+  std::printf("end of session during extraction: %s\n", !sessionAllowed.empty() ? sessionAllowed.c_str()
+                                                        : sessionAsked          ? "refused"
+                                                                                : "not asked while it ran");
+  std::printf("session questions during extraction: %d\n", sessionAsked);
+  std::printf("keys typed during extraction: %s\n", keysTyped.c_str());
   std::printf("second instance during extraction: %s\n", secondInstance.c_str());
   if (dialog) {
     Sleep(2000);
@@ -768,6 +790,9 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring folder = Wide(Narrow(argv[3]));
     SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
     const char* sessionBefore = SessionEndAnswer(main);
+    // In front while it still answers at once: a busy window can take seconds to get
+    // there, and the keys must be typed while the extraction runs.
+    if (mode == L"answering") e2e::BringToFront(main, 5000);
     PostMessageW(OkButton(main), BM_CLICK, 0, 0);
     if (mode == L"admin") Admin(pi, argv[2], argv[4], argc >= 6 ? argv[5] : L"");
     else if (mode == L"question") Question(pi, argv[4], argc >= 6 ? argv[5] : L"");

@@ -385,6 +385,8 @@ check "long extraction: the posted key waited" "box during extraction: unchanged
 check "long extraction: the posted click ran no second install" "installs: 1" "$(grep '^installs:' <<<"$out")"
 check "long extraction: the key posted meanwhile is dropped before the box" "folder box after the dialogs: unchanged" \
   "$(grep '^folder box after' <<<"$out")"
+check "long extraction: Enter and Space typed while it ran" "keys typed during extraction: yes" \
+  "$(grep '^keys typed during' <<<"$out")"
 check "long extraction: Enter and Space typed meanwhile leave the box open" "result box after typed keys: open" \
   "$(grep '^result box after' <<<"$out")"
 check "long extraction: the session may end before it" "end of session before: allowed" \
@@ -395,9 +397,10 @@ check "long extraction: the session may end after it" "end of session after: all
   "$(grep '^end of session after' <<<"$out")"
 check "long extraction: a second start meanwhile ends" "second instance during extraction: ended" \
   "$(grep '^second instance during' <<<"$out")"
-check "long extraction: every entry written" 1501 \
+check "long extraction: every entry written" 3001 \
   "$(ls -A "$slow_game" | grep -c -E '^(t[0-9]{5}\.txt|\.Install_Menu\.bat)$')"
-echo "note: the long install took ${took} s with $(grep '^probes:' <<<"$out"); the hang test bites after 5 s"
+echo "note: the long install took ${took} s with $(grep '^probes:' <<<"$out"), $(grep '^session questions' <<<"$out");" \
+  "the hang test bites after 5 s"
 rm -rf "$slow_game"
 
 echo "$failures failure(s)"
