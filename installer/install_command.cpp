@@ -189,9 +189,11 @@ bool RunInstallCommand(TInstallHost& host) {
   work.Begin();
   rtl::MarkStep("folder checked");
   // Only the first archive is unpacked; the others are staged for the script to use.
-  ExtractFirstArchive(tempDir, items, host.FolderText(), host);
-  if (!OriginalsKept(host, tempDir, items, pauseWork)) return true;
+  // The copies come first: the unpack may replace game files too, and a refusal must
+  // leave the game folder as it was.
+  if (!OriginalsKept(host, tempDir, items, pauseWork, [&] { work.Begin(); })) return true;
   rtl::MarkStep("originals kept");
+  ExtractFirstArchive(tempDir, items, host.FolderText(), host);
   // The script is named relative to the game folder and works in it.
   rtl::ChangeDir(host.FolderText());
   rtl::MarkStep("directory changed");

@@ -1,36 +1,52 @@
 #include "installer/kept_originals.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <vector>
+
+#include <zlib.h>
 
 #include "installer/game_folder.h"
 #include "installer/restore_script.h"
 #include "payload/install_script.h"
 #include "payload/staging.h"
 #include "payload/unzipper.h"
+#include "rtl/environment.h"
 #include "rtl/exceptions.h"
 #include "rtl/file_copy.h"
 #include "rtl/file_stream.h"
 #include "rtl/file_system.h"
+#include "rtl/oem_text.h"
+#include "rtl/sha256.h"
 #include "rtl/step_times.h"
+#include "rtl/utf.h"
 
 namespace installer {
 
 namespace {
 
+using payload::LowerAscii;
+
 // Room left on the drive beyond the copies themselves: the file system's own records
 // and the last cluster of each file.
 constexpr uint64_t kSpareBytes = 1 << 20;
 constexpr uint64_t kSparePerFile = 64 << 10;
+// A script is text of some kilobytes; anything far larger is no script.
+constexpr uint64_t kScriptLimit = 16 << 20;
+// The command interpreter works in folders and on files of fewer characters than this.
+constexpr size_t kInterpreterPathLimit = 259;
+const char* const kGameFolders[] = {"fe", "preload", "gamedata", "db"};
 
 std::string Megabytes(uint64_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB"; }
 
 std::string Problem(const std::string& backupFolder, const std::string& reason, const std::string& remedy) {
-  return "Before the add-ons' script changes the game's own files, the installer keeps a copy of "
-         "each of them in\r\n\r\n" +
+  return "Before the add-ons are unpacked and their script changes the game's own files, the installer keeps a "
+         "copy of each of them in\r\n\r\n" +
          backupFolder + "\r\n\r\nso that the game can always be put back as it was. " + reason +
-         "\r\n\r\nThe script has not been started, and no game file has changed. " + remedy + " Then press OK again.";
+         "\r\n\r\nNothing has been unpacked, the script has not been started, and no game file has changed. " + remedy +
+         " Then press OK again.";
 }
 
 bool Held(uint32_t error) { return error == rtl::kErrorSharingViolation || error == rtl::kErrorLockViolation; }
@@ -68,18 +84,23 @@ std::string CopyProblem(const std::string& backupFolder, const std::string& file
                  "Check the drive.");
 }
 
-// The copy holds the same bytes as the game's file.
-bool SameBytes(const std::string& a, const std::string& b, const std::function<void()>& heartbeat) {
+// The copy holds the same bytes as the game's file; its digest comes from the same read.
+bool SameBytes(const std::string& a, const std::string& b, const std::function<void()>& heartbeat,
+               std::string& digest) {
   rtl::TFileStream one = rtl::TFileStream::OpenRead(a);
   rtl::TFileStream two = rtl::TFileStream::OpenRead(b);
   if (one.Size() != two.Size()) return false;
+  rtl::TSha256 sha;
   std::vector<char> x(1 << 20), y(1 << 20);
   for (;;) {
     const size_t got = one.Read(x.data(), x.size());
     if (two.Read(y.data(), got) != got || std::char_traits<char>::compare(x.data(), y.data(), got) != 0) return false;
-    if (got < x.size()) return true;
+    sha.Update(y.data(), got);
+    if (got < x.size()) break;
     if (heartbeat) heartbeat();
   }
+  digest = rtl::TSha256::Hex(sha.Finish());
+  return true;
 }
 
 // Writes a small file of the backup folder under a temporary name and renames it.
@@ -95,8 +116,21 @@ bool WriteBackupFile(const std::string& path, const std::string& text) {
   return rtl::RenameFileOver(temporary, path) == 0;
 }
 
+std::optional<std::string> ReadSmallFile(const std::string& path, uint64_t limit) {
+  if (!rtl::FileExists(path)) return std::nullopt;
+  try {
+    rtl::TFileStream in = rtl::TFileStream::OpenRead(path);
+    if (in.Size() < 0 || static_cast<uint64_t>(in.Size()) > limit) return std::nullopt;
+    std::string text(static_cast<size_t>(in.Size()), '\0');
+    in.ReadBuffer(text.data(), text.size());
+    return text;
+  } catch (const rtl::EStreamError&) {
+    return std::nullopt;
+  }
+}
+
 // The kept files the restore script lists: every file below the backup folder's own
-// top level, which holds only the script and the read-me.
+// top level, which holds only the script, the read-me and the note.
 std::vector<std::string> KeptFiles(const std::string& backupFolder) {
   std::vector<std::string> kept;
   for (const std::string& file : rtl::FilesBelow(backupFolder)) {
@@ -105,10 +139,214 @@ std::vector<std::string> KeptFiles(const std::string& backupFolder) {
   return kept;
 }
 
+// The note beside the copies, one record a line:
+//   made NAME                 a top-level name the add-ons brought or made
+//   kept SIZE SHA256 PATH     a copy as it was kept
+struct TStateNote {
+  std::map<std::string, std::string> made;  // lower case to the name
+  std::map<std::string, std::string> kept;  // lower-case path to the record's line
+};
+
+TStateNote ReadStateNote(const std::string& backupFolder) {
+  TStateNote note;
+  const std::optional<std::string> text = ReadSmallFile(InGameFolder(backupFolder, kStateNoteName), kScriptLimit);
+  if (!text) return note;
+  std::istringstream lines(*text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.starts_with("made ")) {
+      note.made[LowerAscii(line.substr(5))] = line.substr(5);
+    } else if (line.starts_with("kept ")) {
+      const size_t size = line.find(' ', 5), digest = size == std::string::npos ? size : line.find(' ', size + 1);
+      if (digest != std::string::npos) note.kept[LowerAscii(line.substr(digest + 1))] = line;
+    }
+  }
+  return note;
+}
+
+std::string StateNoteText(const TStateNote& note) {
+  std::string text;
+  for (const auto& [lower, name] : note.made) text += "made " + name + "\r\n";
+  for (const auto& [lower, line] : note.kept) text += line + "\r\n";
+  return text;
+}
+
+// An existing file that holds an entry's bytes already: unpacking it changes nothing.
+bool HoldsEntry(const std::string& path, const payload::TFullZipFileEntry& entry) {
+  if (rtl::FileSizeOf(path) != entry.Size) return false;
+  try {
+    rtl::TFileStream in = rtl::TFileStream::OpenRead(path);
+    std::vector<unsigned char> block(1 << 16);
+    uLong crc = crc32(0, nullptr, 0);
+    while (const size_t got = in.Read(block.data(), block.size()))
+      crc = crc32(crc, block.data(), static_cast<uInt>(got));
+    return static_cast<uint32_t>(crc) == entry.CRC32;
+  } catch (const rtl::EStreamError&) {
+    return false;
+  }
+}
+
+bool InBackupFolder(const std::string& relative) {
+  const std::string lower = LowerAscii(relative);
+  const std::string folder = LowerAscii(payload::kKeptOriginalsFolder);
+  return lower == folder || lower.starts_with(folder + "\\");
+}
+
+// The characters of a path as the command interpreter counts them (UTF-16 units).
+size_t PathLength(const std::string& path) { return rtl::Utf8ToUtf16(path).size(); }
+
+std::string AbsoluteFolder(const std::string& folder) {
+  std::string absolute;
+  if (!rtl::environment_api::FullPathName(folder, &absolute)) absolute = folder;
+  while (absolute.size() > 3 && rtl::IsPathDelimiter(absolute.back())) absolute.pop_back();
+  return absolute;
+}
+
+// Why the restore script would not work in this game folder, or nothing.
+std::string WayBackProblem(const std::string& gameFolder, const std::vector<std::string>& files) {
+  const std::string backup = InGameFolder(AbsoluteFolder(gameFolder), payload::kKeptOriginalsFolder);
+  size_t longest = 0;
+  std::string longestFile;
+  for (const std::string& file : files) {
+    if (PathLength(file) > longest) {
+      longest = PathLength(file);
+      longestFile = file;
+    }
+  }
+  if (!files.empty() && PathLength(backup) + 1 + longest >= kInterpreterPathLimit) {
+    return "The game folder's path is too long for the command interpreter, which the script that puts the game "
+           "back runs in: the kept copy of \"" +
+           longestFile + "\" would be " + std::to_string(PathLength(backup) + 1 + longest) +
+           " characters from the drive on, and it works only below " + std::to_string(kInterpreterPathLimit) +
+           ".\r\n\r\nIf you install now, the copies are kept, but you could put them back only by hand.\r\n\r\n"
+           "Install all the same?";
+  }
+  // The script finds its folder through the interpreter, and where that drops a "%"
+  // (Wine does), through the path written into it, if the interpreter can read it.
+  if (!files.empty() && backup.find('%') != std::string::npos && !rtl::OemFromUtf8(backup)) {
+    return "The game folder's path holds \"%\" and characters the command interpreter cannot read from a "
+           "script, so the script that puts the game back could not find its own folder.\r\n\r\nIf you install "
+           "now, the copies are kept, but you could put them back only by hand.\r\n\r\nInstall all the same?";
+  }
+  return std::string();
+}
+
+std::string UnreadScriptText(const std::vector<payload::TUnreadLine>& unread) {
+  std::string text =
+      "The add-ons' script has lines the installer cannot follow, so it cannot know which of the game's files they "
+      "would change, and cannot keep a copy of them first:\r\n";
+  const size_t shown = std::min<size_t>(unread.size(), 5);
+  for (size_t i = 0; i < shown; ++i) {
+    text +=
+        "\r\nLine " + std::to_string(unread[i].number) + ": " + unread[i].text + "\r\n(" + unread[i].advice + ")\r\n";
+  }
+  if (unread.size() > shown) text += "\r\n... and " + std::to_string(unread.size() - shown) + " more.\r\n";
+  return text +
+         "\r\nNothing was installed, and the game folder was not changed. The add-ons' maker can correct the script; "
+         "ask for a new installer.";
+}
+
+std::string EarlierInstallText(const std::vector<std::string>& signs) {
+  std::string text =
+      "The game folder already holds what an earlier install of add-ons leaves behind, and no copies of the game's "
+      "files have been kept yet:\r\n\r\n";
+  for (const std::string& sign : signs) text += "  " + sign + "\r\n";
+  return text +
+         "\r\nThe add-ons were probably installed by hand, as their read-me describes. The game's files are then "
+         "changed already, so the copies the installer keeps now would not be the original game, and putting them "
+         "back would not bring the original game back. To have a way back to the original game, repair or "
+         "reinstall the game first.\r\n\r\nInstall all the same, keeping copies of the game as it is now?";
+}
+
 }  // namespace
 
+TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptName, const std::string& archivePath) {
+  TKeepPlan plan;
+  payload::TUnZipper unzipper;
+  unzipper.SetFileName(archivePath);
+  std::optional<std::string> script = unzipper.ReadEntry(scriptName, kScriptLimit);
+  const std::string backupFolder = InGameFolder(gameFolder, payload::kKeptOriginalsFolder);
+  if (!script) script = ReadSmallFile(InGameFolder(gameFolder, scriptName), kScriptLimit);
+  const TStateNote note = ReadStateNote(backupFolder);
+
+  std::set<std::string> entries;  // lower case
+  std::set<std::string> packFiles;
+  std::set<std::string> toKeep;
+  const auto keep = [&](const std::string& relative) {
+    if (!InBackupFolder(relative) && toKeep.insert(LowerAscii(relative)).second) plan.files.push_back(relative);
+  };
+  // What the unpack replaces, unless it is the add-ons' own from an earlier install or
+  // holds the entry's bytes already.
+  for (const payload::TFullZipFileEntry& entry : unzipper.Entries()) {
+    if (payload::IsDirectoryEntry(entry)) continue;
+    entries.insert(LowerAscii(entry.DiskFileName));
+    packFiles.insert(entry.DiskFileName);
+    plan.made.insert(entry.DiskFileName);
+    const std::string path = InGameFolder(gameFolder, entry.DiskFileName);
+    if (note.made.count(LowerAscii(entry.DiskFileName)) || !rtl::FileExists(path) || HoldsEntry(path, entry)) continue;
+    keep(entry.DiskFileName);
+  }
+  if (!script) return plan;
+
+  payload::TGameFolderView view;
+  view.isFolder = [&](const std::string& relative) { return rtl::DirectoryExists(InGameFolder(gameFolder, relative)); };
+  view.isGameFile = [&](const std::string& name) {
+    const std::string lower = LowerAscii(name);
+    return !entries.count(lower) && !note.made.count(lower) && !InBackupFolder(name) &&
+           rtl::FileExists(InGameFolder(gameFolder, name));
+  };
+  std::optional<std::vector<std::string>> topLevel;
+  view.topLevelGameFiles = [&] {
+    if (!topLevel) {
+      topLevel.emplace();
+      for (const std::string& file : rtl::FilesBelow(gameFolder))
+        if (payload::IsTopLevel(file) && view.isGameFile(file)) topLevel->push_back(file);
+    }
+    return *topLevel;
+  };
+  const payload::TScriptChanges changes = payload::ChangedGameFiles(*script, packFiles, view);
+  plan.unread = payload::UnreadLines(*script);
+  for (const payload::TScriptLine& line : changes.unknownTargets) {
+    plan.unread.push_back({line.number, line.text,
+                           "it writes or deletes where the installer cannot know which file: outside the game folder, "
+                           "behind a variable, or through a wildcard in a game folder"});
+  }
+  std::sort(plan.unread.begin(), plan.unread.end(),
+            [](const payload::TUnreadLine& a, const payload::TUnreadLine& b) { return a.number < b.number; });
+  for (const std::string& file : changes.gameFiles) keep(file);
+  for (const std::string& name : changes.madeFiles) plan.made.insert(name);
+
+  // The net: a game file the script names anywhere, with or without its folder.
+  for (const std::string& word : payload::NamedWords(*script)) {
+    const std::string relative = payload::GameRelativePath(word);
+    if (relative.empty() || payload::HasWildcard(relative)) continue;
+    std::vector<std::string> candidates = {relative};
+    if (payload::IsTopLevel(relative))
+      for (const char* folder : kGameFolders) candidates.push_back(std::string(folder) + "\\" + relative);
+    for (const std::string& candidate : candidates) {
+      const bool game = payload::IsTopLevel(candidate) ? view.isGameFile(candidate)
+                                                       : rtl::FileExists(InGameFolder(gameFolder, candidate));
+      if (game) keep(candidate);
+    }
+  }
+
+  // An earlier install, where no copies were kept: the add-ons' loose files, their
+  // headers or their script at the top level.
+  if (note.kept.empty() && KeptFiles(backupFolder).empty()) {
+    std::vector<std::string> loose;
+    for (const std::string& name : plan.made) {
+      if (rtl::FileExists(InGameFolder(gameFolder, name))) loose.push_back(name);
+    }
+    for (size_t i = 0; i < loose.size() && i < 4; ++i) plan.signs.push_back("\"" + loose[i] + "\"");
+    if (loose.size() > 4)
+      plan.signs.push_back("and " + std::to_string(loose.size() - 4) + " more of the add-ons' files");
+  }
+  return plan;
+}
+
 TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std::string>& files,
-                           const std::function<void()>& heartbeat) {
+                           const std::function<void()>& heartbeat, const std::set<std::string>& made,
+                           bool notOriginal) {
   TKeepOutcome outcome;
   const std::string backupFolder = InGameFolder(gameFolder, payload::kKeptOriginalsFolder);
   std::vector<std::string> toCopy;
@@ -123,13 +361,26 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
       return outcome;
     }
     if (rtl::FileExists(InGameFolder(backupFolder, file))) continue;
+    if (!RestoreScriptText({file})) {
+      outcome.problem = Problem(backupFolder,
+                                "The name \"" + file +
+                                    "\" has characters that the command interpreter, which runs the script that "
+                                    "puts the game back, cannot read on this computer.",
+                                "Rename the file, or ask the add-ons' maker why the add-ons change it.");
+      return outcome;
+    }
     toCopy.push_back(file);
     bytes += static_cast<uint64_t>(std::max<int64_t>(rtl::FileSizeOf(original), 0)) + kSparePerFile;
   }
   const std::string readMe = InGameFolder(backupFolder, kKeptReadMeName);
   const std::string restore = InGameFolder(backupFolder, kRestoreScriptName);
-  // A later install with nothing new to keep writes nothing at all.
-  if (toCopy.empty() && (!rtl::DirectoryExists(backupFolder) || rtl::FileExists(restore))) return outcome;
+  const std::string noteFile = InGameFolder(backupFolder, kStateNoteName);
+  TStateNote note = ReadStateNote(backupFolder);
+  bool newNames = false;
+  for (const std::string& name : made) newNames |= note.made.emplace(LowerAscii(name), name).second;
+  // A later install with nothing new to keep or note writes nothing at all.
+  if (toCopy.empty() && (!rtl::DirectoryExists(backupFolder) || (rtl::FileExists(restore) && !newNames)))
+    return outcome;
 
   uint64_t free = 0;
   if (!toCopy.empty() && rtl::FreeSpaceOf(gameFolder, free) == 0 && free < bytes) {
@@ -139,21 +390,42 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
         "Free at least " + Megabytes(bytes - free) + " on that drive.");
     return outcome;
   }
+  // A refusal takes this call's copies and folders away again: the game folder is left
+  // exactly as it was.
+  std::vector<std::string> createdFolders;
+  const auto undo = [&] {
+    for (const std::string& file : outcome.copied) rtl::RemoveFile(InGameFolder(backupFolder, file));
+    for (auto it = createdFolders.rbegin(); it != createdFolders.rend(); ++it) rtl::RemoveEmptyDir(*it);
+    outcome.copied.clear();
+  };
+  const auto makeFolder = [&](const std::string& folder) {
+    std::vector<std::string> missing;
+    for (std::string at = folder; !at.empty() && !rtl::DirectoryExists(at); at = rtl::ExtractFileDir(at)) {
+      missing.push_back(at);
+      if (rtl::ExtractFileDir(at) == at) break;
+    }
+    const bool forced = rtl::ForceDirectories(folder);
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+      if (rtl::DirectoryExists(*it)) createdFolders.push_back(*it);
+    return forced;
+  };
   for (const std::string& file : toCopy) {
     const std::string kept = InGameFolder(backupFolder, file);
     const std::string temporary = kept + kKeepingSuffix;
-    if (!rtl::ForceDirectories(rtl::ExtractFileDir(kept))) {
+    if (!makeFolder(rtl::ExtractFileDir(kept))) {
       outcome.problem = FolderProblem(backupFolder);
+      undo();
       return outcome;
     }
     // A copy left half-done by an earlier run is no use.
     rtl::RemoveFile(temporary);
     const std::string original = InGameFolder(gameFolder, file);
     uint32_t error = rtl::CopyFileOver(original, temporary, heartbeat);
+    std::string digest;
     if (error == 0) {
       bool same = false;
       try {
-        same = SameBytes(original, temporary, heartbeat);
+        same = SameBytes(original, temporary, heartbeat, digest);
       } catch (const rtl::EStreamError&) {
         // Neither file could be read back: reported as a copy that does not match.
       }
@@ -167,47 +439,57 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
     if (error != 0) outcome.problem = CopyProblem(backupFolder, file, error);
     if (!outcome.problem.empty()) {
       rtl::RemoveFile(temporary);
+      undo();
       return outcome;
     }
     outcome.copied.push_back(file);
+    note.kept[LowerAscii(file)] = "kept " + std::to_string(rtl::FileSizeOf(kept)) + " " + digest + " " + file;
   }
-  if ((!rtl::FileExists(readMe) && !WriteBackupFile(readMe, KeptReadMeText())) ||
-      !WriteBackupFile(restore, RestoreScriptText(KeptFiles(backupFolder)))) {
+  const std::optional<std::string> script = RestoreScriptText(
+      KeptFiles(backupFolder), InGameFolder(AbsoluteFolder(gameFolder), payload::kKeptOriginalsFolder));
+  const bool firstCopies = note.kept.size() == outcome.copied.size();
+  // What the three files held before, to put back when one of them cannot be written.
+  std::vector<std::pair<std::string, std::optional<std::string>>> before;
+  for (const std::string& path : {readMe, noteFile, restore})
+    before.emplace_back(path, ReadSmallFile(path, kScriptLimit));
+  if (!script || (!rtl::FileExists(readMe) && !WriteBackupFile(readMe, KeptReadMeText(notOriginal && firstCopies))) ||
+      !WriteBackupFile(noteFile, StateNoteText(note)) || !WriteBackupFile(restore, *script)) {
     outcome.problem = FolderProblem(backupFolder);
+    for (const auto& [path, text] : before) {
+      if (text) WriteBackupFile(path, *text);
+      else rtl::RemoveFile(path);
+    }
+    undo();
   }
   return outcome;
 }
 
-std::vector<std::string> FilesTheScriptChanges(const std::string& gameFolder, const std::string& scriptName,
-                                               const std::string& archivePath) {
-  const std::string scriptPath = InGameFolder(gameFolder, scriptName);
-  if (!rtl::FileExists(scriptPath)) return {};
-  std::string text;
-  {
-    rtl::TFileStream in = rtl::TFileStream::OpenRead(scriptPath);
-    text.resize(static_cast<size_t>(in.Size()));
-    in.ReadBuffer(text.data(), text.size());
-  }
-  payload::TUnZipper unzipper;
-  unzipper.SetFileName(archivePath);
-  unzipper.Examine();
-  std::set<std::string> packFiles;
-  for (const payload::TFullZipFileEntry& entry : unzipper.Entries()) packFiles.insert(entry.ArchiveFileName);
-  const auto isFolder = [&](const std::string& relative) {
-    return rtl::DirectoryExists(InGameFolder(gameFolder, relative));
-  };
-  return payload::ChangedGameFiles(text, packFiles, isFolder).gameFiles;
-}
-
 bool OriginalsKept(TInstallHost& host, const std::string& tempDir, const std::vector<std::string>& items,
-                   const std::function<void()>& beforeMessage) {
+                   const std::function<void()>& pauseWork, const std::function<void()>& resumeWork) {
+  // No payload item: the unpack reports it.
+  if (items.empty()) return true;
   const std::string folder = host.FolderText();
-  const std::vector<std::string> files =
-      FilesTheScriptChanges(folder, host.PostInstallCommand(), payload::StagedArchivePath(tempDir, items.at(0)));
+  const TKeepPlan plan =
+      PlanKeeping(folder, host.PostInstallCommand(), payload::StagedArchivePath(tempDir, items.at(0)));
   rtl::MarkStep("script read");
-  const TKeepOutcome outcome = KeepOriginals(folder, files, [&] { host.KeepAnswering(); });
+  if (!plan.unread.empty()) {
+    pauseWork();
+    host.ShowMessage(kScriptNotFollowedCaption, UnreadScriptText(plan.unread));
+    return false;
+  }
+  const auto ask = [&](const char* caption, const std::string& text) {
+    pauseWork();
+    const bool yes = host.AskYesNoDefaultNo(caption, text);
+    if (yes) resumeWork();
+    return yes;
+  };
+  const std::string noWayBack = WayBackProblem(folder, plan.files);
+  if (!noWayBack.empty() && !ask(kNoWayBackCaption, noWayBack)) return false;
+  if (!plan.signs.empty() && !ask(kEarlierInstallCaption, EarlierInstallText(plan.signs))) return false;
+  const TKeepOutcome outcome = KeepOriginals(
+      folder, plan.files, [&] { host.KeepAnswering(); }, plan.made, !plan.signs.empty());
   if (outcome.problem.empty()) return true;
-  beforeMessage();
+  pauseWork();
   host.ShowMessage(kKeepFailedCaption, outcome.problem);
   return false;
 }

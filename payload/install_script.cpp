@@ -130,6 +130,7 @@ private:
     if (relative.empty() || HasWildcard(relative)) return Unknown();
     if (!IsTopLevel(relative)) return GameFile(relative);
     if (TopLevelGameFile(relative)) GameFile(relative);
+    else if (!made_.count(LowerAscii(relative))) changes.madeFiles.push_back(relative);
     made_.emplace(LowerAscii(relative), relative);
     gone_.erase(LowerAscii(relative));
   }

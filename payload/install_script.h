@@ -71,6 +71,8 @@ struct TScriptChanges {
   // brings and files an earlier line made are not among them.
   std::vector<std::string> gameFiles;
   std::vector<size_t> gameFileLines;  // the line that first changes each of gameFiles
+  // Top-level names the script writes that were not the game's: the add-ons' own.
+  std::vector<std::string> madeFiles;
   // Lines that write or delete where no relative path can be known (a path outside the
   // game folder, behind a variable, or a wildcard among the game's files).
   std::vector<TScriptLine> unknownTargets;
