@@ -105,6 +105,13 @@ bool StoppedByRefusedFolder(TInstallHost& host) {
   return true;
 }
 
+// The point after the post-install script. Once the script has ended, what it left of
+// the kept game files is noted beside the copies; while the script is only started and
+// still runs, there is nothing to note yet.
+void AfterTheScript(TInstallHost& host, bool scriptEnded) {
+  if (scriptEnded) NoteStateAfterScript(host.FolderText());
+}
+
 // A browser started by a program with administrator rights would have them too.
 void OpenWebPage(TInstallHost& host) {
   if (host.RunsAsAdministrator()) host.OpenWebPageAsPlayer(kWebPageAddress);
@@ -199,6 +206,7 @@ bool RunInstallCommand(TInstallHost& host) {
   rtl::MarkStep("directory changed");
   host.ShellOpen(host.PostInstallCommand());
   rtl::MarkStep("script started");
+  AfterTheScript(host, /*scriptEnded=*/false);
   work.Finish();
   rtl::MarkStep("long work ended");
   host.ShowMessage(kThankYouCaption, kThankYouText);

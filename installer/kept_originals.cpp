@@ -10,6 +10,7 @@
 
 #include "installer/game_folder.h"
 #include "installer/restore_script.h"
+#include "payload/payload_digest.h"
 #include "payload/install_script.h"
 #include "payload/staging.h"
 #include "payload/unzipper.h"
@@ -134,18 +135,42 @@ std::optional<std::string> ReadSmallFile(const std::string& path, uint64_t limit
 std::vector<std::string> KeptFiles(const std::string& backupFolder) {
   std::vector<std::string> kept;
   for (const std::string& file : rtl::FilesBelow(backupFolder)) {
-    if (file.find('\\') != std::string::npos && !file.ends_with(kKeepingSuffix)) kept.push_back(file);
+    if (file.find('\\') != std::string::npos && !file.ends_with(kKeepingSuffix) &&
+        !LowerAscii(file).starts_with(LowerAscii(kReplacedCopiesFolder) + "\\"))
+      kept.push_back(file);
   }
   return kept;
 }
 
 // The note beside the copies, one record a line:
-//   made NAME                 a top-level name the add-ons brought or made
-//   kept SIZE SHA256 PATH     a copy as it was kept
-struct TStateNote {
-  std::map<std::string, std::string> made;  // lower case to the name
-  std::map<std::string, std::string> kept;  // lower-case path to the record's line
+//   made NAME                   a top-level name the add-ons brought or made
+//   kept SIZE SHA256 PATH       a copy as it was kept
+//   installed SIZE SHA256 PATH  the game's file as the add-ons' script left it
+struct TFileRecord {
+  int64_t size = -1;
+  std::string digest;
+  std::string path;
 };
+
+struct TStateNote {
+  std::map<std::string, std::string> made;       // lower case to the name
+  std::map<std::string, TFileRecord> kept;       // by lower-case path
+  std::map<std::string, TFileRecord> installed;  // by lower-case path
+};
+
+std::optional<TFileRecord> ParseRecord(const std::string& rest) {
+  const size_t size = rest.find(' '), digest = size == std::string::npos ? size : rest.find(' ', size + 1);
+  if (digest == std::string::npos) return std::nullopt;
+  TFileRecord record;
+  try {
+    record.size = std::stoll(rest.substr(0, size));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  record.digest = rest.substr(size + 1, digest - size - 1);
+  record.path = rest.substr(digest + 1);
+  return record;
+}
 
 TStateNote ReadStateNote(const std::string& backupFolder) {
   TStateNote note;
@@ -157,18 +182,48 @@ TStateNote ReadStateNote(const std::string& backupFolder) {
     if (line.starts_with("made ")) {
       note.made[LowerAscii(line.substr(5))] = line.substr(5);
     } else if (line.starts_with("kept ")) {
-      const size_t size = line.find(' ', 5), digest = size == std::string::npos ? size : line.find(' ', size + 1);
-      if (digest != std::string::npos) note.kept[LowerAscii(line.substr(digest + 1))] = line;
+      if (const auto record = ParseRecord(line.substr(5))) note.kept[LowerAscii(record->path)] = *record;
+    } else if (line.starts_with("installed ")) {
+      if (const auto record = ParseRecord(line.substr(10))) note.installed[LowerAscii(record->path)] = *record;
     }
   }
   return note;
 }
 
+std::string RecordLine(const char* kind, const TFileRecord& record) {
+  return std::string(kind) + " " + std::to_string(record.size) + " " + record.digest + " " + record.path + "\r\n";
+}
+
 std::string StateNoteText(const TStateNote& note) {
   std::string text;
   for (const auto& [lower, name] : note.made) text += "made " + name + "\r\n";
-  for (const auto& [lower, line] : note.kept) text += line + "\r\n";
+  for (const auto& [lower, record] : note.kept) text += RecordLine("kept", record);
+  for (const auto& [lower, record] : note.installed) text += RecordLine("installed", record);
   return text;
+}
+
+std::optional<TFileRecord> RecordOf(const std::string& path, const std::string& relative) {
+  try {
+    const std::string digest = payload::FileDigestHex(path);
+    return TFileRecord{rtl::FileSizeOf(path), digest, relative};
+  } catch (const rtl::Exception&) {
+    return std::nullopt;
+  }
+}
+
+// The sizes the restore script checks: a copy that is not as kept is damaged, and a
+// game file that is neither the copy nor as the add-ons left it came with an update.
+std::map<std::string, TRestoreSizes> RestoreSizes(const TStateNote& note) {
+  std::map<std::string, TRestoreSizes> sizes;
+  for (const auto& [lower, record] : note.kept) {
+    TRestoreSizes& s = sizes[lower];
+    s.kept = record.size;
+    // A note taken before the script changed the file tells nothing.
+    const auto installed = note.installed.find(lower);
+    if (installed != note.installed.end() && installed->second.digest != record.digest)
+      s.installed = installed->second.size;
+  }
+  return sizes;
 }
 
 // An existing file that holds an entry's bytes already: unpacking it changes nothing.
@@ -256,6 +311,21 @@ std::string EarlierInstallText(const std::vector<std::string>& signs) {
          "changed already, so the copies the installer keeps now would not be the original game, and putting them "
          "back would not bring the original game back. To have a way back to the original game, repair or "
          "reinstall the game first.\r\n\r\nInstall all the same, keeping copies of the game as it is now?";
+}
+
+// A kept file's game file that is neither its copy nor as the add-ons' script left it
+// came with an update of the game: the copy would put an old file over a new one.
+bool UpdatedSinceTheInstall(const TStateNote& note, const std::string& gameFolder, const std::string& file) {
+  const auto kept = note.kept.find(LowerAscii(file));
+  const auto installed = note.installed.find(LowerAscii(file));
+  if (kept == note.kept.end() || installed == note.installed.end()) return false;
+  // A note taken before the script changed the file tells nothing.
+  if (installed->second.digest == kept->second.digest) return false;
+  const std::string path = InGameFolder(gameFolder, file);
+  const int64_t size = rtl::FileSizeOf(path);
+  if (size != kept->second.size && size != installed->second.size) return true;
+  const std::optional<TFileRecord> now = RecordOf(path, file);
+  return now && now->digest != kept->second.digest && now->digest != installed->second.digest;
 }
 
 }  // namespace
@@ -349,6 +419,7 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
                            bool notOriginal) {
   TKeepOutcome outcome;
   const std::string backupFolder = InGameFolder(gameFolder, payload::kKeptOriginalsFolder);
+  TStateNote note = ReadStateNote(backupFolder);
   std::vector<std::string> toCopy;
   uint64_t bytes = kSpareBytes;
   for (const std::string& file : files) {
@@ -360,7 +431,7 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
       outcome.problem = GameFileProblem(backupFolder, file, error);
       return outcome;
     }
-    if (rtl::FileExists(InGameFolder(backupFolder, file))) continue;
+    if (rtl::FileExists(InGameFolder(backupFolder, file)) && !UpdatedSinceTheInstall(note, gameFolder, file)) continue;
     if (!RestoreScriptText({file})) {
       outcome.problem = Problem(backupFolder,
                                 "The name \"" + file +
@@ -375,7 +446,6 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
   const std::string readMe = InGameFolder(backupFolder, kKeptReadMeName);
   const std::string restore = InGameFolder(backupFolder, kRestoreScriptName);
   const std::string noteFile = InGameFolder(backupFolder, kStateNoteName);
-  TStateNote note = ReadStateNote(backupFolder);
   bool newNames = false;
   for (const std::string& name : made) newNames |= note.made.emplace(LowerAscii(name), name).second;
   // A later install with nothing new to keep or note writes nothing at all.
@@ -419,6 +489,16 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
     }
     // A copy left half-done by an earlier run is no use.
     rtl::RemoveFile(temporary);
+    // The copy of the game before its update stays, aside; the updated file is kept.
+    if (rtl::FileExists(kept)) {
+      const std::string aside = InGameFolder(InGameFolder(backupFolder, kReplacedCopiesFolder), file);
+      if (!makeFolder(rtl::ExtractFileDir(aside)) || rtl::RenameFileOver(kept, aside) != 0) {
+        outcome.problem = FolderProblem(backupFolder);
+        undo();
+        return outcome;
+      }
+      note.installed.erase(LowerAscii(file));
+    }
     const std::string original = InGameFolder(gameFolder, file);
     uint32_t error = rtl::CopyFileOver(original, temporary, heartbeat);
     std::string digest;
@@ -443,10 +523,11 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
       return outcome;
     }
     outcome.copied.push_back(file);
-    note.kept[LowerAscii(file)] = "kept " + std::to_string(rtl::FileSizeOf(kept)) + " " + digest + " " + file;
+    note.kept[LowerAscii(file)] = TFileRecord{rtl::FileSizeOf(kept), digest, file};
   }
-  const std::optional<std::string> script = RestoreScriptText(
-      KeptFiles(backupFolder), InGameFolder(AbsoluteFolder(gameFolder), payload::kKeptOriginalsFolder));
+  const std::optional<std::string> script =
+      RestoreScriptText(KeptFiles(backupFolder),
+                        InGameFolder(AbsoluteFolder(gameFolder), payload::kKeptOriginalsFolder), RestoreSizes(note));
   const bool firstCopies = note.kept.size() == outcome.copied.size();
   // What the three files held before, to put back when one of them cannot be written.
   std::vector<std::pair<std::string, std::optional<std::string>>> before;
@@ -462,6 +543,23 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
     undo();
   }
   return outcome;
+}
+
+void NoteStateAfterScript(const std::string& gameFolder) {
+  const std::string backupFolder = InGameFolder(gameFolder, payload::kKeptOriginalsFolder);
+  TStateNote note = ReadStateNote(backupFolder);
+  if (note.kept.empty()) return;
+  for (const auto& [lower, record] : note.kept) {
+    const std::string path = InGameFolder(gameFolder, record.path);
+    if (!rtl::FileExists(path)) continue;
+    if (const std::optional<TFileRecord> now = RecordOf(path, record.path)) note.installed[lower] = *now;
+  }
+  const std::optional<std::string> script =
+      RestoreScriptText(KeptFiles(backupFolder),
+                        InGameFolder(AbsoluteFolder(gameFolder), payload::kKeptOriginalsFolder), RestoreSizes(note));
+  // Best effort: without the note the next install and the restore only check less.
+  if (WriteBackupFile(InGameFolder(backupFolder, kStateNoteName), StateNoteText(note)) && script)
+    WriteBackupFile(InGameFolder(backupFolder, kRestoreScriptName), *script);
 }
 
 bool OriginalsKept(TInstallHost& host, const std::string& tempDir, const std::vector<std::string>& items,

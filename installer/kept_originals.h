@@ -19,6 +19,8 @@ namespace installer {
 inline constexpr const char* kRestoreScriptName = "Put back the game files.bat";
 inline constexpr const char* kKeptReadMeName = "README.txt";
 inline constexpr const char* kStateNoteName = "Install state.txt";
+// Where a copy goes when a game update replaced its file and the updated file is kept.
+inline constexpr const char* kReplacedCopiesFolder = "Copies from before a game update";
 // A copy is written under its name with this added, and renamed once it is complete and
 // checked: a half copy never passes for a kept original.
 inline constexpr const char* kKeepingSuffix = ".keeping";
@@ -59,6 +61,11 @@ TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptNa
 TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std::string>& files,
                            const std::function<void()>& heartbeat, const std::set<std::string>& made = {},
                            bool notOriginal = false);
+
+// After the post-install script has ended: notes each kept file's size and digest as
+// the script left it, so that the next install and the restore script can tell an
+// update of the game from the add-ons' change.
+void NoteStateAfterScript(const std::string& gameFolder);
 
 // The install command's step before the unpack: true to go on; false when nothing must
 // be written, after a message that says why and what to do (pauseWork runs before each

@@ -28,9 +28,9 @@ constexpr const char* kAsAdministrator =
 
 }  // namespace
 
-std::optional<std::string> RestoreScriptText(const std::vector<std::string>& keptFiles,
-                                             const std::string& backupFolder) {
-  const std::string self = std::string("\"%here%") + kRestoreScriptName + "\"";
+std::optional<std::string> RestoreScriptText(const std::vector<std::string>& keptFiles, const std::string& backupFolder,
+                                             const std::map<std::string, TRestoreSizes>& sizes) {
+  const std::string self = std::string("\"") + kRestoreScriptName + "\"";
   std::string text = Lines({
       "@echo off",
       // A "!" in a name must stay a "!".
@@ -39,17 +39,16 @@ std::optional<std::string> RestoreScriptText(const std::vector<std::string>& kep
       "rem before the add-ons first changed them. Close the game first.",
       std::string("rem ") + kAsAdministrator,
       "rem Started from anywhere, it works from its own folder, inside the game folder.",
-      "set \"here=%~dp0\"",
   });
-  // The interpreter may not give the script its own folder: Wine drops a "%" from it.
+  // Wine expands the "%" of a folder's name in %~dp0 again, which breaks the line: for
+  // such a folder only the path written here, which is read as it stands.
   const std::optional<std::string> folder = rtl::OemFromUtf8(backupFolder);
-  if (!backupFolder.empty() && folder && folder->find('"') == std::string::npos) {
-    const std::string withSeparator = folder->ends_with("\\") ? *folder : *folder + "\\";
-    text += Lines({"if not exist " + self + " set " + Quoted("here=" + withSeparator)});
-  }
+  const bool written = !backupFolder.empty() && folder && folder->find('"') == std::string::npos;
+  if (backupFolder.find('%') == std::string::npos)
+    text += Lines({std::string("if exist \"%~dp0") + kRestoreScriptName + "\" pushd \"%~dp0\""});
+  if (written) text += Lines({"if not exist " + self + " pushd " + Quoted(*folder)});
   text += Lines({
       "if not exist " + self + " goto lost",
-      "pushd \"%here%\"",
       "set failed=",
       "echo Putting back the game files kept in this folder...",
       "echo.",
@@ -58,9 +57,34 @@ std::optional<std::string> RestoreScriptText(const std::vector<std::string>& kep
     const std::optional<std::string> oem = rtl::OemFromUtf8(file);
     if (!oem) return std::nullopt;
     const std::string name = Quoted(*oem);
+    const std::string target = Quoted("..\\" + *oem);
+    // Plain lines without blocks: Wine's interpreter misreads a block after a for's if.
+    text += Lines({"set skip="});
+    const auto checked = sizes.find(payload::LowerAscii(file));
+    if (checked != sizes.end() && checked->second.kept >= 0) {
+      // The loop's letter must not stand after a "%" in the name.
+      char letter = 'A';
+      while (oem->find(std::string("%") + letter) != std::string::npos && letter < 'Z') ++letter;
+      const std::string var = std::string("%%") + letter, size = std::string("\"%%~z") + letter + "\"";
+      const std::string kept = "\"" + std::to_string(checked->second.kept) + "\"";
+      text += Lines({
+          "for " + var + " in (" + name + ") do if not " + size + "==" + kept + " set skip=damaged",
+          "if \"%skip%\"==\"damaged\" echo   NOT put back, the kept copy is damaged: " + name,
+      });
+      if (checked->second.installed >= 0) {
+        text += Lines({
+            "if not defined skip if exist " + target + " for " + var + " in (" + target + ") do if not " + size + "==" +
+                kept + " if not " + size + "==\"" + std::to_string(checked->second.installed) + "\" set skip=newer",
+            "if \"%skip%\"==\"newer\" echo   NOT put back, the game's file came with an update of the game: " + name,
+        });
+      }
+    }
     text += Lines({
-        "copy /b /y " + name + " " + Quoted("..\\" + *oem) + " >nul",
-        "if errorlevel 1 (echo   NOT put back: " + name + "& set failed=yes) else (echo   put back: " + name + ")",
+        "if not defined skip copy /b /y " + name + " " + target + " >nul",
+        "if not defined skip if errorlevel 1 set skip=failed",
+        "if \"%skip%\"==\"failed\" echo   NOT put back: " + name,
+        "if defined skip set failed=yes",
+        "if not defined skip echo   put back: " + name,
     });
   }
   text += Lines({

@@ -3,6 +3,7 @@
 // every fault stops the install before the script with the game's archives unchanged.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -67,7 +68,9 @@ protected:
     ASSERT_NE(script, "<none>");
     size_t copies = 0;
     for (size_t from = 0, end; (end = script.find("\r\n", from)) != std::string::npos; from = end + 2) {
-      const std::string line = script.substr(from, end - from);
+      std::string line = script.substr(from, end - from);
+      // The size checks before each copy are the Wine run's to prove.
+      if (line.starts_with("if not defined skip copy ")) line.erase(0, std::strlen("if not defined skip "));
       if (!line.starts_with("copy /b /y \"")) continue;
       const size_t a = line.find('"'), b = line.find('"', a + 1), c = line.find('"', b + 1), d = line.find('"', c + 1);
       ASSERT_NE(d, std::string::npos) << line;
@@ -129,14 +132,18 @@ TEST(RestoreScript, NamesInTheOemCodePageAndTheFolderAsAFallback) {
       installer::RestoreScriptText({"fe\\m\xC3\xA9nu!.viv"}, "C:\\Games\\NHL 100% \xC3\xA9\\Addons backup").value();
   // Code page 437 has \xC3\xA9 (e acute) at 0x82.
   EXPECT_NE(text.find("copy /b /y \"fe\\m\x82nu!.viv\" \"..\\fe\\m\x82nu!.viv\" >nul"), std::string::npos) << text;
-  EXPECT_NE(text.find("if not exist \"%here%Put back the game files.bat\" set \"here=C:\\Games\\NHL 100%% \x82\\Addons "
-                      "backup\\\"\r\nif not exist \"%here%Put back the game files.bat\" goto lost\r\n"),
-            std::string::npos)
+  EXPECT_EQ(text.find("%~dp0"), std::string::npos) << text;
+  EXPECT_NE(
+      text.find("Run as administrator.\r\n"
+                "rem Started from anywhere, it works from its own folder, inside the game folder.\r\n"
+                "if not exist \"Put back the game files.bat\" pushd \"C:\\Games\\NHL 100%% \x82\\Addons backup\"\r\n"
+                "if not exist \"Put back the game files.bat\" goto lost\r\n"),
+      std::string::npos)
       << text;
   EXPECT_FALSE(installer::RestoreScriptText({"fe\\\xE6\x97\xA5.viv"}).has_value());
   // A folder the code page cannot hold: only the interpreter's own.
   const std::string without = installer::RestoreScriptText({"fe\\a.viv"}, "C:\\\xE6\x97\xA5\\Addons backup").value();
-  EXPECT_EQ(without.find("set \"here=C:"), std::string::npos) << without;
+  EXPECT_EQ(without.find("pushd \"C:"), std::string::npos) << without;
 }
 
 TEST_F(KeptOriginals, ALaterSeasonAddsItsFilesToTheRestoreScript) {
@@ -153,6 +160,37 @@ TEST_F(KeptOriginals, ALaterSeasonAddsItsFilesToTheRestoreScript) {
   EXPECT_EQ(script.find(".keeping"), std::string::npos);
   RunRestoreScript();
   EXPECT_EQ(Text("/game/fe/local.viv"), kGameArchives.at("/game/fe/local.viv"));
+}
+
+// After the script, each kept file's state is noted. A game update later gives a file
+// that is neither: the next install keeps the new one and moves the old copy aside, and
+// the restore script checks sizes before it copies anything back.
+TEST_F(KeptOriginals, AGameUpdateAfterTheInstallIsKeptAndNeverOverwritten) {
+  const std::vector<std::string> files = {"fe\\local.viv", "preload\\fboot.viv"};
+  ASSERT_EQ(installer::KeepOriginals(kGame, files, nullptr).problem, "");
+  memoryfs::PutFile("/game/fe/local.viv", "changed by the add-ons");
+  memoryfs::PutFile("/game/preload/fboot.viv", "changed by the add-ons too");
+  installer::NoteStateAfterScript(kGame);
+  const std::string note = Text(kKept + "/Install state.txt");
+  EXPECT_NE(note.find("installed 22 "), std::string::npos) << note;
+  std::string script = Text(kKept + "/Put back the game files.bat");
+  EXPECT_NE(script.find("for %%A in (\"fe\\local.viv\") do if not \"%%~zA\"==\"11\" set skip=damaged"),
+            std::string::npos)
+      << script;
+  EXPECT_NE(script.find("if not \"%%~zA\"==\"22\" set skip=newer"), std::string::npos) << script;
+
+  // The same install again changes nothing of the backup.
+  EXPECT_TRUE(installer::KeepOriginals(kGame, files, nullptr).copied.empty());
+  // The update: fe\local.viv is neither the copy nor the add-ons' file.
+  memoryfs::PutFile("/game/fe/local.viv", "the game's update 1.1");
+  const installer::TKeepOutcome later = installer::KeepOriginals(kGame, files, nullptr);
+  EXPECT_EQ(later.problem, "");
+  EXPECT_EQ(later.copied, std::vector<std::string>{"fe\\local.viv"});
+  EXPECT_EQ(Text(kKept + "/fe/local.viv"), "the game's update 1.1");
+  EXPECT_EQ(Text(kKept + "/Copies from before a game update/fe/local.viv"), kGameArchives.at("/game/fe/local.viv"));
+  EXPECT_EQ(Text(kKept + "/preload/fboot.viv"), kGameArchives.at("/game/preload/fboot.viv"));
+  script = Text(kKept + "/Put back the game files.bat");
+  EXPECT_EQ(script.find("Copies from before"), std::string::npos) << script;
 }
 
 TEST_F(KeptOriginals, ThePlanIsReadFromTheArchiveBeforeAnythingIsWritten) {
