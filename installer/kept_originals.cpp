@@ -342,6 +342,7 @@ TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptNa
   std::set<std::string> entries;  // lower case
   std::set<std::string> packFiles;
   std::set<std::string> toKeep;
+  std::vector<std::string> leftByAddons;  // found as an earlier install of the add-ons left them
   const auto keep = [&](const std::string& relative) {
     if (!InBackupFolder(relative) && toKeep.insert(LowerAscii(relative)).second) plan.files.push_back(relative);
   };
@@ -353,8 +354,10 @@ TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptNa
     packFiles.insert(entry.DiskFileName);
     plan.made.insert(entry.DiskFileName);
     const std::string path = InGameFolder(gameFolder, entry.DiskFileName);
-    if (note.made.count(LowerAscii(entry.DiskFileName)) || !rtl::FileExists(path) || HoldsEntry(path, entry)) continue;
-    keep(entry.DiskFileName);
+    if (note.made.count(LowerAscii(entry.DiskFileName)) || !rtl::FileExists(path)) continue;
+    // The add-ons' own file, from an install this installer did not note.
+    if (HoldsEntry(path, entry)) leftByAddons.push_back(entry.DiskFileName);
+    else keep(entry.DiskFileName);
   }
   if (!script) return plan;
 
@@ -384,7 +387,11 @@ TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptNa
   std::sort(plan.unread.begin(), plan.unread.end(),
             [](const payload::TUnreadLine& a, const payload::TUnreadLine& b) { return a.number < b.number; });
   for (const std::string& file : changes.gameFiles) keep(file);
-  for (const std::string& name : changes.madeFiles) plan.made.insert(name);
+  for (const std::string& name : changes.madeFiles) {
+    plan.made.insert(name);
+    if (!note.made.count(LowerAscii(name)) && rtl::FileExists(InGameFolder(gameFolder, name)))
+      leftByAddons.push_back(name);
+  }
 
   // The net: a game file the script names anywhere, with or without its folder.
   for (const std::string& word : payload::NamedWords(*script)) {
@@ -403,10 +410,9 @@ TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptNa
   // An earlier install, where no copies were kept: the add-ons' loose files, their
   // headers or their script at the top level.
   if (note.kept.empty() && KeptFiles(backupFolder).empty()) {
-    std::vector<std::string> loose;
-    for (const std::string& name : plan.made) {
-      if (rtl::FileExists(InGameFolder(gameFolder, name))) loose.push_back(name);
-    }
+    std::vector<std::string> loose = leftByAddons;
+    std::sort(loose.begin(), loose.end());
+    loose.erase(std::unique(loose.begin(), loose.end()), loose.end());
     for (size_t i = 0; i < loose.size() && i < 4; ++i) plan.signs.push_back("\"" + loose[i] + "\"");
     if (loose.size() > 4)
       plan.signs.push_back("and " + std::to_string(loose.size() - 4) + " more of the add-ons' files");

@@ -136,7 +136,7 @@ std::string LineAdvice(const std::string& line) {
     // NUL and the byte-order mark are the file's encoding, refused as such.
     if ((byte < 0x20 && c != '\t' && c != '\0') || byte == 0x7f)
       return "it holds a control character (code " + std::to_string(byte) + "): write plain text";
-    const std::string special = SpecialCharacterAdvice(c);
+    std::string special = SpecialCharacterAdvice(c);
     if (!special.empty()) return special;
     if (byte >= 0x80) ascii = false;
     if (c == '"') ++quotes;

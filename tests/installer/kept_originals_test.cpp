@@ -13,6 +13,7 @@
 #include "installer/kept_originals.h"
 #include "installer/restore_script.h"
 #include "rtl/environment.h"
+#include "rtl/exceptions.h"
 #include "rtl/file_copy.h"
 #include "rtl/file_stream.h"
 #include "rtl/file_system.h"
@@ -404,6 +405,42 @@ TEST_F(KeptOriginals, EachFaultLeavesTheScriptUnstartedAndTheGameUnchanged) {
     EXPECT_EQ(kept, c.kept);
     for (const std::string& path : kept) EXPECT_EQ(Text(kKept + path), kGameArchives.at(kGame + path));
     holder.reset();
+  }
+  rtl::SetEnvVar("TEMP", saved);
+}
+
+// Through the install command: a pack bringing the game's own nhl2009.exe has the
+// game's kept before the unpack replaces it; a script line the reader cannot follow
+// stops the install before anything is written, naming the line.
+TEST_F(KeptOriginals, TheInstallKeepsBeforeTheUnpackAndStopsOnALineItCannotFollow) {
+  const std::string saved = rtl::GetEnvVar("TEMP");
+  rtl::SetEnvVar("TEMP", "/tmp");
+  {
+    THost host;
+    host.resources.Add("MENU", testsupport::StoredZip({{".Install_Menu.bat", "echo.\r\n"}, {"nhl2009.exe", "new"}}));
+    // The in-memory game folder is no folder to change into: the command ends there.
+    EXPECT_THROW(installer::RunInstallCommand(host), rtl::EInOutError);
+    EXPECT_TRUE(host.log.empty());
+    EXPECT_EQ(Text(kKept + "/nhl2009.exe"), "the game");
+    EXPECT_EQ(Text("/game/nhl2009.exe"), "new");
+  }
+  SetUp();
+  {
+    THost host;
+    host.resources.Add("MENU",
+                       testsupport::StoredZip(
+                           {{".Install_Menu.bat", "echo.\r\ncd fe\r\nImpBIG /r local.viv\r\n"}, {"menu.fsh", "t"}}));
+    std::map<std::string, std::string> before;
+    for (const auto& [path, node] : memoryfs::Nodes())
+      if (path.starts_with(kGame)) before[path] = node.data;
+    EXPECT_TRUE(installer::RunInstallCommand(host));
+    EXPECT_EQ(host.log, std::vector<std::string>{"Add-ons script not understood"});
+    EXPECT_NE(host.message.find("Line 2: cd fe\r\n(\"cd\" changes the current folder"), std::string::npos)
+        << host.message;
+    std::map<std::string, std::string> after;
+    for (const auto& [path, node] : memoryfs::Nodes())
+      if (path.starts_with(kGame)) after[path] = node.data;
+    EXPECT_EQ(after, before);
   }
   rtl::SetEnvVar("TEMP", saved);
 }

@@ -2,6 +2,9 @@
 // table under Wine: the pack check's refused lines, and the install's refused lines or
 // the game files it keeps before anything is written.
 //   script_plan GAME_FOLDER ARCHIVE PACK_FOLDER
+// With --keep it keeps the named game files as the install does, and with --note it
+// notes their state as the script left them, on the real Windows calls.
+//   script_plan --keep GAME_FOLDER FILE...      script_plan --note GAME_FOLDER
 #include <cstdio>
 #include <set>
 #include <string>
@@ -13,6 +16,16 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args = rtl::CommandLineArgs(argc, argv);
+  if (args.size() >= 3 && args[1] == "--keep") {
+    const installer::TKeepOutcome outcome =
+        installer::KeepOriginals(args[2], std::vector<std::string>(args.begin() + 3, args.end()), nullptr);
+    std::printf("kept: %zu\n%s\n", outcome.copied.size(), outcome.problem.c_str());
+    return outcome.problem.empty() ? 0 : 1;
+  }
+  if (args.size() == 3 && args[1] == "--note") {
+    installer::NoteStateAfterScript(args[2]);
+    return 0;
+  }
   if (args.size() != 4) {
     std::fprintf(stderr, "usage: script_plan GAME_FOLDER ARCHIVE PACK_FOLDER\n");
     return 2;
