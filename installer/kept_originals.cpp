@@ -292,8 +292,8 @@ std::string UnreadScriptText(const std::vector<payload::TUnreadLine>& unread) {
       "would change, and cannot keep a copy of them first:\r\n";
   const size_t shown = std::min<size_t>(unread.size(), 5);
   for (size_t i = 0; i < shown; ++i) {
-    text +=
-        "\r\nLine " + std::to_string(unread[i].number) + ": " + unread[i].text + "\r\n(" + unread[i].advice + ")\r\n";
+    text += (unread[i].number ? "\r\nLine " + std::to_string(unread[i].number) : std::string("\r\nFile")) + ": " +
+            unread[i].text + "\r\n(" + unread[i].advice + ")\r\n";
   }
   if (unread.size() > shown) text += "\r\n... and " + std::to_string(unread.size() - shown) + " more.\r\n";
   return text +
@@ -350,6 +350,13 @@ TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptNa
   // holds the entry's bytes already.
   for (const payload::TFullZipFileEntry& entry : unzipper.Entries()) {
     if (payload::IsDirectoryEntry(entry)) continue;
+    // The way back must not be written over by what it is the way back from.
+    if (InBackupFolder(entry.DiskFileName) || InBackupFolder(rtl::ExtractFileDir(entry.DiskFileName))) {
+      plan.unread.push_back({0, entry.ArchiveFileName,
+                             "the add-ons would unpack a file into the folder of the kept game files, \"" +
+                                 std::string(payload::kKeptOriginalsFolder) + "\""});
+      continue;
+    }
     entries.insert(LowerAscii(entry.DiskFileName));
     packFiles.insert(entry.DiskFileName);
     plan.made.insert(entry.DiskFileName);
@@ -378,7 +385,7 @@ TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptNa
     return *topLevel;
   };
   const payload::TScriptChanges changes = payload::ChangedGameFiles(*script, packFiles, view);
-  plan.unread = payload::UnreadLines(*script);
+  for (payload::TUnreadLine& line : payload::UnreadLines(*script)) plan.unread.push_back(std::move(line));
   for (const payload::TScriptLine& line : changes.unknownTargets) {
     plan.unread.push_back({line.number, line.text,
                            "it writes or deletes where the installer cannot know which file: outside the game folder, "

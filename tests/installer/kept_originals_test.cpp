@@ -250,6 +250,12 @@ TEST_F(KeptOriginals, LinesTheReaderCannotFollowStopThePlan) {
   EXPECT_EQ(plan.unread[0].number, 2u);
   EXPECT_EQ(plan.unread[1].number, 3u);
   EXPECT_NE(plan.unread[1].advice.find("through a wildcard in a game folder"), std::string::npos);
+  // A pack that would unpack into the kept copies.
+  memoryfs::PutFile("/tmp/menu.zip", testsupport::StoredZip({{".Install_Menu.bat", "echo.\r\n"},
+                                                             {"Addons backup/fe/local.viv", "not the game"}}));
+  const installer::TKeepPlan over = installer::PlanKeeping(kGame, ".Install_Menu.bat", "/tmp/menu.zip");
+  ASSERT_EQ(over.unread.size(), 1u);
+  EXPECT_EQ(over.unread[0].text, "Addons backup/fe/local.viv");
 }
 
 // A hand install leaves the add-ons' loose files and the read-me; with no copies kept
