@@ -65,8 +65,13 @@ std::optional<std::string> RestoreScriptText(const std::vector<std::string>& kep
       // The loop's letter must not stand after a "%" in the name.
       char letter = 'A';
       while (oem->find(std::string("%") + letter) != std::string::npos && letter < 'Z') ++letter;
-      const std::string var = std::string("%%") + letter, size = std::string("\"%%~z") + letter + "\"";
-      const std::string kept = "\"" + std::to_string(checked->second.kept) + "\"";
+      // Built by appending: GCC 12 at -O3 takes "x" + a temporary for an overlapping copy.
+      std::string var = "%%", size = "\"%%~z", kept = "\"";
+      var += letter;
+      size += letter;
+      size += '"';
+      kept += std::to_string(checked->second.kept);
+      kept += '"';
       text += Lines({
           "for " + var + " in (" + name + ") do if not " + size + "==" + kept + " set skip=damaged",
           "if \"%skip%\"==\"damaged\" echo   NOT put back, the kept copy is damaged: " + name,

@@ -208,7 +208,9 @@ grep -q '^default: &No$' <<<"$out" && ok "No is the default" || fail "default: $
   fail "the game folder changed: $(diff <(echo "$before") <(tree "$hand") | head -5)"
 [[ -z $(grep '^script:' <<<"$out") ]] && ok "no script started" || fail "a script was started"
 convert "$screens/hand_installed.bmp" "$screens/hand_installed.png" 2>/dev/null && rm -f "$screens/hand_installed.bmp"
-out=$("$WINE" explorer /desktop=e2e_hand,1024x768 "$driver" question "$installer" 'C:\Games e2e\NHL 09 hand' yes \
+# Not on a desktop of its own: that would wait for the script's console, which waits
+# for its pause.
+out=$("$WINE" "$driver" question "$installer" 'C:\Games e2e\NHL 09 hand' yes \
         "Z:${screens//\//\\}\\hand_installed_yes.bmp" 2>/dev/null | tr -d '\r')
 rm -f "$screens/hand_installed_yes.bmp"
 script_pid=$(sed -n 's/^script: //p' <<<"$out")
