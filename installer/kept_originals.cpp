@@ -338,6 +338,17 @@ TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptNa
   const std::string backupFolder = InGameFolder(gameFolder, payload::kKeptOriginalsFolder);
   if (!script) script = ReadSmallFile(InGameFolder(gameFolder, scriptName), kScriptLimit);
   const TStateNote note = ReadStateNote(backupFolder);
+  // One listing of the game folder answers every question of what is there: under Wine
+  // each lookup by name is a round trip to its server, and the net asks thousands.
+  std::map<std::string, std::string> present;  // lower case to the name as the folder spells it
+  std::vector<std::string> topLevelFiles;
+  for (const std::string& file : rtl::FilesBelow(gameFolder)) {
+    if (InBackupFolder(file)) continue;
+    present.emplace(LowerAscii(file), file);
+    if (payload::IsTopLevel(file)) topLevelFiles.push_back(file);
+  }
+  const auto there = [&](const std::string& relative) { return present.count(LowerAscii(relative)) > 0; };
+  const auto spelt = [&](const std::string& relative) { return present.at(LowerAscii(relative)); };
 
   std::set<std::string> entries;  // lower case
   std::set<std::string> packFiles;
@@ -361,7 +372,7 @@ TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptNa
     packFiles.insert(entry.DiskFileName);
     plan.made.insert(entry.DiskFileName);
     const std::string path = InGameFolder(gameFolder, entry.DiskFileName);
-    if (note.made.count(LowerAscii(entry.DiskFileName)) || !rtl::FileExists(path)) continue;
+    if (note.made.count(LowerAscii(entry.DiskFileName)) || !there(entry.DiskFileName)) continue;
     // The add-ons' own file, from an install this installer did not note.
     if (HoldsEntry(path, entry)) leftByAddons.push_back(entry.DiskFileName);
     else keep(entry.DiskFileName);
@@ -372,17 +383,13 @@ TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptNa
   view.isFolder = [&](const std::string& relative) { return rtl::DirectoryExists(InGameFolder(gameFolder, relative)); };
   view.isGameFile = [&](const std::string& name) {
     const std::string lower = LowerAscii(name);
-    return !entries.count(lower) && !note.made.count(lower) && !InBackupFolder(name) &&
-           rtl::FileExists(InGameFolder(gameFolder, name));
+    return !entries.count(lower) && !note.made.count(lower) && !InBackupFolder(name) && there(name);
   };
-  std::optional<std::vector<std::string>> topLevel;
   view.topLevelGameFiles = [&] {
-    if (!topLevel) {
-      topLevel.emplace();
-      for (const std::string& file : rtl::FilesBelow(gameFolder))
-        if (payload::IsTopLevel(file) && view.isGameFile(file)) topLevel->push_back(file);
-    }
-    return *topLevel;
+    std::vector<std::string> game;
+    for (const std::string& file : topLevelFiles)
+      if (view.isGameFile(file)) game.push_back(file);
+    return game;
   };
   const payload::TScriptChanges changes = payload::ChangedGameFiles(*script, packFiles, view);
   for (payload::TUnreadLine& line : payload::UnreadLines(*script)) plan.unread.push_back(std::move(line));
@@ -396,21 +403,20 @@ TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptNa
   for (const std::string& file : changes.gameFiles) keep(file);
   for (const std::string& name : changes.madeFiles) {
     plan.made.insert(name);
-    if (!note.made.count(LowerAscii(name)) && rtl::FileExists(InGameFolder(gameFolder, name)))
-      leftByAddons.push_back(name);
+    if (!note.made.count(LowerAscii(name)) && there(name)) leftByAddons.push_back(name);
   }
 
   // The net: a game file the script names anywhere, with or without its folder.
-  for (const std::string& word : payload::NamedWords(*script)) {
+  std::set<std::string> words;
+  for (const std::string& word : payload::NamedWords(*script)) words.insert(LowerAscii(word));
+  for (const std::string& word : words) {
     const std::string relative = payload::GameRelativePath(word);
     if (relative.empty() || payload::HasWildcard(relative)) continue;
     std::vector<std::string> candidates = {relative};
     if (payload::IsTopLevel(relative))
       for (const char* folder : kGameFolders) candidates.push_back(std::string(folder) + "\\" + relative);
     for (const std::string& candidate : candidates) {
-      const bool game = payload::IsTopLevel(candidate) ? view.isGameFile(candidate)
-                                                       : rtl::FileExists(InGameFolder(gameFolder, candidate));
-      if (game) keep(candidate);
+      if (payload::IsTopLevel(candidate) ? view.isGameFile(candidate) : there(candidate)) keep(spelt(candidate));
     }
   }
 

@@ -227,7 +227,7 @@ TEST_F(KeptOriginals, TheTopLevelTheUnpackAndTheNamesOfTheTextAreKeptToo) {
   const installer::TKeepPlan plan = installer::PlanKeeping(kGame, ".Install_Menu.bat", "/tmp/menu.zip");
   // The pack's nhl2009.exe replaces the game's; same.fsh holds the entry's bytes already.
   EXPECT_EQ(plan.files, (std::vector<std::string>{"nhl2009.exe", "preload\\gaudio.viv", "sfx.abk", "binkw32.dll",
-                                                  "fe\\tlogoapt.viv", "db\\db.viv"}));
+                                                  "db\\db.viv", "fe\\tlogoapt.viv"}));
   EXPECT_TRUE(plan.unread.empty());
   EXPECT_EQ(plan.made, (std::set<std::string>{".Install_Menu.bat", "nhl2009.exe", "players.bh", "same.fsh", "x.fsh"}));
 
