@@ -392,7 +392,11 @@ TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptNa
     return game;
   };
   const payload::TScriptChanges changes = payload::ChangedGameFiles(*script, packFiles, view);
-  for (payload::TUnreadLine& line : payload::UnreadLines(*script)) plan.unread.push_back(std::move(line));
+  std::set<size_t> unreadLines;
+  for (payload::TUnreadLine& line : payload::UnreadLines(*script)) {
+    unreadLines.insert(line.number);
+    plan.unread.push_back(std::move(line));
+  }
   for (const payload::TScriptLine& line : changes.unknownTargets) {
     plan.unread.push_back({line.number, line.text,
                            "it writes or deletes where the installer cannot know which file: outside the game folder, "
@@ -408,7 +412,7 @@ TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptNa
 
   // The net: a game file the script names anywhere, with or without its folder.
   std::set<std::string> words;
-  for (const std::string& word : payload::NamedWords(*script)) words.insert(LowerAscii(word));
+  for (const std::string& word : payload::NamedWords(*script, unreadLines)) words.insert(LowerAscii(word));
   for (const std::string& word : words) {
     const std::string relative = payload::GameRelativePath(word);
     if (relative.empty() || payload::HasWildcard(relative)) continue;

@@ -111,5 +111,7 @@ std::vector<TUnreadLine> UnreadLines(const std::string& scriptText);
 // a file it only reads or a name inside an archive. A net: whatever of the game folder
 // these name may be changed by a line read otherwise than this reader reads it.
 std::vector<std::string> NamedWords(const std::string& scriptText);
+// The same, the numbers of the script's unread lines known already.
+std::vector<std::string> NamedWords(const std::string& scriptText, const std::set<size_t>& unreadLines);
 
 }  // namespace payload

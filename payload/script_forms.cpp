@@ -6,6 +6,7 @@
 // it, so that the copies kept before the script are never short of a file it changes.
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 #include "payload/install_script.h"
 
@@ -187,8 +188,9 @@ std::vector<std::string> LooseWords(const std::string& line) {
     if (!word.empty()) words.push_back(word);
     word.clear();
   };
+  constexpr std::string_view kBreaks = " \t,;=+\"<>|&()";
   for (const char c : line) {
-    if (std::string(" \t,;=+\"<>|&()").find(c) != std::string::npos) end();
+    if (kBreaks.find(c) != std::string_view::npos) end();
     else if (c != '^') word += c;
   }
   end();
@@ -221,9 +223,13 @@ std::vector<TUnreadLine> UnreadLines(const std::string& scriptText) {
 }
 
 std::vector<std::string> NamedWords(const std::string& scriptText) {
-  std::map<size_t, std::vector<std::string>> proven;
   std::set<size_t> unread;
   for (const TUnreadLine& line : UnreadLines(scriptText)) unread.insert(line.number);
+  return NamedWords(scriptText, unread);
+}
+
+std::vector<std::string> NamedWords(const std::string& scriptText, const std::set<size_t>& unread) {
+  std::map<size_t, std::vector<std::string>> proven;
   for (const TScriptLine& line : ReadScriptLines(scriptText)) {
     if (unread.count(line.number)) continue;
     for (const std::string& op : ReadOnlyOperands(line)) proven[line.number].push_back(op);
