@@ -130,14 +130,17 @@ std::optional<std::string> ReadSmallFile(const std::string& path, uint64_t limit
   }
 }
 
-// The kept files the restore script lists: every file below the backup folder's own
-// top level, which holds only the script, the read-me and the note.
+// The kept files the restore script lists, relative to the game folder: every file
+// below the backup folder's own top level, which holds only the script, the read-me and
+// the note; the game folder's own top-level files are kept in a folder of their own.
 std::vector<std::string> KeptFiles(const std::string& backupFolder) {
   std::vector<std::string> kept;
+  const std::string topLevel = LowerAscii(kKeptTopLevelFolder) + "\\";
+  const std::string aside = LowerAscii(kReplacedCopiesFolder) + "\\";
   for (const std::string& file : rtl::FilesBelow(backupFolder)) {
-    if (file.find('\\') != std::string::npos && !file.ends_with(kKeepingSuffix) &&
-        !LowerAscii(file).starts_with(LowerAscii(kReplacedCopiesFolder) + "\\"))
-      kept.push_back(file);
+    const std::string lower = LowerAscii(file);
+    if (file.find('\\') == std::string::npos || file.ends_with(kKeepingSuffix) || lower.starts_with(aside)) continue;
+    kept.push_back(lower.starts_with(topLevel) ? file.substr(topLevel.size()) : file);
   }
   return kept;
 }
@@ -264,7 +267,7 @@ std::string WayBackProblem(const std::string& gameFolder, const std::vector<std:
   std::string longestFile;
   for (const std::string& file : files) {
     if (PathLength(file) > longest) {
-      longest = PathLength(file);
+      longest = PathLength(KeptName(file));
       longestFile = file;
     }
   }
@@ -454,7 +457,8 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
       outcome.problem = GameFileProblem(backupFolder, file, error);
       return outcome;
     }
-    if (rtl::FileExists(InGameFolder(backupFolder, file)) && !UpdatedSinceTheInstall(note, gameFolder, file)) continue;
+    if (rtl::FileExists(InGameFolder(backupFolder, KeptName(file))) && !UpdatedSinceTheInstall(note, gameFolder, file))
+      continue;
     if (!RestoreScriptText({file})) {
       outcome.problem = Problem(backupFolder,
                                 "The name \"" + file +
@@ -487,7 +491,7 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
   // exactly as it was.
   std::vector<std::string> createdFolders;
   const auto undo = [&] {
-    for (const std::string& file : outcome.copied) rtl::RemoveFile(InGameFolder(backupFolder, file));
+    for (const std::string& file : outcome.copied) rtl::RemoveFile(InGameFolder(backupFolder, KeptName(file)));
     for (auto it = createdFolders.rbegin(); it != createdFolders.rend(); ++it) rtl::RemoveEmptyDir(*it);
     outcome.copied.clear();
   };
@@ -503,7 +507,7 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
     return forced;
   };
   for (const std::string& file : toCopy) {
-    const std::string kept = InGameFolder(backupFolder, file);
+    const std::string kept = InGameFolder(backupFolder, KeptName(file));
     const std::string temporary = kept + kKeepingSuffix;
     if (!makeFolder(rtl::ExtractFileDir(kept))) {
       outcome.problem = FolderProblem(backupFolder);
@@ -514,7 +518,7 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
     rtl::RemoveFile(temporary);
     // The copy of the game before its update stays, aside; the updated file is kept.
     if (rtl::FileExists(kept)) {
-      const std::string aside = InGameFolder(InGameFolder(backupFolder, kReplacedCopiesFolder), file);
+      const std::string aside = InGameFolder(InGameFolder(backupFolder, kReplacedCopiesFolder), KeptName(file));
       if (!makeFolder(rtl::ExtractFileDir(aside)) || rtl::RenameFileOver(kept, aside) != 0) {
         outcome.problem = FolderProblem(backupFolder);
         undo();

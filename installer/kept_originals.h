@@ -19,6 +19,13 @@ namespace installer {
 inline constexpr const char* kRestoreScriptName = "Put back the game files.bat";
 inline constexpr const char* kKeptReadMeName = "README.txt";
 inline constexpr const char* kStateNoteName = "Install state.txt";
+// Where the copies of the game folder's own top-level files are kept, so that none of
+// them meets the backup folder's own files (a game's readme.txt and the README.txt).
+inline constexpr const char* kKeptTopLevelFolder = "top level";
+// Where a kept file's copy lies in the backup folder.
+inline std::string KeptName(const std::string& relative) {
+  return relative.find('\\') == std::string::npos ? std::string(kKeptTopLevelFolder) + "\\" + relative : relative;
+}
 // Where a copy goes when a game update replaced its file and the updated file is kept.
 inline constexpr const char* kReplacedCopiesFolder = "Copies from before a game update";
 // A copy is written under its name with this added, and renamed once it is complete and

@@ -56,7 +56,9 @@ std::optional<std::string> RestoreScriptText(const std::vector<std::string>& kep
   for (const std::string& file : keptFiles) {
     const std::optional<std::string> oem = rtl::OemFromUtf8(file);
     if (!oem) return std::nullopt;
-    const std::string name = Quoted(*oem);
+    const std::optional<std::string> kept = rtl::OemFromUtf8(KeptName(file));
+    if (!kept) return std::nullopt;
+    const std::string name = Quoted(*kept);
     const std::string target = Quoted("..\\" + *oem);
     // Plain lines without blocks: Wine's interpreter misreads a block after a for's if.
     text += Lines({"set skip="});
@@ -66,20 +68,20 @@ std::optional<std::string> RestoreScriptText(const std::vector<std::string>& kep
       char letter = 'A';
       while (oem->find(std::string("%") + letter) != std::string::npos && letter < 'Z') ++letter;
       // Built by appending: GCC 12 at -O3 takes "x" + a temporary for an overlapping copy.
-      std::string var = "%%", size = "\"%%~z", kept = "\"";
+      std::string var = "%%", size = "\"%%~z", keptSize = "\"";
       var += letter;
       size += letter;
       size += '"';
-      kept += std::to_string(checked->second.kept);
-      kept += '"';
+      keptSize += std::to_string(checked->second.kept);
+      keptSize += '"';
       text += Lines({
-          "for " + var + " in (" + name + ") do if not " + size + "==" + kept + " set skip=damaged",
+          "for " + var + " in (" + name + ") do if not " + size + "==" + keptSize + " set skip=damaged",
           "if \"%skip%\"==\"damaged\" echo   NOT put back, the kept copy is damaged: " + name,
       });
       if (checked->second.installed >= 0) {
         text += Lines({
             "if not defined skip if exist " + target + " for " + var + " in (" + target + ") do if not " + size + "==" +
-                kept + " if not " + size + "==\"" + std::to_string(checked->second.installed) + "\" set skip=newer",
+                keptSize + " if not " + size + "==\"" + std::to_string(checked->second.installed) + "\" set skip=newer",
             "if \"%skip%\"==\"newer\" echo   NOT put back, the game's file came with an update of the game: " + name,
         });
       }

@@ -76,7 +76,8 @@ protected:
       const size_t a = line.find('"'), b = line.find('"', a + 1), c = line.find('"', b + 1), d = line.find('"', c + 1);
       ASSERT_NE(d, std::string::npos) << line;
       const std::string source = line.substr(a + 1, b - a - 1), target = line.substr(c + 1, d - c - 1);
-      ASSERT_EQ(target, "..\\" + source) << line;
+      const std::string game = source.starts_with("top level\\") ? source.substr(10) : source;
+      ASSERT_EQ(target, "..\\" + game) << line;
       ASSERT_EQ(rtl::CopyFileOver(kKept + "/" + source, kKept + "/" + target, nullptr), 0u) << line;
       ++copies;
     }
@@ -233,13 +234,17 @@ TEST_F(KeptOriginals, TheTopLevelTheUnpackAndTheNamesOfTheTextAreKeptToo) {
 
   // Kept, and named in the note, a later install of the same pack keeps no add-on file.
   ASSERT_EQ(installer::KeepOriginals(kGame, plan.files, nullptr, plan.made).problem, "");
-  EXPECT_EQ(Text(kKept + "/nhl2009.exe"), "the game");
+  EXPECT_EQ(Text(kKept + "/top level/nhl2009.exe"), "the game");
   memoryfs::PutFile("/game/nhl2009.exe", "not the game");
   memoryfs::PutFile("/game/players.bh", "header");
   const installer::TKeepPlan later = installer::PlanKeeping(kGame, ".Install_Menu.bat", "/tmp/menu.zip");
   EXPECT_EQ(std::count(later.files.begin(), later.files.end(), "nhl2009.exe"), 0) << later.files.size();
   EXPECT_EQ(std::count(later.files.begin(), later.files.end(), "players.bh"), 0);
   EXPECT_TRUE(later.signs.empty());
+  // The game's top-level files are kept apart from the backup's own and put back.
+  RunRestoreScript();
+  EXPECT_EQ(Text("/game/nhl2009.exe"), "the game");
+  EXPECT_EQ(Text("/game/sfx.abk"), "game's sfx.abk");
 }
 
 TEST_F(KeptOriginals, LinesTheReaderCannotFollowStopThePlan) {
@@ -427,7 +432,7 @@ TEST_F(KeptOriginals, TheInstallKeepsBeforeTheUnpackAndStopsOnALineItCannotFollo
     // The in-memory game folder is no folder to change into: the command ends there.
     EXPECT_THROW(installer::RunInstallCommand(host), rtl::EInOutError);
     EXPECT_TRUE(host.log.empty());
-    EXPECT_EQ(Text(kKept + "/nhl2009.exe"), "the game");
+    EXPECT_EQ(Text(kKept + "/top level/nhl2009.exe"), "the game");
     EXPECT_EQ(Text("/game/nhl2009.exe"), "new");
   }
   SetUp();

@@ -95,7 +95,7 @@ staged=$(find "$drive_c/users" -maxdepth 6 -name menu.zip 2>/dev/null | head -n1
 check "install: staged archive equals the resource" same \
   "$(cmp -s "$staged" "$menu_zip" && echo same || echo "differs ($staged)")"
 for _ in $(seq 50); do [[ -s $drive_c/e2e_game/script_ran.txt ]] && break; sleep 0.2; done
-check "install: script ran in the game folder" 'C:\e2e_game' \
+check "install: script ran in the game folder" 'ran in the game folder' \
   "$(tr -d '\r' <"$drive_c/e2e_game/script_ran.txt" 2>/dev/null)"
 
 # OK over what an earlier install left: its script (closed before its end, so never
@@ -108,7 +108,7 @@ check "leftovers: thank-you dialog" 'dialog: Thank you | Thanks for Addons insta
   "$(grep '^dialog:' <<<"$out")"
 check "leftovers: read-me replaced" 'read me' "$(tr -d '\r' <"$drive_c/e2e_game/!READ ME!.txt" 2>/dev/null)"
 for _ in $(seq 50); do [[ -s $drive_c/e2e_game/script_ran.txt ]] && break; sleep 0.2; done
-check "leftovers: the new script ran" 'C:\e2e_game' \
+check "leftovers: the new script ran" 'ran in the game folder' \
   "$(tr -d '\r' <"$drive_c/e2e_game/script_ran.txt" 2>/dev/null)"
 check "leftovers: the stale script did not" 'absent' \
   "$([[ -e $drive_c/e2e_game/stale_ran.txt ]] && echo present || echo absent)"
