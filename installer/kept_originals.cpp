@@ -60,7 +60,7 @@ std::string GameFileProblem(const std::string& backupFolder, const std::string& 
   if (error == rtl::kErrorAccessDenied || error == rtl::kErrorWriteProtect) {
     return Problem(
         backupFolder,
-        "The script may not change \"" + file + "\": the file is read-only, or only an administrator may change it.",
+        "The add-ons may not change \"" + file + "\": the file is read-only, or only an administrator may change it.",
         "Clear the file's read-only attribute in its Properties, or start the installer as "
         "administrator.");
   }

@@ -337,7 +337,7 @@ TEST_F(KeptOriginals, EachFaultLeavesTheScriptUnstartedAndTheGameUnchanged) {
        {}},
       {"a read-only game archive",
        [](THost&) { memoryfs::Nodes()["/game/gamedata/aidata.viv"].attributes = rtl::kFaReadOnly; },
-       "The script may not change \"gamedata\\aidata.viv\"",
+       "The add-ons may not change \"gamedata\\aidata.viv\"",
        {}},
       {"a backup folder that refuses new files",
        [](THost&) {

@@ -114,18 +114,20 @@ check "leftovers: the stale script did not" 'absent' \
   "$([[ -e $drive_c/e2e_game/stale_ran.txt ]] && echo present || echo absent)"
 check "leftovers: no temporary file left" '' "$(ls -A "$drive_c/e2e_game" | grep -E '^~tv')"
 
-# A payload file that this user may not write: refused in the exception display, the
-# file kept, the extraction stopped there and no script started.
+# A payload file that this user may not write: the installer finds it when it keeps the
+# game files the unpack replaces, before anything is unpacked, and says so; the file
+# kept, nothing unpacked and no script started.
 game_folder "$drive_c/e2e_game"
 printf 'kept read me\r\n' >"$drive_c/e2e_game/!READ ME!.txt"
 chmod a-w "$drive_c/e2e_game/!READ ME!.txt"
 [[ $(id -u) -eq 0 ]] && echo "note: run as root, Wine writes over read-only files; run as an ordinary user"
 out=$(run_install 'C:\e2e_game')
-check "read-only: refused in the exception display" \
-  'dialog: tarvo_menu_e2e | Unable to create file "C:\e2e_game\!READ ME!.txt".' \
-  "$(grep -m1 '^dialog:' <<<"$out" | sed 's| / .*||; s|\(\.\)\s*Press OK.*|\1|')"
+got=$(grep -m1 '^dialog:' <<<"$out")
+[[ $got == 'dialog: Game files not kept | '*'The add-ons may not change "!READ ME!.txt": the file is read-only'* ]] &&
+  check "read-only: refused before the unpack" ok ok || check "read-only: refused before the unpack" \
+  'dialog: Game files not kept | ... The add-ons may not change "!READ ME!.txt": the file is read-only ...' "$got"
 check "read-only: file kept" 'kept read me' "$(tr -d '\r' <"$drive_c/e2e_game/!READ ME!.txt" 2>/dev/null)"
-check "read-only: extraction stopped there" 'absent' \
+check "read-only: nothing unpacked" 'absent' \
   "$([[ -e $drive_c/e2e_game/data/readme.txt ]] && echo present || echo absent)"
 check "read-only: no script started" '' "$(grep '^script:' <<<"$out")"
 check "read-only: no temporary file left" '' "$(ls -A "$drive_c/e2e_game" | grep -E '^~tv')"
