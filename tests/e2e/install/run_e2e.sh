@@ -122,10 +122,10 @@ printf 'kept read me\r\n' >"$drive_c/e2e_game/!READ ME!.txt"
 chmod a-w "$drive_c/e2e_game/!READ ME!.txt"
 [[ $(id -u) -eq 0 ]] && echo "note: run as root, Wine writes over read-only files; run as an ordinary user"
 out=$(run_install 'C:\e2e_game')
-got=$(grep -m1 '^dialog:' <<<"$out")
-[[ $got == 'dialog: Game files not kept | '*'The add-ons may not change "!READ ME!.txt": the file is read-only'* ]] &&
-  check "read-only: refused before the unpack" ok ok || check "read-only: refused before the unpack" \
-  'dialog: Game files not kept | ... The add-ons may not change "!READ ME!.txt": the file is read-only ...' "$got"
+# The driver reports the box's first paragraph.
+check "read-only: refused before the unpack" \
+  "dialog: Game files not kept | Before the add-ons are unpacked and their script changes the game's own files, the installer keeps a copy of each of them in" \
+  "$(grep -m1 '^dialog:' <<<"$out")"
 check "read-only: file kept" 'kept read me' "$(tr -d '\r' <"$drive_c/e2e_game/!READ ME!.txt" 2>/dev/null)"
 check "read-only: nothing unpacked" 'absent' \
   "$([[ -e $drive_c/e2e_game/data/readme.txt ]] && echo present || echo absent)"
