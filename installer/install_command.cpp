@@ -136,6 +136,9 @@ void OpenWebPage(TInstallHost& host) {
 // and the maker's page; one stopped on the way gets no thanks, but what happened and how
 // to go back.
 void AfterTheScript(TInstallHost& host, const std::string& folder, bool finished, const TScriptRun& run) {
+  // What the script left of the kept game files, stopped or not: the next install and
+  // the restore tell the add-ons' change from a later update of the game by it.
+  NoteStateAfterScript(folder);
   if (!finished) {
     const std::string backup = InGameFolder(folder, payload::kKeptOriginalsFolder);
     const bool kept = rtl::FileExists(InGameFolder(backup, kRestoreScriptName));
@@ -277,7 +280,7 @@ bool RunInstallCommand(TInstallHost& host) {
   // A script the interpreter cannot run, or whose tools it would not find, would leave
   // the add-ons unpacked but not merged: found out before anything is written.
   const std::string command = host.PostInstallCommand();
-  const TScriptPlan plan = ReadScriptPlan(payload::StagedArchivePath(tempDir, items[0]), command, tempDir);
+  const TScriptPlan plan = ReadScriptPlan(payload::StagedArchivePath(tempDir, items[0]), command);
   if (const std::optional<TScriptProblem> problem =
           ScriptCannotRun(plan, command, host.FolderText(), host.RunsAsAdministrator(), host.SystemFolder())) {
     work.Finish();
@@ -286,15 +289,19 @@ bool RunInstallCommand(TInstallHost& host) {
   }
   rtl::MarkStep("script checked");
   // Only the first archive is unpacked; the others are staged for the script to use.
-  ExtractFirstArchive(tempDir, items, host.FolderText(), host);
-  // Held from the failure's box to the end of the command.
+  // The copies come first: the unpack may replace game files too, and a refusal must
+  // leave the game folder as it was. A failure's box is shown on the taskbar until the
+  // command ends.
   std::optional<TFailureShown> keepFailed;
-  if (!OriginalsKept(host, tempDir, items, [&] {
-        work.Finish();
-        keepFailed.emplace(host);
-      }))
+  if (!OriginalsKept(
+          host, tempDir, items, pauseWork, [&] { work.Begin(); },
+          [&] {
+            work.Finish();
+            keepFailed.emplace(host);
+          }))
     return true;
   rtl::MarkStep("originals kept");
+  ExtractFirstArchive(tempDir, items, host.FolderText(), host);
   // The script is named relative to the game folder and works in it.
   rtl::ChangeDir(host.FolderText());
   rtl::MarkStep("directory changed");

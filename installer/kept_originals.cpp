@@ -1,36 +1,53 @@
 #include "installer/kept_originals.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <vector>
+
+#include <zlib.h>
 
 #include "installer/game_folder.h"
 #include "installer/restore_script.h"
+#include "payload/payload_digest.h"
 #include "payload/install_script.h"
 #include "payload/staging.h"
 #include "payload/unzipper.h"
+#include "rtl/environment.h"
 #include "rtl/exceptions.h"
 #include "rtl/file_copy.h"
 #include "rtl/file_stream.h"
 #include "rtl/file_system.h"
+#include "rtl/oem_text.h"
+#include "rtl/sha256.h"
 #include "rtl/step_times.h"
+#include "rtl/utf.h"
 
 namespace installer {
 
 namespace {
 
+using payload::LowerAscii;
+
 // Room left on the drive beyond the copies themselves: the file system's own records
 // and the last cluster of each file.
 constexpr uint64_t kSpareBytes = 1 << 20;
 constexpr uint64_t kSparePerFile = 64 << 10;
+// A script is text of some kilobytes; anything far larger is no script.
+constexpr uint64_t kScriptLimit = 16 << 20;
+// The command interpreter works in folders and on files of fewer characters than this.
+constexpr size_t kInterpreterPathLimit = 259;
+const char* const kGameFolders[] = {"fe", "preload", "gamedata", "db"};
 
 std::string Megabytes(uint64_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB"; }
 
 std::string Problem(const std::string& backupFolder, const std::string& reason, const std::string& remedy) {
-  return "Before the add-ons' script changes the game's own files, the installer keeps a copy of "
-         "each of them in\r\n\r\n" +
+  return "Before the add-ons are unpacked and their script changes the game's own files, the installer keeps a "
+         "copy of each of them in\r\n\r\n" +
          backupFolder + "\r\n\r\nso that the game can always be put back as it was. " + reason +
-         "\r\n\r\nThe script has not been started, and no game file has changed. " + remedy + " Then press OK again.";
+         "\r\n\r\nNothing has been unpacked, the script has not been started, and no game file has changed. " + remedy +
+         " Then press OK again.";
 }
 
 bool Held(uint32_t error) { return error == rtl::kErrorSharingViolation || error == rtl::kErrorLockViolation; }
@@ -43,7 +60,7 @@ std::string GameFileProblem(const std::string& backupFolder, const std::string& 
   if (error == rtl::kErrorAccessDenied || error == rtl::kErrorWriteProtect) {
     return Problem(
         backupFolder,
-        "The script may not change \"" + file + "\": the file is read-only, or only an administrator may change it.",
+        "The add-ons may not change \"" + file + "\": the file is read-only, or only an administrator may change it.",
         "Clear the file's read-only attribute in its Properties, or start the installer as "
         "administrator.");
   }
@@ -68,18 +85,23 @@ std::string CopyProblem(const std::string& backupFolder, const std::string& file
                  "Check the drive.");
 }
 
-// The copy holds the same bytes as the game's file.
-bool SameBytes(const std::string& a, const std::string& b, const std::function<void()>& heartbeat) {
+// The copy holds the same bytes as the game's file; its digest comes from the same read.
+bool SameBytes(const std::string& a, const std::string& b, const std::function<void()>& heartbeat,
+               std::string& digest) {
   rtl::TFileStream one = rtl::TFileStream::OpenRead(a);
   rtl::TFileStream two = rtl::TFileStream::OpenRead(b);
   if (one.Size() != two.Size()) return false;
+  rtl::TSha256 sha;
   std::vector<char> x(1 << 20), y(1 << 20);
   for (;;) {
     const size_t got = one.Read(x.data(), x.size());
     if (two.Read(y.data(), got) != got || std::char_traits<char>::compare(x.data(), y.data(), got) != 0) return false;
-    if (got < x.size()) return true;
+    sha.Update(y.data(), got);
+    if (got < x.size()) break;
     if (heartbeat) heartbeat();
   }
+  digest = rtl::TSha256::Hex(sha.Finish());
+  return true;
 }
 
 // Writes a small file of the backup folder under a temporary name and renames it.
@@ -95,22 +117,337 @@ bool WriteBackupFile(const std::string& path, const std::string& text) {
   return rtl::RenameFileOver(temporary, path) == 0;
 }
 
-// The kept files the restore script lists: every file below the backup folder's own
-// top level, which holds only the script and the read-me.
+std::optional<std::string> ReadSmallFile(const std::string& path, uint64_t limit) {
+  if (!rtl::FileExists(path)) return std::nullopt;
+  try {
+    rtl::TFileStream in = rtl::TFileStream::OpenRead(path);
+    if (in.Size() < 0 || static_cast<uint64_t>(in.Size()) > limit) return std::nullopt;
+    std::string text(static_cast<size_t>(in.Size()), '\0');
+    in.ReadBuffer(text.data(), text.size());
+    return text;
+  } catch (const rtl::EStreamError&) {
+    return std::nullopt;
+  }
+}
+
+// The kept files the restore script lists, relative to the game folder: every file
+// below the backup folder's own top level, which holds only the script, the read-me and
+// the note; the game folder's own top-level files are kept in a folder of their own.
 std::vector<std::string> KeptFiles(const std::string& backupFolder) {
   std::vector<std::string> kept;
+  const std::string topLevel = LowerAscii(kKeptTopLevelFolder) + "\\";
+  const std::string aside = LowerAscii(kReplacedCopiesFolder) + "\\";
   for (const std::string& file : rtl::FilesBelow(backupFolder)) {
-    if (file.find('\\') != std::string::npos && !file.ends_with(kKeepingSuffix)) kept.push_back(file);
+    const std::string lower = LowerAscii(file);
+    if (file.find('\\') == std::string::npos || file.ends_with(kKeepingSuffix) || lower.starts_with(aside)) continue;
+    kept.push_back(lower.starts_with(topLevel) ? file.substr(topLevel.size()) : file);
   }
   return kept;
 }
 
+// The note beside the copies, one record a line:
+//   made NAME                   a top-level name the add-ons brought or made
+//   kept SIZE SHA256 PATH       a copy as it was kept
+//   installed SIZE SHA256 PATH  the game's file as the add-ons' script left it
+struct TFileRecord {
+  int64_t size = -1;
+  std::string digest;
+  std::string path;
+};
+
+struct TStateNote {
+  std::map<std::string, std::string> made;       // lower case to the name
+  std::map<std::string, TFileRecord> kept;       // by lower-case path
+  std::map<std::string, TFileRecord> installed;  // by lower-case path
+};
+
+std::optional<TFileRecord> ParseRecord(const std::string& rest) {
+  const size_t size = rest.find(' '), digest = size == std::string::npos ? size : rest.find(' ', size + 1);
+  if (digest == std::string::npos) return std::nullopt;
+  TFileRecord record;
+  try {
+    record.size = std::stoll(rest.substr(0, size));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  record.digest = rest.substr(size + 1, digest - size - 1);
+  record.path = rest.substr(digest + 1);
+  return record;
+}
+
+TStateNote ReadStateNote(const std::string& backupFolder) {
+  TStateNote note;
+  const std::optional<std::string> text = ReadSmallFile(InGameFolder(backupFolder, kStateNoteName), kScriptLimit);
+  if (!text) return note;
+  std::istringstream lines(*text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.starts_with("made ")) {
+      note.made[LowerAscii(line.substr(5))] = line.substr(5);
+    } else if (line.starts_with("kept ")) {
+      if (const auto record = ParseRecord(line.substr(5))) note.kept[LowerAscii(record->path)] = *record;
+    } else if (line.starts_with("installed ")) {
+      if (const auto record = ParseRecord(line.substr(10))) note.installed[LowerAscii(record->path)] = *record;
+    }
+  }
+  return note;
+}
+
+std::string RecordLine(const char* kind, const TFileRecord& record) {
+  return std::string(kind) + " " + std::to_string(record.size) + " " + record.digest + " " + record.path + "\r\n";
+}
+
+std::string StateNoteText(const TStateNote& note) {
+  std::string text;
+  for (const auto& [lower, name] : note.made) text += "made " + name + "\r\n";
+  for (const auto& [lower, record] : note.kept) text += RecordLine("kept", record);
+  for (const auto& [lower, record] : note.installed) text += RecordLine("installed", record);
+  return text;
+}
+
+std::optional<TFileRecord> RecordOf(const std::string& path, const std::string& relative) {
+  try {
+    const std::string digest = payload::FileDigestHex(path);
+    return TFileRecord{rtl::FileSizeOf(path), digest, relative};
+  } catch (const rtl::Exception&) {
+    return std::nullopt;
+  }
+}
+
+// The sizes the restore script checks: a copy that is not as kept is damaged, and a
+// game file that is neither the copy nor as the add-ons left it came with an update.
+std::map<std::string, TRestoreSizes> RestoreSizes(const TStateNote& note) {
+  std::map<std::string, TRestoreSizes> sizes;
+  for (const auto& [lower, record] : note.kept) {
+    TRestoreSizes& s = sizes[lower];
+    s.kept = record.size;
+    // A note taken before the script changed the file tells nothing.
+    const auto installed = note.installed.find(lower);
+    if (installed != note.installed.end() && installed->second.digest != record.digest)
+      s.installed = installed->second.size;
+  }
+  return sizes;
+}
+
+// An existing file that holds an entry's bytes already: unpacking it changes nothing.
+bool HoldsEntry(const std::string& path, const payload::TFullZipFileEntry& entry) {
+  if (rtl::FileSizeOf(path) != entry.Size) return false;
+  try {
+    rtl::TFileStream in = rtl::TFileStream::OpenRead(path);
+    std::vector<unsigned char> block(1 << 16);
+    uLong crc = crc32(0, nullptr, 0);
+    while (const size_t got = in.Read(block.data(), block.size()))
+      crc = crc32(crc, block.data(), static_cast<uInt>(got));
+    return static_cast<uint32_t>(crc) == entry.CRC32;
+  } catch (const rtl::EStreamError&) {
+    return false;
+  }
+}
+
+bool InBackupFolder(const std::string& relative) {
+  const std::string lower = LowerAscii(relative);
+  const std::string folder = LowerAscii(payload::kKeptOriginalsFolder);
+  return lower == folder || lower.starts_with(folder + "\\");
+}
+
+// The characters of a path as the command interpreter counts them (UTF-16 units).
+size_t PathLength(const std::string& path) { return rtl::Utf8ToUtf16(path).size(); }
+
+std::string AbsoluteFolder(const std::string& folder) {
+  std::string absolute;
+  if (!rtl::environment_api::FullPathName(folder, &absolute)) absolute = folder;
+  while (absolute.size() > 3 && rtl::IsPathDelimiter(absolute.back())) absolute.pop_back();
+  return absolute;
+}
+
+// Why the restore script would not work in this game folder, or nothing.
+std::string WayBackProblem(const std::string& gameFolder, const std::vector<std::string>& files) {
+  const std::string backup = InGameFolder(AbsoluteFolder(gameFolder), payload::kKeptOriginalsFolder);
+  size_t longest = 0;
+  std::string longestFile;
+  for (const std::string& file : files) {
+    if (PathLength(file) > longest) {
+      longest = PathLength(KeptName(file));
+      longestFile = file;
+    }
+  }
+  if (!files.empty() && PathLength(backup) + 1 + longest >= kInterpreterPathLimit) {
+    return "The game folder's path is too long for the command interpreter, which the script that puts the game "
+           "back runs in: the kept copy of \"" +
+           longestFile + "\" would be " + std::to_string(PathLength(backup) + 1 + longest) +
+           " characters from the drive on, and it works only below " + std::to_string(kInterpreterPathLimit) +
+           ".\r\n\r\nIf you install now, the copies are kept, but you could put them back only by hand.\r\n\r\n"
+           "Install all the same?";
+  }
+  // The script finds its folder through the interpreter, and where that drops a "%"
+  // (Wine does), through the path written into it, if the interpreter can read it.
+  if (!files.empty() && backup.find('%') != std::string::npos && !rtl::OemFromUtf8(backup)) {
+    return "The game folder's path holds \"%\" and characters the command interpreter cannot read from a "
+           "script, so the script that puts the game back could not find its own folder.\r\n\r\nIf you install "
+           "now, the copies are kept, but you could put them back only by hand.\r\n\r\nInstall all the same?";
+  }
+  return std::string();
+}
+
+std::string UnreadScriptText(const std::vector<payload::TUnreadLine>& unread) {
+  std::string text =
+      "The add-ons' script has lines the installer cannot follow, so it cannot know which of the game's files they "
+      "would change, and cannot keep a copy of them first:\r\n";
+  const size_t shown = std::min<size_t>(unread.size(), 5);
+  for (size_t i = 0; i < shown; ++i) {
+    text += (unread[i].number ? "\r\nLine " + std::to_string(unread[i].number) : std::string("\r\nFile")) + ": " +
+            unread[i].text + "\r\n(" + unread[i].advice + ")\r\n";
+  }
+  if (unread.size() > shown) text += "\r\n... and " + std::to_string(unread.size() - shown) + " more.\r\n";
+  return text +
+         "\r\nNothing was installed, and the game folder was not changed. The add-ons' maker can correct the script; "
+         "ask for a new installer.";
+}
+
+std::string EarlierInstallText(const std::vector<std::string>& signs) {
+  std::string text =
+      "The game folder already holds what an earlier install of add-ons leaves behind, and no copies of the game's "
+      "files have been kept yet:\r\n\r\n";
+  for (const std::string& sign : signs) text += "  " + sign + "\r\n";
+  return text +
+         "\r\nThe add-ons were probably installed by hand, as their read-me describes. The game's files are then "
+         "changed already, so the copies the installer keeps now would not be the original game, and putting them "
+         "back would not bring the original game back. To have a way back to the original game, repair or "
+         "reinstall the game first.\r\n\r\nInstall all the same, keeping copies of the game as it is now?";
+}
+
+// A kept file's game file that is neither its copy nor as the add-ons' script left it
+// came with an update of the game: the copy would put an old file over a new one.
+bool UpdatedSinceTheInstall(const TStateNote& note, const std::string& gameFolder, const std::string& file) {
+  const auto kept = note.kept.find(LowerAscii(file));
+  const auto installed = note.installed.find(LowerAscii(file));
+  if (kept == note.kept.end() || installed == note.installed.end()) return false;
+  // A note taken before the script changed the file tells nothing.
+  if (installed->second.digest == kept->second.digest) return false;
+  const std::string path = InGameFolder(gameFolder, file);
+  const int64_t size = rtl::FileSizeOf(path);
+  if (size != kept->second.size && size != installed->second.size) return true;
+  const std::optional<TFileRecord> now = RecordOf(path, file);
+  return now && now->digest != kept->second.digest && now->digest != installed->second.digest;
+}
+
 }  // namespace
 
+TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptName, const std::string& archivePath) {
+  TKeepPlan plan;
+  payload::TUnZipper unzipper;
+  unzipper.SetFileName(archivePath);
+  std::optional<std::string> script = unzipper.ReadEntry(scriptName, kScriptLimit);
+  const std::string backupFolder = InGameFolder(gameFolder, payload::kKeptOriginalsFolder);
+  if (!script) script = ReadSmallFile(InGameFolder(gameFolder, scriptName), kScriptLimit);
+  const TStateNote note = ReadStateNote(backupFolder);
+  // One listing of the game folder answers every question of what is there: under Wine
+  // each lookup by name is a round trip to its server, and the net asks thousands.
+  std::map<std::string, std::string> present;  // lower case to the name as the folder spells it
+  std::vector<std::string> topLevelFiles;
+  for (const std::string& file : rtl::FilesBelow(gameFolder)) {
+    if (InBackupFolder(file)) continue;
+    present.emplace(LowerAscii(file), file);
+    if (payload::IsTopLevel(file)) topLevelFiles.push_back(file);
+  }
+  const auto there = [&](const std::string& relative) { return present.count(LowerAscii(relative)) > 0; };
+  const auto spelt = [&](const std::string& relative) { return present.at(LowerAscii(relative)); };
+
+  std::set<std::string> entries;  // lower case
+  std::set<std::string> packFiles;
+  std::set<std::string> toKeep;
+  std::vector<std::string> leftByAddons;  // found as an earlier install of the add-ons left them
+  const auto keep = [&](const std::string& relative) {
+    if (!InBackupFolder(relative) && toKeep.insert(LowerAscii(relative)).second) plan.files.push_back(relative);
+  };
+  // What the unpack replaces, unless it is the add-ons' own from an earlier install or
+  // holds the entry's bytes already.
+  for (const payload::TFullZipFileEntry& entry : unzipper.Entries()) {
+    if (payload::IsDirectoryEntry(entry)) continue;
+    // The way back must not be written over by what it is the way back from.
+    if (InBackupFolder(entry.DiskFileName) || InBackupFolder(rtl::ExtractFileDir(entry.DiskFileName))) {
+      plan.unread.push_back({0, entry.ArchiveFileName,
+                             "the add-ons would unpack a file into the folder of the kept game files, \"" +
+                                 std::string(payload::kKeptOriginalsFolder) + "\""});
+      continue;
+    }
+    entries.insert(LowerAscii(entry.DiskFileName));
+    packFiles.insert(entry.DiskFileName);
+    plan.made.insert(entry.DiskFileName);
+    const std::string path = InGameFolder(gameFolder, entry.DiskFileName);
+    if (note.made.count(LowerAscii(entry.DiskFileName)) || !there(entry.DiskFileName)) continue;
+    // The add-ons' own file, from an install this installer did not note.
+    if (HoldsEntry(path, entry)) leftByAddons.push_back(entry.DiskFileName);
+    else keep(entry.DiskFileName);
+  }
+  if (!script) return plan;
+
+  payload::TGameFolderView view;
+  view.isFolder = [&](const std::string& relative) { return rtl::DirectoryExists(InGameFolder(gameFolder, relative)); };
+  view.isGameFile = [&](const std::string& name) {
+    const std::string lower = LowerAscii(name);
+    return !entries.count(lower) && !note.made.count(lower) && !InBackupFolder(name) && there(name);
+  };
+  view.topLevelGameFiles = [&] {
+    std::vector<std::string> game;
+    for (const std::string& file : topLevelFiles)
+      if (view.isGameFile(file)) game.push_back(file);
+    return game;
+  };
+  const payload::TScriptChanges changes = payload::ChangedGameFiles(*script, packFiles, view);
+  std::set<size_t> unreadLines;
+  for (payload::TUnreadLine& line : payload::UnreadLines(*script)) {
+    unreadLines.insert(line.number);
+    plan.unread.push_back(std::move(line));
+  }
+  for (const payload::TScriptLine& line : changes.unknownTargets) {
+    plan.unread.push_back({line.number, line.text,
+                           "it writes or deletes where the installer cannot know which file: outside the game folder, "
+                           "behind a variable, or through a wildcard in a game folder"});
+  }
+  std::sort(plan.unread.begin(), plan.unread.end(),
+            [](const payload::TUnreadLine& a, const payload::TUnreadLine& b) { return a.number < b.number; });
+  for (const std::string& file : changes.gameFiles) keep(file);
+  for (const std::string& name : changes.madeFiles) {
+    plan.made.insert(name);
+    if (!note.made.count(LowerAscii(name)) && there(name)) leftByAddons.push_back(name);
+  }
+
+  // The net: a game file the script names anywhere, with or without its folder.
+  std::set<std::string> words;
+  for (const std::string& word : payload::NamedWords(*script, unreadLines)) words.insert(LowerAscii(word));
+  for (const std::string& word : words) {
+    const std::string relative = payload::GameRelativePath(word);
+    if (relative.empty() || payload::HasWildcard(relative)) continue;
+    std::vector<std::string> candidates = {relative};
+    if (payload::IsTopLevel(relative))
+      for (const char* folder : kGameFolders) candidates.push_back(std::string(folder) + "\\" + relative);
+    for (const std::string& candidate : candidates) {
+      if (payload::IsTopLevel(candidate) ? view.isGameFile(candidate) : there(candidate)) keep(spelt(candidate));
+    }
+  }
+
+  // An earlier install, where no copies were kept: the add-ons' loose files, their
+  // headers or their script at the top level. It matters only where copies are to be
+  // made now (a stopped install of a pack that changes no game file is simply run again).
+  const bool copiesToMake = std::any_of(plan.files.begin(), plan.files.end(), there);
+  if (copiesToMake && note.kept.empty() && KeptFiles(backupFolder).empty()) {
+    std::vector<std::string> loose = leftByAddons;
+    std::sort(loose.begin(), loose.end());
+    loose.erase(std::unique(loose.begin(), loose.end()), loose.end());
+    for (size_t i = 0; i < loose.size() && i < 4; ++i) plan.signs.push_back("\"" + loose[i] + "\"");
+    if (loose.size() > 4)
+      plan.signs.push_back("and " + std::to_string(loose.size() - 4) + " more of the add-ons' files");
+  }
+  return plan;
+}
+
 TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std::string>& files,
-                           const std::function<void()>& heartbeat) {
+                           const std::function<void()>& heartbeat, const std::set<std::string>& made,
+                           bool notOriginal) {
   TKeepOutcome outcome;
   const std::string backupFolder = InGameFolder(gameFolder, payload::kKeptOriginalsFolder);
+  TStateNote note = ReadStateNote(backupFolder);
   std::vector<std::string> toCopy;
   uint64_t bytes = kSpareBytes;
   for (const std::string& file : files) {
@@ -122,14 +459,27 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
       outcome.problem = GameFileProblem(backupFolder, file, error);
       return outcome;
     }
-    if (rtl::FileExists(InGameFolder(backupFolder, file))) continue;
+    if (rtl::FileExists(InGameFolder(backupFolder, KeptName(file))) && !UpdatedSinceTheInstall(note, gameFolder, file))
+      continue;
+    if (!RestoreScriptText({file})) {
+      outcome.problem = Problem(backupFolder,
+                                "The name \"" + file +
+                                    "\" has characters that the command interpreter, which runs the script that "
+                                    "puts the game back, cannot read on this computer.",
+                                "Rename the file, or ask the add-ons' maker why the add-ons change it.");
+      return outcome;
+    }
     toCopy.push_back(file);
     bytes += static_cast<uint64_t>(std::max<int64_t>(rtl::FileSizeOf(original), 0)) + kSparePerFile;
   }
   const std::string readMe = InGameFolder(backupFolder, kKeptReadMeName);
   const std::string restore = InGameFolder(backupFolder, kRestoreScriptName);
-  // A later install with nothing new to keep writes nothing at all.
-  if (toCopy.empty() && (!rtl::DirectoryExists(backupFolder) || rtl::FileExists(restore))) return outcome;
+  const std::string noteFile = InGameFolder(backupFolder, kStateNoteName);
+  bool newNames = false;
+  for (const std::string& name : made) newNames |= note.made.emplace(LowerAscii(name), name).second;
+  // A later install with nothing new to keep or note writes nothing at all.
+  if (toCopy.empty() && (!rtl::DirectoryExists(backupFolder) || (rtl::FileExists(restore) && !newNames)))
+    return outcome;
 
   uint64_t free = 0;
   if (!toCopy.empty() && rtl::FreeSpaceOf(gameFolder, free) == 0 && free < bytes) {
@@ -139,21 +489,52 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
         "Free at least " + Megabytes(bytes - free) + " on that drive.");
     return outcome;
   }
+  // A refusal takes this call's copies and folders away again: the game folder is left
+  // exactly as it was.
+  std::vector<std::string> createdFolders;
+  const auto undo = [&] {
+    for (const std::string& file : outcome.copied) rtl::RemoveFile(InGameFolder(backupFolder, KeptName(file)));
+    for (auto it = createdFolders.rbegin(); it != createdFolders.rend(); ++it) rtl::RemoveEmptyDir(*it);
+    outcome.copied.clear();
+  };
+  const auto makeFolder = [&](const std::string& folder) {
+    std::vector<std::string> missing;
+    for (std::string at = folder; !at.empty() && !rtl::DirectoryExists(at); at = rtl::ExtractFileDir(at)) {
+      missing.push_back(at);
+      if (rtl::ExtractFileDir(at) == at) break;
+    }
+    const bool forced = rtl::ForceDirectories(folder);
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it)
+      if (rtl::DirectoryExists(*it)) createdFolders.push_back(*it);
+    return forced;
+  };
   for (const std::string& file : toCopy) {
-    const std::string kept = InGameFolder(backupFolder, file);
+    const std::string kept = InGameFolder(backupFolder, KeptName(file));
     const std::string temporary = kept + kKeepingSuffix;
-    if (!rtl::ForceDirectories(rtl::ExtractFileDir(kept))) {
+    if (!makeFolder(rtl::ExtractFileDir(kept))) {
       outcome.problem = FolderProblem(backupFolder);
+      undo();
       return outcome;
     }
     // A copy left half-done by an earlier run is no use.
     rtl::RemoveFile(temporary);
+    // The copy of the game before its update stays, aside; the updated file is kept.
+    if (rtl::FileExists(kept)) {
+      const std::string aside = InGameFolder(InGameFolder(backupFolder, kReplacedCopiesFolder), KeptName(file));
+      if (!makeFolder(rtl::ExtractFileDir(aside)) || rtl::RenameFileOver(kept, aside) != 0) {
+        outcome.problem = FolderProblem(backupFolder);
+        undo();
+        return outcome;
+      }
+      note.installed.erase(LowerAscii(file));
+    }
     const std::string original = InGameFolder(gameFolder, file);
     uint32_t error = rtl::CopyFileOver(original, temporary, heartbeat);
+    std::string digest;
     if (error == 0) {
       bool same = false;
       try {
-        same = SameBytes(original, temporary, heartbeat);
+        same = SameBytes(original, temporary, heartbeat, digest);
       } catch (const rtl::EStreamError&) {
         // Neither file could be read back: reported as a copy that does not match.
       }
@@ -167,47 +548,76 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
     if (error != 0) outcome.problem = CopyProblem(backupFolder, file, error);
     if (!outcome.problem.empty()) {
       rtl::RemoveFile(temporary);
+      undo();
       return outcome;
     }
     outcome.copied.push_back(file);
+    note.kept[LowerAscii(file)] = TFileRecord{rtl::FileSizeOf(kept), digest, file};
   }
-  if ((!rtl::FileExists(readMe) && !WriteBackupFile(readMe, KeptReadMeText())) ||
-      !WriteBackupFile(restore, RestoreScriptText(KeptFiles(backupFolder)))) {
+  const std::optional<std::string> script =
+      RestoreScriptText(KeptFiles(backupFolder),
+                        InGameFolder(AbsoluteFolder(gameFolder), payload::kKeptOriginalsFolder), RestoreSizes(note));
+  const bool firstCopies = note.kept.size() == outcome.copied.size();
+  // What the three files held before, to put back when one of them cannot be written.
+  std::vector<std::pair<std::string, std::optional<std::string>>> before;
+  for (const std::string& path : {readMe, noteFile, restore})
+    before.emplace_back(path, ReadSmallFile(path, kScriptLimit));
+  if (!script || (!rtl::FileExists(readMe) && !WriteBackupFile(readMe, KeptReadMeText(notOriginal && firstCopies))) ||
+      !WriteBackupFile(noteFile, StateNoteText(note)) || !WriteBackupFile(restore, *script)) {
     outcome.problem = FolderProblem(backupFolder);
+    for (const auto& [path, text] : before) {
+      if (text) WriteBackupFile(path, *text);
+      else rtl::RemoveFile(path);
+    }
+    undo();
   }
   return outcome;
 }
 
-std::vector<std::string> FilesTheScriptChanges(const std::string& gameFolder, const std::string& scriptName,
-                                               const std::string& archivePath) {
-  const std::string scriptPath = InGameFolder(gameFolder, scriptName);
-  if (!rtl::FileExists(scriptPath)) return {};
-  std::string text;
-  {
-    rtl::TFileStream in = rtl::TFileStream::OpenRead(scriptPath);
-    text.resize(static_cast<size_t>(in.Size()));
-    in.ReadBuffer(text.data(), text.size());
+void NoteStateAfterScript(const std::string& gameFolder) {
+  const std::string backupFolder = InGameFolder(gameFolder, payload::kKeptOriginalsFolder);
+  TStateNote note = ReadStateNote(backupFolder);
+  if (note.kept.empty()) return;
+  for (const auto& [lower, record] : note.kept) {
+    const std::string path = InGameFolder(gameFolder, record.path);
+    if (!rtl::FileExists(path)) continue;
+    if (const std::optional<TFileRecord> now = RecordOf(path, record.path)) note.installed[lower] = *now;
   }
-  payload::TUnZipper unzipper;
-  unzipper.SetFileName(archivePath);
-  unzipper.Examine();
-  std::set<std::string> packFiles;
-  for (const payload::TFullZipFileEntry& entry : unzipper.Entries()) packFiles.insert(entry.ArchiveFileName);
-  const auto isFolder = [&](const std::string& relative) {
-    return rtl::DirectoryExists(InGameFolder(gameFolder, relative));
-  };
-  return payload::ChangedGameFiles(text, packFiles, isFolder).gameFiles;
+  const std::optional<std::string> script =
+      RestoreScriptText(KeptFiles(backupFolder),
+                        InGameFolder(AbsoluteFolder(gameFolder), payload::kKeptOriginalsFolder), RestoreSizes(note));
+  // Best effort: without the note the next install and the restore only check less.
+  if (WriteBackupFile(InGameFolder(backupFolder, kStateNoteName), StateNoteText(note)) && script)
+    WriteBackupFile(InGameFolder(backupFolder, kRestoreScriptName), *script);
 }
 
 bool OriginalsKept(TInstallHost& host, const std::string& tempDir, const std::vector<std::string>& items,
-                   const std::function<void()>& beforeMessage) {
+                   const std::function<void()>& pauseWork, const std::function<void()>& resumeWork,
+                   const std::function<void()>& failing) {
+  // No payload item: the unpack reports it.
+  if (items.empty()) return true;
   const std::string folder = host.FolderText();
-  const std::vector<std::string> files =
-      FilesTheScriptChanges(folder, host.PostInstallCommand(), payload::StagedArchivePath(tempDir, items.at(0)));
+  const TKeepPlan plan =
+      PlanKeeping(folder, host.PostInstallCommand(), payload::StagedArchivePath(tempDir, items.at(0)));
   rtl::MarkStep("script read");
-  const TKeepOutcome outcome = KeepOriginals(folder, files, [&] { host.KeepAnswering(); });
+  if (!plan.unread.empty()) {
+    failing();
+    host.ShowMessage(kScriptNotFollowedCaption, UnreadScriptText(plan.unread));
+    return false;
+  }
+  const auto ask = [&](const char* caption, const std::string& text) {
+    pauseWork();
+    const bool yes = host.AskYesNoDefaultNo(caption, text);
+    if (yes) resumeWork();
+    return yes;
+  };
+  const std::string noWayBack = WayBackProblem(folder, plan.files);
+  if (!noWayBack.empty() && !ask(kNoWayBackCaption, noWayBack)) return false;
+  if (!plan.signs.empty() && !ask(kEarlierInstallCaption, EarlierInstallText(plan.signs))) return false;
+  const TKeepOutcome outcome = KeepOriginals(
+      folder, plan.files, [&] { host.KeepAnswering(); }, plan.made, !plan.signs.empty());
   if (outcome.problem.empty()) return true;
-  beforeMessage();
+  failing();
   host.ShowMessage(kKeepFailedCaption, outcome.problem);
   return false;
 }

@@ -1,7 +1,6 @@
 #include "installer/post_install_script.h"
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <system_error>
 
@@ -21,15 +20,6 @@ namespace {
 
 // A script bigger than this is no batch file a maker wrote; it is not read whole.
 constexpr int64_t kMaxScriptBytes = 16 << 20;
-inline constexpr const char* kScratchFolder = "Tarvo script check";
-
-std::filesystem::path FolderPath(const std::string& path) {
-#ifdef _WIN32
-  return rtl::PathFromUtf8(path);
-#else
-  return rtl::PathFromUtf8(rtl::NativePath(path));
-#endif
-}
 
 std::string EntryKey(std::string name) {
   std::replace(name.begin(), name.end(), '/', '\\');
@@ -139,46 +129,24 @@ std::string TextProblem(payload::TScriptTextProblem problem, const std::string& 
 
 }  // namespace
 
-TScriptPlan ReadScriptPlan(const std::string& archivePath, const std::string& command, const std::string& tempDir) {
+TScriptPlan ReadScriptPlan(const std::string& archivePath, const std::string& command) {
   TScriptPlan plan;
-  const std::string key = EntryKey(command);
-  // A folder of its own, made here: whatever stands at a name already (a file, a link
-  // another program put there) is passed over, never written through.
-  std::string scratch;
-  const auto first = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000);
-  for (uint64_t attempt = 0; attempt < 100 && scratch.empty(); ++attempt) {
-    const std::string candidate =
-        InGameFolder(tempDir, std::string(kScratchFolder) + " " + std::to_string(first + attempt));
-    if (rtl::CreateDir(candidate)) scratch = candidate;
-  }
-  if (scratch.empty()) throw rtl::EInOutError("Cannot create a folder in the temporary folder " + tempDir);
-  const std::string path = InGameFolder(scratch, command);
-  struct TRemoveScratch {
-    const std::string& folder;
-    const std::string& file;
-    ~TRemoveScratch() {
-      rtl::RemoveFile(file);
-      std::error_code ignored;
-      // Only an empty folder goes: nothing that was not written here.
-      std::filesystem::remove(FolderPath(folder), ignored);
-    }
-  } removeScratch{scratch, path};
   payload::TUnZipper unzipper;
   unzipper.SetFileName(archivePath);
-  unzipper.SetOutputPath(scratch);
-  // Only a script at the top level: a name with a folder is no plain script name.
-  unzipper.SetEntryFilter([&](const payload::TFullZipFileEntry& entry) {
-    if (!PlainScriptName(command) || EntryKey(entry.ArchiveFileName) != key) return false;
-    if (entry.Size > kMaxScriptBytes) plan.tooLarge = true;
-    return !plan.tooLarge;
-  });
-  unzipper.UnZipAllFiles();
-  for (const payload::TFullZipFileEntry& entry : unzipper.Entries()) plan.packFiles.insert(entry.ArchiveFileName);
-  if (!PlainScriptName(command) || !rtl::FileExists(path)) return plan;
-  rtl::TFileStream in = rtl::TFileStream::OpenRead(path);
-  plan.text.resize(static_cast<size_t>(in.Size()));
-  in.ReadBuffer(plan.text.data(), plan.text.size());
-  plan.inArchive = true;
+  unzipper.Examine();
+  const std::string key = EntryKey(command);
+  for (const payload::TFullZipFileEntry& entry : unzipper.Entries()) {
+    plan.packFiles.insert(entry.ArchiveFileName);
+    // Only a script at the top level: a name with a folder is no plain script name.
+    if (PlainScriptName(command) && EntryKey(entry.ArchiveFileName) == key && entry.Size > kMaxScriptBytes)
+      plan.tooLarge = true;
+  }
+  if (!PlainScriptName(command) || plan.tooLarge) return plan;
+  // Read into memory, never through a file another program could change meanwhile.
+  if (std::optional<std::string> text = unzipper.ReadEntry(command, kMaxScriptBytes)) {
+    plan.text = std::move(*text);
+    plan.inArchive = true;
+  }
   return plan;
 }
 

@@ -19,9 +19,9 @@ struct TScriptPlan {
   std::set<std::string> packFiles;  // the archive's entry names
 };
 
-// Reads the entry named by the post-install command from the staged archive, through a
-// scratch folder in the temporary directory that is removed again.
-TScriptPlan ReadScriptPlan(const std::string& archivePath, const std::string& command, const std::string& tempDir);
+// Reads the entry named by the post-install command from the staged archive into
+// memory; writes nothing.
+TScriptPlan ReadScriptPlan(const std::string& archivePath, const std::string& command);
 
 struct TScriptProblem {
   std::string caption;

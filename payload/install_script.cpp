@@ -69,8 +69,7 @@ void AddCommand(size_t number, const std::string& text, const std::string& piece
 // the game's own; the top level holds the pack's loose files.
 class TChangeReplay {
 public:
-  TChangeReplay(const std::set<std::string>& packFiles, const std::function<bool(const std::string&)>& isFolder)
-      : isFolder_(isFolder) {
+  TChangeReplay(const std::set<std::string>& packFiles, const TGameFolderView& folder) : folder_(folder) {
     for (const std::string& name : packFiles) made_.emplace(LowerAscii(name), name);
   }
 
@@ -84,8 +83,7 @@ public:
       case TScriptCommand::kImpBigExtract: Written(ops[2]); break;
       case TScriptCommand::kGenbhnhl: {
         const std::string base = BaseName(ops[0]);
-        const std::string header = base.substr(0, base.rfind('.')) + ".bh";
-        made_.emplace(LowerAscii(header), header);
+        Written(base.substr(0, base.rfind('.')) + ".bh");
         break;
       }
       case TScriptCommand::kCopy: Copy(ops); break;
@@ -105,26 +103,60 @@ private:
   }
 
   void GameFile(const std::string& relative) {
-    if (seen_.insert(LowerAscii(relative)).second) changes.gameFiles.push_back(relative);
+    if (!seen_.insert(LowerAscii(relative)).second) return;
+    changes.gameFiles.push_back(relative);
+    changes.gameFileLines.push_back(line_->number);
   }
 
-  // A file the line writes: a game file in a subfolder, the pack's own at the top level.
+  // At the top level, a file the game had before the install and the add-ons have not
+  // replaced or made since.
+  bool TopLevelGameFile(const std::string& relative) const {
+    const std::string lower = LowerAscii(relative);
+    return !made_.count(lower) && !gone_.count(lower) && folder_.isGameFile && folder_.isGameFile(relative);
+  }
+
+  std::vector<std::string> TopLevelGameFiles(const std::string& pattern) const {
+    std::vector<std::string> names;
+    if (!folder_.topLevelGameFiles) return names;
+    for (const std::string& name : folder_.topLevelGameFiles())
+      if (WildMatch(pattern, LowerAscii(name)) && TopLevelGameFile(name)) names.push_back(name);
+    return names;
+  }
+
+  // A file the line writes: a game file in a subfolder, and at the top level one the
+  // game had there; else the add-ons' own.
   void Written(const std::string& path) {
     if (path.empty()) return;  // the tool or the command interpreter refuses it
     const std::string relative = GameRelativePath(path);
     if (relative.empty() || HasWildcard(relative)) return Unknown();
-    if (IsTopLevel(relative)) made_.emplace(LowerAscii(relative), relative);
-    else GameFile(relative);
+    if (!IsTopLevel(relative)) return GameFile(relative);
+    if (TopLevelGameFile(relative)) GameFile(relative);
+    else if (!made_.count(LowerAscii(relative))) changes.madeFiles.push_back(relative);
+    made_.emplace(LowerAscii(relative), relative);
+    gone_.erase(LowerAscii(relative));
   }
 
   void Deleted(const std::string& path) {
     if (path.empty()) return;
     const std::string relative = GameRelativePath(path);
-    if (NamesGameFolder(path)) return made_.clear();  // every file of the top level
+    if (NamesGameFolder(path)) {  // every file of the top level
+      for (const std::string& name : TopLevelGameFiles("*")) Gone(name);
+      for (const auto& [lower, name] : made_) gone_.insert(lower);
+      return made_.clear();
+    }
     if (relative.empty()) return Unknown();
     if (IsTopLevel(relative)) {
       const std::string pattern = LowerAscii(relative);
-      std::erase_if(made_, [&](const auto& item) { return WildMatch(pattern, item.first); });
+      if (HasWildcard(relative)) {
+        for (const std::string& name : TopLevelGameFiles(pattern)) Gone(name);
+      } else if (TopLevelGameFile(relative)) {
+        Gone(relative);
+      }
+      std::erase_if(made_, [&](const auto& item) {
+        if (!WildMatch(pattern, item.first)) return false;
+        gone_.insert(item.first);
+        return true;
+      });
     } else if (HasWildcard(relative)) {
       Unknown();
     } else {
@@ -143,6 +175,7 @@ private:
       const std::string pattern = LowerAscii(sourceRelative);
       for (const auto& [lower, name] : made_)
         if (WildMatch(pattern, lower)) names.push_back(name);
+      for (const std::string& name : TopLevelGameFiles(pattern)) names.push_back(name);
     } else {
       names.push_back(BaseName(sourceRelative.empty() ? source : sourceRelative));
     }
@@ -151,7 +184,7 @@ private:
       const std::string& target = ops[1];
       folder = GameRelativePath(target);
       const bool intoFolder =
-          target.ends_with("\\") || target.ends_with("/") || isFolder_(folder) || NamesGameFolder(target);
+          target.ends_with("\\") || target.ends_with("/") || IsFolder(folder) || NamesGameFolder(target);
       if (!intoFolder) {
         if (HasWildcard(target)) return Unknown();
         return Written(target);
@@ -161,9 +194,18 @@ private:
     for (const std::string& name : names) Written(folder.empty() ? name : folder + "\\" + name);
   }
 
-  const std::function<bool(const std::string&)>& isFolder_;
+  // A game file at the top level that the line deletes.
+  void Gone(const std::string& name) {
+    GameFile(name);
+    gone_.insert(LowerAscii(name));
+  }
+
+  bool IsFolder(const std::string& relative) const { return folder_.isFolder && folder_.isFolder(relative); }
+
+  const TGameFolderView& folder_;
   std::map<std::string, std::string> made_;  // lower case to the name as first spelt
   std::set<std::string> seen_;
+  std::set<std::string> gone_;  // deleted from the top level, until written again
   const TScriptLine* line_ = nullptr;
 };
 
@@ -308,10 +350,15 @@ bool IsTopLevel(const std::string& relativePath) {
 }
 
 TScriptChanges ChangedGameFiles(const std::string& scriptText, const std::set<std::string>& packFiles,
-                                const std::function<bool(const std::string&)>& isFolder) {
-  TChangeReplay replay(packFiles, isFolder);
+                                const TGameFolderView& folder) {
+  TChangeReplay replay(packFiles, folder);
   for (const TScriptLine& line : ReadScriptLines(scriptText)) replay.Line(line);
   return replay.changes;
+}
+
+TScriptChanges ChangedGameFiles(const std::string& scriptText, const std::set<std::string>& packFiles,
+                                const std::function<bool(const std::string&)>& isFolder) {
+  return ChangedGameFiles(scriptText, packFiles, TGameFolderView{isFolder, nullptr, nullptr});
 }
 
 }  // namespace payload

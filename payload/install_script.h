@@ -71,14 +71,48 @@ struct TScriptChanges {
   // copy, of ImpBIG's extractions and of redirections, and the files deleted by name. Files the pack
   // brings and files an earlier line made are not among them.
   std::vector<std::string> gameFiles;
+  std::vector<size_t> gameFileLines;  // the line that first changes each of gameFiles
+  // Top-level names the script writes that were not the game's: the add-ons' own.
+  std::vector<std::string> madeFiles;
   // Lines that write or delete where no relative path can be known (a path outside the
   // game folder, behind a variable, or a wildcard among the game's files).
   std::vector<TScriptLine> unknownTargets;
 };
 
-// isFolder tells whether a relative path names a folder of the game (for a copy whose
-// target is a folder without a trailing backslash).
+// What the game folder held before anything of the install was written.
+struct TGameFolderView {
+  // Whether a relative path names a folder of the game (for a copy whose target is a
+  // folder without a trailing backslash).
+  std::function<bool(const std::string&)> isFolder;
+  // Whether a file at the top level is the game's own: there before the install and
+  // not one the add-ons brought or made. None where not given.
+  std::function<bool(const std::string&)> isGameFile;
+  // The game's own files at the top level, for wildcards.
+  std::function<std::vector<std::string>()> topLevelGameFiles;
+};
+
+TScriptChanges ChangedGameFiles(const std::string& scriptText, const std::set<std::string>& packFiles,
+                                const TGameFolderView& folder);
 TScriptChanges ChangedGameFiles(const std::string& scriptText, const std::set<std::string>& packFiles,
                                 const std::function<bool(const std::string&)>& isFolder);
+
+// A line that the command interpreter may read otherwise than this reader does, or that
+// does more than the reader follows (another command on the line, a variable, a
+// redirection, a command or switch the reader does not know, a tool outside its call
+// forms): what is wrong and what to write instead. Only lines without one are read.
+struct TUnreadLine {
+  size_t number = 0;
+  std::string text;
+  std::string advice;
+};
+std::vector<TUnreadLine> UnreadLines(const std::string& scriptText);
+
+// Every word of the script, remarks and labels included, split where the command
+// interpreter splits words, except the words that a line of a known form proves to be
+// a file it only reads or a name inside an archive. A net: whatever of the game folder
+// these name may be changed by a line read otherwise than this reader reads it.
+std::vector<std::string> NamedWords(const std::string& scriptText);
+// The same, the numbers of the script's unread lines known already.
+std::vector<std::string> NamedWords(const std::string& scriptText, const std::set<size_t>& unreadLines);
 
 }  // namespace payload

@@ -241,6 +241,54 @@ void TUnZipper::UnZipAllFiles() {
   StampFolders();
 }
 
+std::optional<std::string> TUnZipper::ReadEntry(const std::string& diskFileName, uint64_t limit) {
+  if (fileName_.empty()) throw rtl::EZipError(kSErrNoFileName);
+  struct TClose {
+    TUnZipper& z;
+    ~TClose() { z.CloseInput(); }
+  } close{*this};
+  OpenInput();
+  ReadZipDirectory();
+  const auto lower = [](std::string text) {
+    for (char& c : text)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+  };
+  std::optional<TFullZipFileEntry> found;
+  for (const TFullZipFileEntry& entry : entries_)
+    if (!IsDirectoryEntry(entry) && lower(entry.DiskFileName) == lower(diskFileName)) found = entry;
+  if (!found) return std::nullopt;
+  TFullZipFileEntry& e = *found;
+  const TEntryData data = ReadLocalHeader(e);
+  if (!data.nameAgrees) throw rtl::EZipError(Format(kSErrNameMismatch, {e.ArchiveFileName}));
+  if (e.BitFlags & kFlagEncrypted) throw rtl::EZipError(Format(kSErrEncryption, {e.ArchiveFileName}));
+  if (e.BitFlags & kFlagPatchData) throw rtl::EZipError(Format(kSErrPatchSet, {e.ArchiveFileName}));
+  if (data.method != kMethodStored && data.method != kMethodDeflated)
+    throw rtl::EZipError(Format(kSErrUnsupportedMethod, {data.method}));
+  if (!data.nameDecoded) throw rtl::EZipError(Format(kSErrBadNameEncoding, {e.ArchiveFileName}));
+  if (e.Size < 0 || static_cast<uint64_t>(e.Size) > limit) throw rtl::EZipError(Format(kSErrCorruptZip, {fileName_}));
+  const uint64_t declared = static_cast<uint64_t>(e.Size);
+  reader_->Seek(data.start);
+  std::string bytes;
+  if (data.method == kMethodStored) {
+    if (e.CompressedSize != declared) throw rtl::EZipError(Format(kSErrInvalidCrc, {e.ArchiveFileName}));
+    bytes.resize(static_cast<size_t>(declared));
+    if (reader_->ReadRaw(bytes.data(), bytes.size()) != bytes.size()) throw rtl::EReadError(rtl::kSReadError);
+  } else {
+    if (!inflater_) inflater_ = std::make_unique<TInflater>();
+    inflater_->Start(*reader_);
+    unsigned char block[kInflateBlock];
+    while (const size_t got = inflater_->Request(*reader_, block, sizeof block)) {
+      bytes.append(reinterpret_cast<const char*>(block), got);
+      if (bytes.size() > declared) break;  // more than the entry claims
+    }
+  }
+  const auto crc = static_cast<uint32_t>(
+      crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+  if (crc != e.CRC32 || bytes.size() != declared) throw rtl::EZipError(Format(kSErrInvalidCrc, {e.ArchiveFileName}));
+  return bytes;
+}
+
 // Other readers are welcome while the archive is open; writers are refused.
 void TUnZipper::OpenInput() {
   reader_ = std::make_unique<TArchiveReader>(rtl::TFileStream::OpenRead(fileName_));

@@ -32,6 +32,12 @@ public:
   // Reads the directory again and extracts every entry in directory order.
   void UnZipAllFiles();
 
+  // Reads the directory and the bytes of the entry that would land last under this
+  // name (Windows compares names without regard to case) into memory; writes nothing.
+  // Nothing when no file entry has the name; an entry over limit bytes is refused as a
+  // damaged archive. The checks and messages are UnZipAllFiles'.
+  std::optional<std::string> ReadEntry(const std::string& diskFileName, uint64_t limit);
+
   const std::vector<TFullZipFileEntry>& Entries() const { return entries_; }
   bool Busy() const { return busy_; }
   // How many of Entries() the running UnZipAllFiles has written whole: its progress.

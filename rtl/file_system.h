@@ -28,6 +28,8 @@ bool ForceDirectories(const std::string& path);
 bool DirectoryExists(const std::string& path);
 bool FileExists(const std::string& path);
 bool RemoveFile(const std::string& path);
+// Removes a folder that holds nothing; false for one that holds anything.
+bool RemoveEmptyDir(const std::string& path);
 
 // Sets the last-write time of a file or folder from a calendar time taken as local
 // time; creation and access times stay.

@@ -41,6 +41,8 @@ bool FileExists(const std::string& path) {
 
 bool RemoveFile(const std::string& path) { return ::unlink(NativePath(path).c_str()) == 0; }
 
+bool RemoveEmptyDir(const std::string& path) { return ::rmdir(NativePath(path).c_str()) == 0; }
+
 bool SetLastWriteTimeLocal(const std::string& path, const TDateTime& time) {
   std::tm tm{};
   tm.tm_year = time.year - 1900;

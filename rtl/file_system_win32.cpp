@@ -32,6 +32,8 @@ bool FileExists(const std::string& path) {
 
 bool RemoveFile(const std::string& path) { return ::DeleteFileW(Wide(path).c_str()) != 0; }
 
+bool RemoveEmptyDir(const std::string& path) { return ::RemoveDirectoryW(Wide(path).c_str()) != 0; }
+
 bool SetLastWriteTimeLocal(const std::string& path, const TDateTime& time) {
   SYSTEMTIME local{};
   local.wYear = static_cast<WORD>(time.year);

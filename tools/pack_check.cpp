@@ -30,10 +30,19 @@ const std::set<std::string> kGameTopLevelFiles = {"audpbpe.idx", "audrinke.idx",
 // The names at the game folder's top level that a script must never delete: the game,
 // its tools, its data files, its archive folders and the installer's kept originals.
 // The game keeps other files there whose names nobody lists.
-const std::set<std::string> kGameOwnNames = {"nhl2009.exe", "impbig.exe",   "genbhnhl.exe",
-                                             "audpbpe.idx", "audrinke.idx", "streams.dat",
-                                             "sfx.abk",     "fe",           "preload",
-                                             "gamedata",    "db",           LowerAscii(payload::kKeptOriginalsFolder)};
+const std::set<std::string> kGameOwnNames = {"nhl2009.exe",
+                                             "impbig.exe",
+                                             "genbhnhl.exe",
+                                             "binkw32.dll",
+                                             "audpbpe.idx",
+                                             "audrinke.idx",
+                                             "streams.dat",
+                                             "sfx.abk",
+                                             "fe",
+                                             "preload",
+                                             "gamedata",
+                                             "db",
+                                             LowerAscii(payload::kKeptOriginalsFolder)};
 const std::set<std::string> kGameFolders = {"fe", "preload", "gamedata", "db"};
 
 bool IsAsciiLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
@@ -68,21 +77,41 @@ public:
   }
 
   void Run(const std::string& text) {
-    for (const TScriptLine& line : payload::ReadScriptLines(text)) Line(line);
+    std::set<size_t> unread;
+    for (const payload::TUnreadLine& line : payload::UnreadLines(text)) {
+      check_.refusals.push_back(rtl::Format(kSErrScriptLine, {line.number, line.text, line.advice}));
+      unread.insert(line.number);
+      refusedLines_.insert(line.number);
+    }
+    for (const TScriptLine& line : payload::ReadScriptLines(text)) {
+      if (!unread.count(line.number)) Line(line);
+    }
     for (const auto& [lower, name] : pack_) {
       if (touched_.count(lower) || name == kPackScriptName || name == kPackReadMeName) continue;
       check_.warnings.push_back(rtl::Format(kSWarnUnusedFile, {name}));
     }
     std::set<std::string> packFiles;
     for (const auto& [lower, name] : pack_) packFiles.insert(name);
-    const payload::TScriptChanges changes = payload::ChangedGameFiles(
-        text, packFiles, [](const std::string& path) { return kGameFolders.count(LowerAscii(path)) > 0; });
+    // The game's known files at the top level count as there before the install.
+    payload::TGameFolderView game;
+    game.isFolder = [](const std::string& path) { return kGameFolders.count(LowerAscii(path)) > 0; };
+    game.isGameFile = [](const std::string& name) { return kGameOwnNames.count(LowerAscii(name)) > 0; };
+    game.topLevelGameFiles = [] { return std::vector<std::string>(kGameOwnNames.begin(), kGameOwnNames.end()); };
+    const payload::TScriptChanges changes = payload::ChangedGameFiles(text, packFiles, game);
     for (const TScriptLine& line : changes.unknownTargets) {
-      Refuse(line, kSErrUnkeptTarget);
+      if (!unread.count(line.number)) Refuse(line, kSErrUnkeptTarget);
     }
-    for (const std::string& file : changes.gameFiles) {
+    const std::vector<TScriptLine> lines = payload::ReadScriptLines(text);
+    for (size_t i = 0; i < changes.gameFiles.size(); ++i) {
+      const std::string& file = changes.gameFiles[i];
+      if (unread.count(changes.gameFileLines[i])) continue;
       if (!IsPlainEntryName(payload::BaseName(file)) || file.find_first_of("*?<>|\"") != std::string::npos) {
         check_.refusals.push_back(rtl::Format(kSErrGameFileName, {file}));
+      }
+      if (IsTopLevel(file) && !refusedLines_.count(changes.gameFileLines[i])) {
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&](const TScriptLine& l) { return l.number == changes.gameFileLines[i]; });
+        if (line != lines.end()) Refuse(*line, rtl::Format(kSErrChangesGameFile, {file}));
       }
     }
   }
@@ -98,13 +127,13 @@ private:
         break;
       case TScriptCommand::kImpBigExtract: ProduceIfTopLevel(ops[2]); break;
       case TScriptCommand::kImpBigFinish: NeedIfTopLevel(ops[0]); break;
-      case TScriptCommand::kImpBigUnknown: Refuse(line, kSErrImpBigForm); break;
+      case TScriptCommand::kImpBigUnknown: break;  // refused with the unread lines
       case TScriptCommand::kGenbhnhl: {
         const std::string base = payload::BaseName(ops[0]);
         Produce(base.substr(0, base.rfind('.')) + ".bh");
         break;
       }
-      case TScriptCommand::kGenbhnhlUnknown: Refuse(line, kSErrGenbhnhlForm); break;
+      case TScriptCommand::kGenbhnhlUnknown: break;
       case TScriptCommand::kCopy: Copy(ops); break;
       case TScriptCommand::kDelete:
         for (const std::string& name : ops) Delete(name);
@@ -124,7 +153,7 @@ private:
   }
 
   void Copy(const std::vector<std::string>& operands) {
-    if (operands.empty()) return Refuse(*line_, kSErrCopyWithoutSource);
+    if (operands.empty()) return;  // refused with the unread lines
     const std::string source = GameRelativePath(operands[0]);
     if (IsTopLevel(source)) {
       if (HasWildcard(source)) Touch(source);
@@ -195,6 +224,7 @@ private:
   }
 
   void Refuse(const TScriptLine& line, const std::string& what) {
+    refusedLines_.insert(line.number);
     check_.refusals.push_back(rtl::Format(kSErrScriptLine, {line.number, line.text, what}));
   }
 
@@ -202,6 +232,7 @@ private:
   std::map<std::string, std::string> pack_;   // lower case to the name as the pack spells it
   std::map<std::string, std::string> spelt_;  // the same for the pack's and the script's files
   std::set<std::string> folder_, touched_, reported_;
+  std::set<size_t> refusedLines_;
   const TScriptLine* line_ = nullptr;
 };
 
@@ -248,6 +279,9 @@ TPackCheck CheckPack(const std::string& folder) {
   for (const std::string& name : files) {
     auto [at, added] = byLower.emplace(LowerAscii(name), name);
     if (!added) check.refusals.push_back(rtl::Format(kSErrCheckCaseTwins, {at->second, name}));
+  }
+  for (const std::string& name : files) {
+    if (kGameOwnNames.count(LowerAscii(name))) check.refusals.push_back(rtl::Format(kSErrPackFileIsGames, {name}));
   }
   if (!files.count(kPackReadMeName)) {
     check.refusals.push_back(rtl::Format(kSErrNoReadMe, {kPackReadMeName}));

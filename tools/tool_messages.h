@@ -44,16 +44,17 @@ inline constexpr const char* kSErrUnkeptTarget =
 inline constexpr const char* kSErrGameFileName =
     "the script changes the game file \"%s\", whose name is not plain 7-bit ASCII: the installer's restore script "
     "could not name it";
-inline constexpr const char* kSErrImpBigForm =
-    "not one of ImpBIG's call forms (/i ARCHIVE FILE NAME [/c], /e ARCHIVE NAME FILE, /r ARCHIVE)";
-inline constexpr const char* kSErrGenbhnhlForm = "not genbhnhl's call form (genbhnhl ARCHIVE)";
-inline constexpr const char* kSErrCopyWithoutSource = "copy without a source";
 inline constexpr const char* kSErrDeletesGameFolder = "\"%s\" deletes every file in the game folder";
 inline constexpr const char* kSErrWideWildcard =
     "the wildcard \"%s\" can match the game's own files at the top level (nhl2009.exe, its tools and files nobody "
     "lists); delete the pack's files by name, or by a pattern that begins with the first word of their names, such "
     "as LOGO_*.big";
 inline constexpr const char* kSErrDeletesGameFile = "it deletes \"%s\", which belongs to the game";
+inline constexpr const char* kSErrChangesGameFile =
+    "it changes \"%s\", which belongs to the game: leave the game's own files at the top level as they are";
+inline constexpr const char* kSErrPackFileIsGames =
+    "the pack file \"%s\" has the name of one of the game's own files, and unpacking it would replace the game's: "
+    "rename it, or leave it out";
 inline constexpr const char* kSErrUsedAfterDelete = "uses \"%s\" after an earlier line deleted it";
 inline constexpr const char* kSErrMissingFile = "the script needs \"%s\" (line %d: %s), which the pack does not bring";
 

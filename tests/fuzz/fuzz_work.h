@@ -53,6 +53,17 @@ public:
     } catch (const rtl::Exception&) {
     }
     for (const std::string& name : planted) WriteFile(out_ + "/" + name, OldBytes(name));
+    // The installer reads the script out of the archive before it unpacks: the bytes
+    // it gets are the entry's, whole, or an error.
+    if (!z.Entries().empty()) {
+      const payload::TFullZipFileEntry first = z.Entries().front();
+      try {
+        const std::optional<std::string> read = z.ReadEntry(first.DiskFileName, 1 << 20);
+        if (read && payload::IsDirectoryEntry(first)) std::abort();
+        if (read && read->size() > (1u << 20)) std::abort();
+      } catch (const rtl::Exception&) {
+      }
+    }
     // A stamp with odd seconds, which no DOS time gives: an entry that restamps the
     // folder leaves another one far from now, a file created inside leaves now.
     struct timespec times[2] = {{0, UTIME_OMIT}, {kMarkerTime, 0}};

@@ -155,6 +155,17 @@ bool RemoveFile(const std::string& path) {
   return true;
 }
 
+bool RemoveEmptyDir(const std::string& path) {
+  std::string key;
+  if (!Resolve(path, key)) return false;
+  const TNode* n = Find(key);
+  if (!n || !n->folder) return false;
+  const auto next = Storage().lower_bound(key + "/");
+  if (next != Storage().end() && next->first.starts_with(key + "/")) return false;
+  Storage().erase(key);
+  return true;
+}
+
 bool SetLastWriteTimeLocal(const std::string& path, const TDateTime& time) {
   std::string key;
   bool trailing = false;

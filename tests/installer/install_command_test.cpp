@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "installer/install_command.h"
+#include "installer/post_install_script.h"
 #include "payload/staging.h"
 #include "rtl/sha256.h"
 #include "rtl/environment.h"
@@ -715,8 +716,12 @@ TEST_F(InstallCommandTest, KeepsTheGameFilesTheScriptChangesOnce) {
   testsupport::WriteFile(GamePath() / "gamedata" / "aidata.viv", "game's aidata.viv");
   testsupport::WriteFile(GamePath() / "ImpBIG.exe", "the game's tool");
   const std::filesystem::path kept = GamePath() / "Addons backup";
-  // The script's own last line.
-  host.onScript = [&] { std::filesystem::remove(GamePath() / "a.fsh"); };
+  // What the script does: it changes the two game files and removes its loose file.
+  host.onScript = [&] {
+    testsupport::WriteFile(GamePath() / "fe" / "local.viv", "changed by the add-ons");
+    testsupport::WriteFile(GamePath() / "gamedata" / "aidata.viv", "new ai");
+    std::filesystem::remove(GamePath() / "a.fsh");
+  };
 
   EXPECT_TRUE(RunInstallCommand(host));
   EXPECT_EQ(host.Actions().back(), kWebPage);
@@ -726,9 +731,7 @@ TEST_F(InstallCommandTest, KeepsTheGameFilesTheScriptChangesOnce) {
   EXPECT_NE(restore.find("copy /b /y \"fe\\local.viv\" \"..\\fe\\local.viv\""), std::string::npos) << restore;
   EXPECT_NE(testsupport::ReadFile(kept / "README.txt").find("To go back"), std::string::npos);
 
-  // What the script did, and an install after it.
-  testsupport::WriteFile(GamePath() / "fe" / "local.viv", "changed by the add-ons");
-  testsupport::WriteFile(GamePath() / "gamedata" / "aidata.viv", "new ai");
+  // An install after it.
   host.log.clear();
   EXPECT_TRUE(RunInstallCommand(host));
   EXPECT_EQ(host.Actions().back(), kWebPage);
@@ -822,7 +825,11 @@ TEST_F(ScriptRunTest, TheScriptsEndDecidesBetweenThanksAndTheStoppedBox) {
   testsupport::WriteFile(GamePath() / "ImpBIG.exe", "tool");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // Each case in the game as it was: what an earlier case's stopped script left would
+    // be an earlier install's signs.
     std::filesystem::remove_all(GamePath() / "Addons backup");
+    std::filesystem::remove(GamePath() / ".Install_Menu.bat");
+    std::filesystem::remove(GamePath() / "a.fsh");
     UseScript(c.script);
     host.onScript = [&] {
       for (const char* name : c.removed) std::filesystem::remove(GamePath() / name);
@@ -862,9 +869,12 @@ TEST_F(ScriptRunTest, TheStoppedBoxTellsHowToGoBack) {
       << kept;
   rtl::ChangeDir(savedDir);
 
-  // Nothing of the game's to keep: the way back is the install itself.
+  // Nothing of the game's to keep: the way back is the install itself. Another pack:
+  // the first one's stopped script and loose file are gone.
   std::filesystem::remove_all(GamePath() / "fe");
   std::filesystem::remove_all(GamePath() / "Addons backup");
+  std::filesystem::remove(GamePath() / ".Install_Menu.bat");
+  std::filesystem::remove(GamePath() / "a.fsh");
   UseScript("ImpBIG /r a.fsh\r\npause\r\ndel .Install_Menu.bat");
   host.log.clear();
   EXPECT_TRUE(RunInstallCommand(host));
@@ -964,7 +974,7 @@ TEST_F(ScriptRunTest, ToolsAreLookedForWhereTheInterpreterLooks) {
     std::map<std::string, std::string> pack;  // besides the script
     std::vector<std::filesystem::path> tools;
     bool administrator;
-    bool runs;
+    bool found;  // no box that names missing tools (a line the reader does not follow may stop it later)
   } cases[] = {
       {"in the game folder", "ImpBIG /r x.viv", {}, {GamePath() / "ImpBIG.exe"}, true, true},
       {"brought by the pack", "ImpBIG /r x.viv", {{"ImpBIG.exe", "tool"}}, {}, true, true},
@@ -994,9 +1004,11 @@ TEST_F(ScriptRunTest, ToolsAreLookedForWhereTheInterpreterLooks) {
     host.log.clear();
     EXPECT_TRUE(RunInstallCommand(host));
     rtl::SetEnvVar("PATH", savedPath);
-    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "RunScript .Install_Menu.bat"), c.runs ? 1 : 0)
-        << host.log.back();
-    if (!c.runs && c.administrator) {
+    const bool missing = std::any_of(host.log.begin(), host.log.end(), [](const std::string& s) {
+      return s.starts_with(std::string("ShowMessage ") + installer::kToolsMissingCaption + " | ");
+    });
+    EXPECT_EQ(missing, !c.found) << host.log.back();
+    if (!c.found && c.administrator) {
       EXPECT_NE(host.log.back().find("only the tools in the game folder"), std::string::npos) << host.log.back();
     }
     for (const auto& tool : c.tools) std::filesystem::remove(tool);

@@ -2,6 +2,7 @@
 // changes, which the installer keeps before the script runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -169,6 +170,139 @@ TEST(ScriptPaths, AsTheGameFolderSeesThem) {
   for (const char* folder : {".", ".\\", "%~dp0", "%~dp0.\\", "./"})
     EXPECT_TRUE(payload::NamesGameFolder(folder)) << folder;
   for (const char* other : {"..", "fe", "%~dp0fe", ".x"}) EXPECT_FALSE(payload::NamesGameFolder(other)) << other;
+}
+
+}  // namespace
+
+namespace {
+
+// Each row a way a season script can make the command interpreter do more than the
+// reader follows: refused, with what to write instead.
+TEST(UnreadLines, EveryFormTheReaderDoesNotFollowIsRefusedWithAdvice) {
+  // clang-format off
+  const struct {
+    const char* line;
+    const char* advice;  // a part of it
+  } cases[] = {
+      {"call ImpBIG /r fe\\local.viv", "runs another program or script"},
+      {"call other.bat", "runs another program or script"},
+      {"if exist fe\\local.viv ImpBIG /r fe\\local.viv", "makes lines run or not"},
+      {"for %%f in (*.viv) do ImpBIG /r %%f", "\"%\" starts a variable"},
+      {"for /r fe f in (x) do del f", "makes lines run or not"},
+      {"start \"\" /wait ImpBIG /r fe\\local.viv", "runs another program or script"},
+      {"cmd /c ImpBIG /r fe\\local.viv", "runs another program or script"},
+      {"( ImpBIG /r fe\\local.viv )", "makes lines run or not"},
+      {"(del nhl2009.exe)", "makes lines run or not"},
+      {"\"%~dp0ImpBIG.exe\" /r fe\\local.viv", "\"%\" starts a variable"},
+      {"\"ImpBIG\" /r fe\\local.viv", "names the tool by a path"},
+      {".\\ImpBIG /r fe\\local.viv", "names the tool by a path"},
+      {"tools\\genbhnhl.exe fe\\local.viv", "names the tool by a path"},
+      {"Imp^BIG /r fe\\local.viv", "\"^\" escapes"},
+      {"del frontEnglish.bin ^", "\"^\" escapes"},
+      {"xcopy /y aidata.viv gamedata\\", "is not followed by the installer"},
+      {"move aidata.viv gamedata\\", "is not followed by the installer"},
+      {"ren gamedata\\aidata.viv old.viv", "is not followed by the installer"},
+      {"rd /s /q fe", "changes folders of the game"},
+      {"del /s *.fsh", "del /s deletes in every subfolder"},
+      {"del /a:h x.fsh", "no switch the installer follows"},
+      {"copy a.viv + b.viv gamedata\\c.viv", "\"+\" joins files"},
+      {"copy a.viv+b.viv gamedata\\", "\"+\" joins files"},
+      {"copy /l a.viv gamedata\\", "no switch the installer follows"},
+      {"copy a.viv b.viv c.viv", "more than a source and a target"},
+      {"copy aidata.viv gamedata/", "reads \"/\" as a switch"},
+      {"del,nhl2009.exe", "separate words with blanks only"},
+      {"del x.fsh;nhl2009.exe", "separate words with blanks only"},
+      {"copy aidata.viv=gamedata\\", "separate words with blanks only"},
+      {"ImpBIG /r fe\\local.viv,fe\\x.viv", "separate words with blanks only"},
+      {";del nhl2009.exe", "before the command is skipped"},
+      {"cd fe", "changes the current folder"},
+      {"pushd fe", "changes the current folder"},
+      {"d:", "changes the current folder"},
+      {"echo !x!", "\"!\" starts a variable"},
+      {"setlocal EnableDelayedExpansion", "sets variables"},
+      {"set", "sets variables"},
+      {"goto end", "makes lines run or not"},
+      {"ImpBIG /r fe\\local.viv & del nhl2009.exe", "runs another command on the same line"},
+      {"echo done > nhl2009.exe", "redirects"},
+      {"echo done | more", "runs another command"},
+      {"rem keep ^", "\"^\" escapes"},
+      {"ImpBIG /i fe\\local.viv frontEnglish.bin", "not one of ImpBIG's call forms"},
+      {"genbhnhl a.viv b.viv", "not genbhnhl's call form"},
+      {"pause >nul", "redirects"},
+      {"pause now", "pause with more text"},
+      {"echo. x", "echo. with more text"},
+      {"echo/", "is no command"},
+      {"copy \"aidata.viv gamedata\\", "a quote is not closed"},
+      {"copy men\xC3\xBA.fsh gamedata\\", "beyond plain ASCII"},
+      {"del x.fsh\ry", "control character"},
+      {"type x.txt", "is no command the installer follows"},
+      {"attrib -r nhl2009.exe", "is no command the installer follows"},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::vector<payload::TUnreadLine> unread = payload::UnreadLines(std::string("echo.\r\n") + c.line);
+    ASSERT_EQ(unread.size(), 1u);
+    EXPECT_EQ(unread[0].number, 2u);
+    EXPECT_EQ(unread[0].text, c.line);
+    EXPECT_NE(unread[0].advice.find(c.advice), std::string::npos) << unread[0].advice;
+  }
+}
+
+TEST(UnreadLines, TheFormsTheReaderFollowsPass) {
+  const std::string text =
+      "@echo off\r\necho.\r\necho on\r\n@ echo Installing: the team logos (2 of 9), please wait.\r\npause\r\n"
+      "rem the logos\r\n:: remark\r\n:end\r\n\r\n \t\r\nImpBIG /i fe\\local.viv a.bin a.bin /c\r\n"
+      "impbig.exe /E \"pre load\\fboot.viv\" menu.big menu.big\r\nImpBIG /r fe\\local.viv\r\n"
+      "ImpBIG /i preload\\gaudio.viv streams.dat audio/streams/streams.dat /c\r\ngenbhnhl gamedata\\players.viv\r\n"
+      "copy /y /b aidata.viv gamedata\\\r\ncopy a.viv\r\ndel /q /f LOGO_*.big\r\nerase x.fsh y.fsh\r\n"
+      "del .Install_Menu.bat";
+  EXPECT_TRUE(payload::UnreadLines(text).empty());
+  std::ifstream in(TARVO_SAMPLE_SCRIPT, std::ios::binary);
+  const std::string sample((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_FALSE(sample.empty());
+  EXPECT_TRUE(payload::UnreadLines(sample).empty());
+}
+
+// The install's net: the words a line only reads, or that name a file inside an
+// archive, are no changes; every other word counts, remarks and echoes included.
+TEST(NamedWords, AllButTheReadsOfLinesOfAKnownForm) {
+  const std::string text =
+      "ImpBIG /i preload\\gaudio.viv streams.dat audio/streams/streams.dat /c\r\n"
+      "ImpBIG /e fe\\pnapt.viv PC_title.big PC_title.big\r\ngenbhnhl gamedata\\players.viv\r\n"
+      "copy aidata.viv gamedata\\\r\nrem nhl2009.exe\r\necho binkw32.dll,sfx.abk\r\ncall x.bat fe\\y.viv\r\n"
+      "del \"a b.fsh\"";
+  const std::vector<std::string> expected = {"ImpBIG",       "/i",          "preload\\gaudio.viv",
+                                             "/c",           "ImpBIG",      "/e",
+                                             "PC_title.big", "genbhnhl",    "copy",
+                                             "gamedata\\",   "rem",         "nhl2009.exe",
+                                             "echo",         "binkw32.dll", "sfx.abk",
+                                             "call",         "x.bat",       "fe\\y.viv",
+                                             "del",          "a",           "b.fsh"};
+  std::vector<std::string> got = payload::NamedWords(text);
+  EXPECT_EQ(got, expected);
+}
+
+// A game file at the top level: a target that was there before the install and is not
+// the pack's own is changed, by any writing line.
+TEST(ScriptChanges, TopLevelGameFilesAreChangedByEveryWritingLine) {
+  const std::set<std::string> pack = {"x.fsh", "binkw32.dll", "new.exe"};
+  const std::vector<std::string> game = {"nhl2009.exe", "streams.dat", "sfx.abk",
+                                         "binkw32.dll", "players.bh",  "old.dll"};
+  payload::TGameFolderView view;
+  view.isFolder = [](const std::string& path) { return path == "gamedata"; };
+  view.isGameFile = [&](const std::string& name) {
+    return std::find(game.begin(), game.end(), payload::LowerAscii(name)) != game.end();
+  };
+  view.topLevelGameFiles = [&] { return game; };
+  const std::string text =
+      "ImpBIG /i streams.dat x.fsh x.fsh\r\nImpBIG /r sfx.abk\r\ncopy x.fsh NHL2009.EXE\r\n"
+      "ImpBIG /e fe\\a.viv new.exe new.exe\r\ndel binkw32.dll\r\ngenbhnhl gamedata\\players.viv\r\ndel *.dll\r\n"
+      "copy x.fsh streams.dat\r\n";
+  const payload::TScriptChanges changes = payload::ChangedGameFiles(text, pack, view);
+  EXPECT_EQ(changes.gameFiles,
+            (std::vector<std::string>{"streams.dat", "sfx.abk", "NHL2009.EXE", "players.bh", "old.dll"}));
+  EXPECT_EQ(changes.gameFileLines, (std::vector<size_t>{1, 2, 3, 6, 7}));
 }
 
 }  // namespace

@@ -177,8 +177,8 @@ check_kept() {  # check_kept WHEN
 }
 check_kept "first install"
 left=$(cd "$kept" && find . -type f | LC_ALL=C sort | tr '\n' ' ')
-[[ $left == "./Put back the game files.bat ./README.txt ./fe/local.viv ./fe/tlogoapt.viv ./gamedata/aidata.viv ./preload/fboot.viv ./preload/gaudio.viv " ]] &&
-  ok "the backup folder holds the five, the restore script and the read-me" || fail "backup folder: $left"
+[[ $left == "./Install state.txt ./Put back the game files.bat ./README.txt ./fe/local.viv ./fe/tlogoapt.viv ./gamedata/aidata.viv ./preload/fboot.viv ./preload/gaudio.viv " ]] &&
+  ok "the backup folder holds the five, the note, the restore script and the read-me" || fail "backup folder: $left"
 grep -q "changed by /r fe\\\\local.viv" "$game/fe/local.viv" && ok "the stand-in ImpBIG changed fe\\local.viv" ||
   fail "fe\\local.viv was not changed: $(head -c 200 "$game/fe/local.viv")"
 
@@ -221,17 +221,62 @@ grep -q '^All 5 kept game files are back in the game folder.$' <<<"$restore_out"
 echo "--- a backup folder the installer may not write"
 rm -f "$kept/fe/local.viv"
 chmod a-w "$kept/fe"
+# The whole game folder as it was, byte for byte: the refusal comes before the unpack.
+tree() { (cd "$1" && find . -printf '%y %p\n' | LC_ALL=C sort | while read -r kind path; do
+  [[ $kind == f ]] && echo "$path $(sha256sum <"$path" | cut -c1-64)" || echo "$kind $path"; done); }
+before=$(tree "$game")
 [[ $(id -u) -eq 0 ]] && echo "note: run as root, Wine writes into read-only folders; run as an ordinary user"
 out=$("$WINE" explorer /desktop=e2e_kept,1024x768 "$driver" question "$installer" 'C:\Games e2e\NHL 09' enter \
         "Z:${screens//\//\\}\\kept_failed.bmp" 2>/dev/null | tr -d '\r')
 chmod u+w "$kept/fe"
+[[ $(tree "$game") == "$before" ]] && ok "the game folder is byte for byte as it was" ||
+  fail "the game folder changed: $(diff <(echo "$before") <(tree "$game") | head -5)"
 got=$(grep -m1 '^dialog:' <<<"$out")
-[[ $got == 'dialog: Game files not kept | '*'C:\Games e2e\NHL 09\Addons backup\n\n'*'The installer may not write in that folder.'*'The script has not been started, and no game file has changed.'* ]] &&
+[[ $got == 'dialog: Game files not kept | '*'C:\Games e2e\NHL 09\Addons backup\n\n'*'The installer may not write in that folder.'*'Nothing has been unpacked, the script has not been started, and no game file has changed.'* ]] &&
   ok "the message says the backup folder refused the copy" || fail "message: $got"
 [[ -z $(grep '^script:' <<<"$out") ]] && ok "no script started" || fail "a script was started"
 [[ $(cat "$game/fe/local.viv") == "game's own fe/local.viv" ]] && ok "fe\\local.viv unchanged" || fail "fe\\local.viv changed"
 [[ -z $(find "$kept" -name '*.keeping') ]] && ok "no half copy left" || fail "left: $(find "$kept" -name '*.keeping')"
 convert "$screens/kept_failed.bmp" "$screens/kept_failed.png" 2>/dev/null && rm -f "$screens/kept_failed.bmp"
+
+# A game installed by hand, as the pack's read-me describes: its read-me and its script
+# at the top level, and no copies kept. The installer says so before anything is
+# written; No (the default, Enter) leaves the folder as it was, Yes installs and the
+# backup's read-me says the copies are not the original game.
+echo "--- a hand-installed game"
+hand="$drive_c/Games e2e/NHL 09 hand"
+make_game "$hand"
+cp "$tools_dir"/ImpBIG.exe "$tools_dir"/genbhnhl.exe "$hand"/
+unzip -q -o "$archive" '!READ ME!.txt' .Install_Menu.bat -d "$hand"
+before=$(tree "$hand")
+out=$("$WINE" explorer /desktop=e2e_hand,1024x768 "$driver" question "$installer" 'C:\Games e2e\NHL 09 hand' enter \
+        "Z:${screens//\//\\}\\hand_installed.bmp" 2>/dev/null | tr -d '\r')
+got=$(grep -m1 '^dialog:' <<<"$out")
+[[ $got == 'dialog: Game already changed | '*'"!READ ME!.txt"'*'would not be the original game'* ]] &&
+  ok "the installer says the game was changed already" || fail "message: $got"
+grep -q '^default: &No$' <<<"$out" && ok "No is the default" || fail "default: $(grep '^default:' <<<"$out")"
+[[ $(tree "$hand") == "$before" ]] && ok "No leaves the game folder byte for byte as it was" ||
+  fail "the game folder changed: $(diff <(echo "$before") <(tree "$hand") | head -5)"
+[[ -z $(grep '^script:' <<<"$out") ]] && ok "no script started" || fail "a script was started"
+convert "$screens/hand_installed.bmp" "$screens/hand_installed.png" 2>/dev/null && rm -f "$screens/hand_installed.bmp"
+# Not on a desktop of its own: that would wait for the script's console. The copies and
+# the read-me are there before the script starts, so its console is closed at once: the
+# sample's 911 tool calls are the first install's to test.
+"$WINE" "$driver" question "$installer" 'C:\Games e2e\NHL 09 hand' yes \
+  "Z:${screens//\//\\}\\hand_installed_yes.bmp" >"$screens/hand_yes.raw" 2>/dev/null &
+questioning=$! script_pid=
+for _ in $(seq 1500); do
+  script_pid=$(tr -d '\r' <"$screens/hand_yes.raw" | sed -n 's/^script: //p')
+  [[ -n $script_pid ]] || ! kill -0 "$questioning" 2>/dev/null && break
+  sleep 0.2
+done
+[[ -n $script_pid ]] && "$WINE" "$driver" close "$script_pid" 60 >/dev/null 2>&1
+wait "$questioning"
+out=$(tr -d '\r' <"$screens/hand_yes.raw")
+rm -f "$screens/hand_yes.raw" "$screens/hand_installed_yes.bmp"
+grep -q 'not of the original game' "$hand/Addons backup/README.txt" 2>/dev/null &&
+  ok "Yes installs, and the backup's read-me says the copies are not the original game" ||
+  fail "after Yes: $(grep '^dialog:' <<<"$out" | tail -1); README: $(head -c 300 "$hand/Addons backup/README.txt" 2>&1)"
 
 # Without the tools: refused before anything is written, the tools named; also with the
 # stand-ins on the search path, which an installer running as administrator (as Wine

@@ -26,7 +26,8 @@ def main():
     with zipfile.ZipFile(path + ".part", "w") as archive:
         for i in range(count):
             archive.writestr(entry("t%05d.txt" % i), b"entry %d\r\n" % i)
-        archive.writestr(entry(".Install_Menu.bat"), b"@echo off\r\ncd > script_ran.txt\r\n")
+        # Only lines the installer's reader follows: it refuses a redirection or a cd.
+        archive.writestr(entry(".Install_Menu.bat"), b"@echo off\r\ncopy t00000.txt script_ran.txt\r\n")
     import os
     os.replace(path + ".part", path)
 

@@ -97,7 +97,7 @@ staged=$(find "$drive_c/users" -maxdepth 6 -name menu.zip 2>/dev/null | head -n1
 check "install: staged archive equals the resource" same \
   "$(cmp -s "$staged" "$menu_zip" && echo same || echo "differs ($staged)")"
 for _ in $(seq 50); do [[ -s $drive_c/e2e_game/script_ran.txt ]] && break; sleep 0.2; done
-check "install: script ran in the game folder" 'C:\e2e_game' \
+check "install: script ran in the game folder" 'ran in the game folder' \
   "$(tr -d '\r' <"$drive_c/e2e_game/script_ran.txt" 2>/dev/null)"
 
 # OK over what an earlier install left: its script (closed before its end, so never
@@ -110,24 +110,26 @@ check "leftovers: thank-you dialog" 'dialog: Thank you | Thanks for Addons insta
   "$(grep '^dialog:' <<<"$out")"
 check "leftovers: read-me replaced" 'read me' "$(tr -d '\r' <"$drive_c/e2e_game/!READ ME!.txt" 2>/dev/null)"
 for _ in $(seq 50); do [[ -s $drive_c/e2e_game/script_ran.txt ]] && break; sleep 0.2; done
-check "leftovers: the new script ran" 'C:\e2e_game' \
+check "leftovers: the new script ran" 'ran in the game folder' \
   "$(tr -d '\r' <"$drive_c/e2e_game/script_ran.txt" 2>/dev/null)"
 check "leftovers: the stale script did not" 'absent' \
   "$([[ -e $drive_c/e2e_game/stale_ran.txt ]] && echo present || echo absent)"
 check "leftovers: no temporary file left" '' "$(ls -A "$drive_c/e2e_game" | grep -E '^~tv')"
 
-# A payload file that this user may not write: refused in the exception display, the
-# file kept, the extraction stopped there and no script started.
+# A payload file that this user may not write: the installer finds it when it keeps the
+# game files the unpack replaces, before anything is unpacked, and says so; the file
+# kept, nothing unpacked and no script started.
 game_folder "$drive_c/e2e_game"
 printf 'kept read me\r\n' >"$drive_c/e2e_game/!READ ME!.txt"
 chmod a-w "$drive_c/e2e_game/!READ ME!.txt"
 [[ $(id -u) -eq 0 ]] && echo "note: run as root, Wine writes over read-only files; run as an ordinary user"
 out=$(run_install 'C:\e2e_game')
-check "read-only: refused in the exception display" \
-  'dialog: tarvo_menu_e2e | Unable to create file "C:\e2e_game\!READ ME!.txt".' \
-  "$(grep -m1 '^dialog:' <<<"$out" | sed 's| / .*||; s|\(\.\)\s*Press OK.*|\1|')"
+# The driver reports the box's first paragraph.
+check "read-only: refused before the unpack" \
+  "dialog: Game files not kept | Before the add-ons are unpacked and their script changes the game's own files, the installer keeps a copy of each of them in" \
+  "$(grep -m1 '^dialog:' <<<"$out")"
 check "read-only: file kept" 'kept read me' "$(tr -d '\r' <"$drive_c/e2e_game/!READ ME!.txt" 2>/dev/null)"
-check "read-only: extraction stopped there" 'absent' \
+check "read-only: nothing unpacked" 'absent' \
   "$([[ -e $drive_c/e2e_game/data/readme.txt ]] && echo present || echo absent)"
 check "read-only: no script started" '' "$(grep '^script:' <<<"$out")"
 check "read-only: no temporary file left" '' "$(ls -A "$drive_c/e2e_game" | grep -E '^~tv')"
