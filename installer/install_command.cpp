@@ -59,15 +59,19 @@ private:
   bool running_ = false;
 };
 
-void ExtractFirstArchive(const std::string& tempDir, const std::vector<std::string>& items, const std::string& folder,
-                         TInstallHost& host) {
-  if (items.empty()) throw EStringListError("List index (0) out of bounds");
+const payload::TStagedArchive& FirstArchive(const std::vector<payload::TStagedArchive>& staged) {
+  if (staged.empty()) throw EStringListError("List index (0) out of bounds");
+  return staged.front();
+}
+
+void ExtractFirstArchive(const payload::TStagedArchive& archive, const std::string& folder, TInstallHost& host) {
   payload::TUnZipper unzipper;
   unzipper.SetHeartbeat([&] {
     host.KeepAnswering();
     host.ShowProgress(unzipper.EntriesDone(), unzipper.Entries().size());
   });
-  unzipper.SetFileName(payload::StagedArchivePath(tempDir, items[0]));
+  unzipper.SetFileName(archive.path);
+  unzipper.SetArchiveStream(archive.file);
   unzipper.SetOutputPath(folder);
   unzipper.Examine();
   rtl::MarkStep("examined");
@@ -167,11 +171,13 @@ bool RunInstallCommand(TInstallHost& host) {
   rtl::MarkStep("long work begun");
   // Long writes dispatch nothing between staging's message passes; the system must still
   // see a window that answers.
-  const std::vector<std::string> stagedDigests = payload::StagePayload(
+  // The staged files stay open, and closed to writers, until the command ends: what the
+  // digest vouches for is what is unpacked and what the script's list is read from.
+  const std::vector<payload::TStagedArchive> staged = payload::StagePayload(
       items, tempDir, host.Resources(), [&] { host.ProcessMessages(); }, [&] { host.KeepAnswering(); });
   rtl::MarkStep("staged");
   // A damaged download must change nothing in the game folder.
-  if (const std::optional<std::string> damaged = payload::FindDamagedArchive(items, stagedDigests, host.Resources())) {
+  if (const std::optional<std::string> damaged = payload::FindDamagedArchive(items, staged, host.Resources())) {
     work.Finish();
     host.ShowMessage(kDamagedInstallerCaption, DamagedInstallerText(*damaged));
     return true;
@@ -189,8 +195,9 @@ bool RunInstallCommand(TInstallHost& host) {
   work.Begin();
   rtl::MarkStep("folder checked");
   // Only the first archive is unpacked; the others are staged for the script to use.
-  ExtractFirstArchive(tempDir, items, host.FolderText(), host);
-  if (!OriginalsKept(host, tempDir, items, pauseWork)) return true;
+  const payload::TStagedArchive& archive = FirstArchive(staged);
+  ExtractFirstArchive(archive, host.FolderText(), host);
+  if (!OriginalsKept(host, archive, pauseWork)) return true;
   rtl::MarkStep("originals kept");
   // The script is named relative to the game folder and works in it.
   rtl::ChangeDir(host.FolderText());

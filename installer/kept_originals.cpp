@@ -179,7 +179,7 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
 }
 
 std::vector<std::string> FilesTheScriptChanges(const std::string& gameFolder, const std::string& scriptName,
-                                               const std::string& archivePath) {
+                                               const payload::TStagedArchive& archive) {
   const std::string scriptPath = InGameFolder(gameFolder, scriptName);
   if (!rtl::FileExists(scriptPath)) return {};
   std::string text;
@@ -189,7 +189,8 @@ std::vector<std::string> FilesTheScriptChanges(const std::string& gameFolder, co
     in.ReadBuffer(text.data(), text.size());
   }
   payload::TUnZipper unzipper;
-  unzipper.SetFileName(archivePath);
+  unzipper.SetFileName(archive.path);
+  unzipper.SetArchiveStream(archive.file);
   unzipper.Examine();
   std::set<std::string> packFiles;
   for (const payload::TFullZipFileEntry& entry : unzipper.Entries()) packFiles.insert(entry.ArchiveFileName);
@@ -199,11 +200,10 @@ std::vector<std::string> FilesTheScriptChanges(const std::string& gameFolder, co
   return payload::ChangedGameFiles(text, packFiles, isFolder).gameFiles;
 }
 
-bool OriginalsKept(TInstallHost& host, const std::string& tempDir, const std::vector<std::string>& items,
+bool OriginalsKept(TInstallHost& host, const payload::TStagedArchive& archive,
                    const std::function<void()>& beforeMessage) {
   const std::string folder = host.FolderText();
-  const std::vector<std::string> files =
-      FilesTheScriptChanges(folder, host.PostInstallCommand(), payload::StagedArchivePath(tempDir, items.at(0)));
+  const std::vector<std::string> files = FilesTheScriptChanges(folder, host.PostInstallCommand(), archive);
   rtl::MarkStep("script read");
   const TKeepOutcome outcome = KeepOriginals(folder, files, [&] { host.KeepAnswering(); });
   if (outcome.problem.empty()) return true;

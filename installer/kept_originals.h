@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "installer/install_command.h"
+#include "payload/staging.h"
 
 namespace installer {
 
@@ -33,12 +34,12 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
 // The game files the unpacked script will change, read from the script in the game
 // folder (none when there is no such file), the archive's entries being the pack's files.
 std::vector<std::string> FilesTheScriptChanges(const std::string& gameFolder, const std::string& scriptName,
-                                               const std::string& archivePath);
+                                               const payload::TStagedArchive& archive);
 
 // The install command's step between unpacking and starting the script: true to go on;
 // false when the script must not start, after a message that says why and what to do
 // (beforeMessage runs first).
-bool OriginalsKept(TInstallHost& host, const std::string& tempDir, const std::vector<std::string>& items,
+bool OriginalsKept(TInstallHost& host, const payload::TStagedArchive& archive,
                    const std::function<void()>& beforeMessage);
 
 }  // namespace installer

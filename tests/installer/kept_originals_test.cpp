@@ -136,10 +136,12 @@ TEST_F(KeptOriginals, ALaterSeasonAddsItsFilesToTheRestoreScript) {
 TEST_F(KeptOriginals, TheScriptsGameFilesAreReadFromTheUnpackedScript) {
   memoryfs::PutFile("/tmp/menu.zip", testsupport::StoredZip({{".Install_Menu.bat", kScript}, {"menu.fsh", "t"}}));
   memoryfs::PutFile("/game/.Install_Menu.bat", kScript);
-  EXPECT_EQ(installer::FilesTheScriptChanges(kGame, ".Install_Menu.bat", "/tmp/menu.zip"),
+  // Read through the staged archive's open file, as the install command holds it.
+  const payload::TStagedArchive archive{"/tmp/menu.zip", "", rtl::TFileStream::OpenRead("/tmp/menu.zip")};
+  EXPECT_EQ(installer::FilesTheScriptChanges(kGame, ".Install_Menu.bat", archive),
             (std::vector<std::string>{"fe\\local.viv", "preload\\fboot.viv", "gamedata\\aidata.viv"}));
   // A post-install command that names no file: no script runs, nothing to keep.
-  EXPECT_TRUE(installer::FilesTheScriptChanges(kGame, "Install_Menu.bat", "/tmp/menu.zip").empty());
+  EXPECT_TRUE(installer::FilesTheScriptChanges(kGame, "Install_Menu.bat", archive).empty());
 }
 
 // Records what the install command asks of the window.
