@@ -6,6 +6,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/file_stream.h"
 #include "rtl/format.h"
+#include "rtl/final_path_win32.h"
 #include "rtl/held_file_win32.h"
 #include "rtl/wide_win32.h"
 
@@ -46,45 +47,6 @@ std::optional<TFileStream> TFileStream::CreateNew(const std::string& path) {
   throw EFCreateError(Format(kSFCreateError, {path}));
 }
 
-namespace {
-
-std::wstring FinalPath(HANDLE h) {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = ::GetFinalPathNameByHandleW(h, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
-    if (n == 0) return std::wstring();
-    if (n < path.size()) return path.substr(0, n);
-    path.resize(n);
-  }
-}
-
-std::wstring FinalPathOf(const std::wstring& path, DWORD flags) {
-  HANDLE h = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, flags, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return std::wstring();
-  std::wstring final = FinalPath(h);
-  ::CloseHandle(h);
-  return final;
-}
-
-// Whether the name, opened as itself, turns out to be another file: what Windows opens
-// with FILE_FLAG_OPEN_REPARSE_POINT is the link, at its own place in its own folder;
-// Wine follows a Unix symbolic link all the same, and its removal would remove the file
-// it leads to. Unknown (false) where the system gives no final paths.
-bool NameLeadsElsewhere(const std::wstring& path) {
-  const size_t slash = path.find_last_of(L"\\/");
-  const std::wstring folder = slash == std::wstring::npos ? L"." : path.substr(0, slash + 1);
-  const std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
-  const std::wstring self = FinalPathOf(path, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
-  std::wstring expected = FinalPathOf(folder, FILE_FLAG_BACKUP_SEMANTICS);
-  if (self.empty() || expected.empty()) return false;
-  if (expected.back() != L'\\') expected += L'\\';
-  expected += name;
-  return ::CompareStringOrdinal(self.c_str(), -1, expected.c_str(), -1, TRUE) != CSTR_EQUAL;
-}
-
-}  // namespace
-
 TFileStream TFileStream::CreateStaged(const std::string& path) {
   const std::wstring wide = Wide(path);
   HANDLE h = INVALID_HANDLE_VALUE;
@@ -94,6 +56,7 @@ TFileStream TFileStream::CreateStaged(const std::string& path) {
     // A link is removed as itself; a junction or a folder link is a folder to the
     // system. A read-only file or one in use is not removed, and refused, as by Create.
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    // Wine follows a Unix link even then, and the removal would remove what it leads to.
     if (attributes != INVALID_FILE_ATTRIBUTES && NameLeadsElsewhere(wide)) break;
     if (attributes != INVALID_FILE_ATTRIBUTES && !RetryWhileHeld([&] {
           return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? ::RemoveDirectoryW(wide.c_str()) != 0

@@ -8,10 +8,13 @@
 # - the staged archive's name in TEMP, taken by a hard link or a symbolic link to a file
 #   elsewhere before the install: that file stays as it was;
 # - a program that waits for the staged archive and tries again and again to put
-#   another archive in its place: the game folder gets the installer's own files.
+#   another archive in its place: the game folder gets the installer's own files;
+# - a pack folder with a link to a file outside it: pack_installer refuses it.
 #   run_planted.sh PLANTED_DRIVER INSTALL_DRIVER E2E_INSTALLER TARVO_MENU PLANTED_DLL PROBE WINE_ENV_SCRIPT
+#                  PACK_INSTALLER SMALL_PACK
 set -uo pipefail
 planted_driver=$1 install_driver=$2 installer=$3 tarvo_menu=$4 planted_dll=$5 probe=$6
+pack_installer=$8 small_pack=$9
 build_dir=$(cd "$(dirname "$installer")/.." && pwd)
 # shellcheck source=/dev/null
 source "$7"
@@ -112,6 +115,17 @@ check "a program swapping the staged archive: it saw the file" yes "$([[ ${tries
 echo "note: the swapping program: $(tr -d '\r' <"$watch_log" | tr '\n' ' ')(after the install the file is free again)"
 sleep 2  # the script of the install, started and not waited for
 rm -rf "$game"
+
+# --- A link in a pack folder ------------------------------------------------------------
+pack=$work/pack
+cp -r "$small_pack" "$pack"
+printf 'the maker'"'"'s key' >"$work/key.pem"
+ln -s "$work/key.pem" "$pack/key.pem"
+out=$("$WINE" "$pack_installer" "Z:${pack//\//\\}" --zip-only "Z:${work//\//\\}\\menu.zip" 2>&1 | tr -d '\r')
+status=${PIPESTATUS[0]}
+check "pack_installer: a link in the pack is refused" 1 "$(grep -c '"key.pem" is a link or a reparse point' <<<"$out")"
+check "pack_installer: exit code" 1 "$status"
+check "pack_installer: nothing written" "" "$(ls "$work" | grep -i 'menu\.zip')"
 
 echo "$failures failure(s)"
 [[ $failures -eq 0 ]]
