@@ -4,9 +4,10 @@
 //     screen reader does (the code that loads oleacc), and closes it: prints
 //     "window: yes|no", "answered: yes|no" and "ended: yes|no".
 //   planted_driver watch PATH OTHER STOPFILE
-//     until STOPFILE exists (two minutes at most), tries again and again to put the
-//     bytes of OTHER at PATH while PATH exists: a copy renamed over it, and the file
-//     opened for writing and overwritten. Prints "tries: N", "renamed: N", "written: N".
+//     until STOPFILE exists (two minutes at most), tries again and again, as fast as
+//     it can, to put the bytes of OTHER at PATH while PATH exists: the file opened for
+//     writing and overwritten, and now and then a copy renamed over it. Prints
+//     "tries: N", "renamed: N", "written: N".
 #include <windows.h>
 
 #include <cstdio>
@@ -56,16 +57,14 @@ int Watch(const std::wstring& path, const std::wstring& other, const std::wstrin
   const std::wstring copy = path + L".planted";
   unsigned tries = 0, renamed = 0, written = 0;
   const ULONGLONG end = GetTickCount64() + 120000;
-  while (!Exists(stop) && GetTickCount64() < end) {
+  // As fast as the system answers: the moment the installer lets the file go (the end
+  // of staging, where it closed the file) is the one to catch.
+  while ((tries & 255) != 0 || (!Exists(stop) && GetTickCount64() < end)) {
     if (!Exists(path)) {
       Sleep(1);
       continue;
     }
     ++tries;
-    if (CopyFileW(other.c_str(), copy.c_str(), FALSE)) {
-      if (MoveFileExW(copy.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) ++renamed;
-      else DeleteFileW(copy.c_str());
-    }
     HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, 0, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
@@ -73,7 +72,10 @@ int Watch(const std::wstring& path, const std::wstring& other, const std::wstrin
       if (WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) && SetEndOfFile(h)) ++written;
       CloseHandle(h);
     }
-    Sleep(1);
+    if (tries % 64 == 0 && CopyFileW(other.c_str(), copy.c_str(), FALSE)) {
+      if (MoveFileExW(copy.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) ++renamed;
+      else DeleteFileW(copy.c_str());
+    }
   }
   std::printf("tries: %u\nrenamed: %u\nwritten: %u\n", tries, renamed, written);
   return 0;
