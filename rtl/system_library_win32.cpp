@@ -20,6 +20,17 @@ HMODULE LoadFromSystemFolder(const wchar_t* library) {
 
 }  // namespace
 
+void RestrictDllSearchToSystem() {
+  // Looked up at run time: the call is missing from systems without the update that
+  // brought it, and there the program still starts.
+  using TSetDefaultDllDirectories = BOOL(WINAPI*)(DWORD);
+  HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
+  if (!kernel) return;
+  auto set = reinterpret_cast<TSetDefaultDllDirectories>(
+      reinterpret_cast<void*>(::GetProcAddress(kernel, "SetDefaultDllDirectories")));
+  if (set) set(LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
 FARPROC SystemLibraryFunction(const wchar_t* library, const char* name) {
   HMODULE module = LoadFromSystemFolder(library);
   return module ? ::GetProcAddress(module, name) : nullptr;

@@ -8,6 +8,11 @@
 
 namespace rtl {
 
+// Limits the search for DLLs loaded from now on by name to the system folder, for this
+// process and for the DLLs it loads, so that none lying beside the executable is taken.
+// Systems too old to offer the setting keep their default search.
+void RestrictDllSearchToSystem();
+
 // The named function of the system folder's copy of library, or null when the library
 // or the function is missing. The library stays loaded for the rest of the run.
 FARPROC SystemLibraryFunction(const wchar_t* library, const char* name);
