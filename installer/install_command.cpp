@@ -171,13 +171,16 @@ bool RunInstallCommand(TInstallHost& host) {
   rtl::MarkStep("long work begun");
   // Long writes dispatch nothing between staging's message passes; the system must still
   // see a window that answers.
-  // The staged files stay open, and closed to writers, until the command ends: what the
-  // digest vouches for is what is unpacked and what the script's list is read from.
-  const std::vector<payload::TStagedArchive> staged = payload::StagePayload(
+  // The staged files stay open, and closed to writers, until the script's list is read:
+  // what the digest vouches for is what is unpacked and what the list comes from. They
+  // are let go before the script starts (it may read the other archives) and before a
+  // box that ends the command.
+  std::vector<payload::TStagedArchive> staged = payload::StagePayload(
       items, tempDir, host.Resources(), [&] { host.ProcessMessages(); }, [&] { host.KeepAnswering(); });
   rtl::MarkStep("staged");
   // A damaged download must change nothing in the game folder.
   if (const std::optional<std::string> damaged = payload::FindDamagedArchive(items, staged, host.Resources())) {
+    staged.clear();
     work.Finish();
     host.ShowMessage(kDamagedInstallerCaption, DamagedInstallerText(*damaged));
     return true;
@@ -185,6 +188,7 @@ bool RunInstallCommand(TInstallHost& host) {
   rtl::MarkStep("digest checked");
 
   if (!GameFolderExists(host.FolderText())) {
+    staged.clear();
     work.Finish();
     host.ShowMessage(kMissingFolderCaption, MissingFolderText(host.FolderText()));
     return true;
@@ -198,6 +202,7 @@ bool RunInstallCommand(TInstallHost& host) {
   const payload::TStagedArchive& archive = FirstArchive(staged);
   ExtractFirstArchive(archive, host.FolderText(), host);
   if (!OriginalsKept(host, archive, pauseWork)) return true;
+  staged.clear();
   rtl::MarkStep("originals kept");
   // The script is named relative to the game folder and works in it.
   rtl::ChangeDir(host.FolderText());

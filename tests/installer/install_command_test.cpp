@@ -47,6 +47,7 @@ public:
   void ShellOpen(const std::string& file) override {
     log.push_back("ShellOpen " + file);
     shellDirectory = std::filesystem::current_path();
+    if (onShellOpen) onShellOpen();
   }
   void OpenWebPage(const std::string& url) override { log.push_back("OpenWebPage " + url); }
   payload::TResourceSource& Resources() override { return resources; }
@@ -102,6 +103,7 @@ public:
   testsupport::TMemoryResources resources;
   std::function<void()> onProcessMessages;
   std::function<void()> onKeepAnswering;
+  std::function<void()> onShellOpen;
   int beats = 0;
   installer::TFolderRefusal refusal = installer::TFolderRefusal::kNone;
   bool administrator = false;
@@ -616,6 +618,24 @@ TEST_F(InstallCommandTest, AnArchiveSwappedAfterStagingIsNeverRead) {
       rtl::ChangeDir(savedDir);
     }
   }
+}
+
+// The script may use the other staged archives, with tools that open them for writing
+// or share them with readers only: the installer has let all of them go when it starts.
+TEST_F(InstallCommandTest, TheScriptFindsTheStagedArchivesFree) {
+  host.items = {"menu.zip", "extra.zip"};
+  host.resources.Add("EXTRA", testsupport::StoredZip({{"extra.fsh", "x"}}));
+  std::vector<std::string> free;
+  host.onShellOpen = [&] {
+    for (const std::string& item : host.items) {
+      try {
+        if (rtl::TFileStream::OpenToReplace(testsupport::Utf8FromPath(tempDir.Path() / item))) free.push_back(item);
+      } catch (const rtl::EStreamError&) {
+      }
+    }
+  };
+  EXPECT_TRUE(RunInstallCommand(host));
+  EXPECT_EQ(free, host.items);
 }
 
 }  // namespace
