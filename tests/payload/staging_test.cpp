@@ -1,4 +1,5 @@
 // Staging rules and StagePayload over in-memory resources and the real file system.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -394,6 +395,22 @@ TEST_F(StagePayloadTest, TheStagedFileIsReadThroughItsOpenFile) {
   // The name is free again once the result (and the reader) let the file go.
   staged.clear();
   EXPECT_NO_THROW(rtl::TFileStream::Create(path));
+}
+
+// Read through the open file, a damaged archive is still named by its path, and the
+// name's own file is never opened: here nothing has that name at all.
+TEST_F(StagePayloadTest, TheReaderNamesTheArchiveItReadsThroughItsFile) {
+  resources.Add("MENU", "not an archive at all, and long enough to hold an end record");
+  std::vector<payload::TStagedArchive> staged = Stage({"menu.zip"});
+  payload::TUnZipper unzipper;
+  unzipper.SetFileName("C:\\nowhere\\menu.zip");
+  unzipper.SetArchiveStream(staged[0].file);
+  try {
+    unzipper.Examine();
+    ADD_FAILURE() << "no error";
+  } catch (const rtl::EZipError& e) {
+    EXPECT_THAT(e.Message(), ::testing::HasSubstr("C:\\nowhere\\menu.zip"));
+  }
 }
 
 }  // namespace
