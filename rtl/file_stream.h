@@ -41,8 +41,8 @@ public:
 
   // Another stream over the same open file, not a new open by name: it reaches these
   // bytes whatever the name comes to mean, and keeps the file's sharing. Its position
-  // is its own (on Windows the two share the system's file pointer, which reads and
-  // writes here never rely on). EFOpenError naming shownAs on failure.
+  // is its own; on Windows the two share the system's file pointer, which the copy sets
+  // to the start: use one of them at a time. EFOpenError naming shownAs on failure.
   TFileStream Duplicate(const std::string& shownAs) const;
 
   // A stream that is not open.

@@ -77,6 +77,10 @@ TFileStream TFileStream::Duplicate(const std::string& shownAs) const {
   if (handle_ == kInvalid || !::DuplicateHandle(::GetCurrentProcess(), AsHandle(handle_), ::GetCurrentProcess(), &copy,
                                                 0, FALSE, DUPLICATE_SAME_ACCESS))
     throw EFOpenError(Format(kSFOpenError, {shownAs}));
+  // The copy starts with the system's file pointer at the file's start, as a file just
+  // opened does, so that a stream may count on that whoever moved it before.
+  LARGE_INTEGER start{};
+  ::SetFilePointerEx(copy, start, nullptr, FILE_BEGIN);
   return TFileStream(reinterpret_cast<intptr_t>(copy));
 }
 
