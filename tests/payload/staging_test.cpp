@@ -1,5 +1,4 @@
 // Staging rules and StagePayload over in-memory resources and the real file system.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -409,7 +408,7 @@ TEST_F(StagePayloadTest, TheReaderNamesTheArchiveItReadsThroughItsFile) {
     unzipper.Examine();
     ADD_FAILURE() << "no error";
   } catch (const rtl::EZipError& e) {
-    EXPECT_THAT(e.Message(), ::testing::HasSubstr("C:\\nowhere\\menu.zip"));
+    EXPECT_NE(e.Message().find("C:\\nowhere\\menu.zip"), std::string::npos) << e.Message();
   }
 }
 
