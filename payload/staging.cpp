@@ -25,7 +25,8 @@ std::string TemporaryDirectoryFrom(const std::string& temp, const std::string& t
 }
 
 std::string TemporaryDirectory() {
-  return TemporaryDirectoryFrom(rtl::GetEnvVar("TEMP"), rtl::GetEnvVar("TMP"), rtl::SystemTemporaryDirectory());
+  const std::string temp = rtl::GetEnvVar("TEMP"), tmp = rtl::GetEnvVar("TMP");
+  return TemporaryDirectoryFrom(temp, tmp, temp.empty() && tmp.empty() ? rtl::SystemTemporaryDirectory() : "");
 }
 
 std::string StagedArchivePath(const std::string& tempDir, const std::string& item) { return tempDir + "\\" + item; }
