@@ -18,7 +18,12 @@ pack_installer=$8 small_pack=$9
 build_dir=$(cd "$(dirname "$installer")/.." && pwd)
 # shellcheck source=/dev/null
 source "$7"
-[[ -n ${TARVO_XVFB_PID:-} ]] || wine_up "$build_dir"
+# The display and the server are the test run's when it gave them; only our own go.
+own_session=0
+if [[ -z ${TARVO_XVFB_PID:-} ]]; then
+  wine_up "$build_dir"
+  own_session=1
+fi
 failures=0
 check() {  # check WHAT EXPECTED ACTUAL
   if [[ $2 == "$3" ]]; then
@@ -31,7 +36,7 @@ check() {  # check WHAT EXPECTED ACTUAL
   fi
 }
 work=$(mktemp -d "$build_dir/planted.XXXXXX")
-trap 'rm -rf "$work"; wine_down' EXIT
+trap 'rm -rf "$work"; ((own_session)) && wine_down' EXIT
 
 # --- DLLs beside the installer -------------------------------------------------------
 downloads=$work/Downloads
