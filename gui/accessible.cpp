@@ -6,6 +6,7 @@
 #include <new>
 
 #include "gui/guards.h"
+#include "rtl/system_library_win32.h"
 
 namespace gui {
 
@@ -141,14 +142,19 @@ private:
 
 LRESULT AnswerButtonObject(HWND button, WPARAM wParam, LPARAM lParam, const std::wstring& name) {
   if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT)) return 0;
+  static const auto createStandard =
+      rtl::SystemFunction<decltype(::CreateStdAccessibleObject)>(L"oleacc.dll", "CreateStdAccessibleObject");
+  static const auto resultFromObject =
+      rtl::SystemFunction<decltype(::LresultFromObject)>(L"oleacc.dll", "LresultFromObject");
+  if (!createStandard || !resultFromObject) return 0;
   TComPtr<IAccessible> standard;
-  if (FAILED(CreateStdAccessibleObject(button, OBJID_CLIENT, kIidAccessible, standard.OutVoid())) || !standard) {
+  if (FAILED(createStandard(button, OBJID_CLIENT, kIidAccessible, standard.OutVoid())) || !standard) {
     return 0;
   }
   auto* object = new (std::nothrow) TButtonAccessible(button, name, standard.Get());
   if (!object) return 0;
   standard.Detach();
-  const LRESULT result = LresultFromObject(kIidAccessible, wParam, object);
+  const LRESULT result = resultFromObject(kIidAccessible, wParam, object);
   object->Release();
   return result < 0 ? 0 : result;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "installer/administrator.h"
+#include "rtl/system_library_win32.h"
 #include "rtl/wide_win32.h"
 
 namespace installer {
@@ -42,12 +43,15 @@ std::string FolderSeenByAdministrator(const std::string& folder) {
   if (full.size() < 2 || full[1] != L':') return rtl::Narrow(full);  // a share's name already
   const wchar_t root[] = {full[0], L':', L'\\', L'\0'};
   if (::GetDriveTypeW(root) != DRIVE_REMOTE) return rtl::Narrow(full);
+  static const auto getUniversalName =
+      rtl::SystemFunction<decltype(::WNetGetUniversalNameW)>(L"mpr.dll", "WNetGetUniversalNameW");
+  if (!getUniversalName) return std::string();
   DWORD size = 1024;
   std::vector<unsigned char> buffer(size);
-  DWORD result = ::WNetGetUniversalNameW(full.c_str(), UNIVERSAL_NAME_INFO_LEVEL, buffer.data(), &size);
+  DWORD result = getUniversalName(full.c_str(), UNIVERSAL_NAME_INFO_LEVEL, buffer.data(), &size);
   if (result == ERROR_MORE_DATA) {
     buffer.resize(size);
-    result = ::WNetGetUniversalNameW(full.c_str(), UNIVERSAL_NAME_INFO_LEVEL, buffer.data(), &size);
+    result = getUniversalName(full.c_str(), UNIVERSAL_NAME_INFO_LEVEL, buffer.data(), &size);
   }
   if (result != NO_ERROR) return std::string();
   return rtl::Narrow(reinterpret_cast<const UNIVERSAL_NAME_INFOW*>(buffer.data())->lpUniversalName);

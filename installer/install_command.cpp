@@ -68,15 +68,19 @@ private:
   bool running_ = false;
 };
 
-void ExtractFirstArchive(const std::string& tempDir, const std::vector<std::string>& items, const std::string& folder,
-                         TInstallHost& host) {
-  if (items.empty()) throw EStringListError("List index (0) out of bounds");
+const payload::TStagedArchive& FirstArchive(const std::vector<payload::TStagedArchive>& staged) {
+  if (staged.empty()) throw EStringListError("List index (0) out of bounds");
+  return staged.front();
+}
+
+void ExtractFirstArchive(const payload::TStagedArchive& archive, const std::string& folder, TInstallHost& host) {
   payload::TUnZipper unzipper;
   unzipper.SetHeartbeat([&] {
     host.KeepAnswering();
     host.ShowProgress(unzipper.EntriesDone(), unzipper.Entries().size());
   });
-  unzipper.SetFileName(payload::StagedArchivePath(tempDir, items[0]));
+  unzipper.SetFileName(archive.path);
+  unzipper.SetArchiveStream(archive.file);
   unzipper.SetOutputPath(folder);
   unzipper.Examine();
   rtl::MarkStep("examined");
@@ -253,11 +257,16 @@ bool RunInstallCommand(TInstallHost& host) {
   rtl::MarkStep("long work begun");
   // Long writes dispatch nothing between staging's message passes; the system must still
   // see a window that answers.
-  const std::vector<std::string> stagedDigests = payload::StagePayload(
+  // The staged files stay open, and closed to writers, until the script's list is read:
+  // what the digest vouches for is what is unpacked and what the list comes from. They
+  // are let go before the script starts (it may read the other archives) and before a
+  // box that ends the command.
+  std::vector<payload::TStagedArchive> staged = payload::StagePayload(
       items, tempDir, host.Resources(), [&] { host.ProcessMessages(); }, [&] { host.KeepAnswering(); });
   rtl::MarkStep("staged");
   // A damaged download must change nothing in the game folder.
-  if (const std::optional<std::string> damaged = payload::FindDamagedArchive(items, stagedDigests, host.Resources())) {
+  if (const std::optional<std::string> damaged = payload::FindDamagedArchive(items, staged, host.Resources())) {
+    staged.clear();
     work.Finish();
     TFailureShown failed(host);
     host.ShowError(kDamagedInstallerCaption, DamagedInstallerText(*damaged));
@@ -266,6 +275,7 @@ bool RunInstallCommand(TInstallHost& host) {
   rtl::MarkStep("digest checked");
 
   if (!GameFolderExists(host.FolderText())) {
+    staged.clear();
     work.Finish();
     TFailureShown failed(host);
     host.ShowMessage(kMissingFolderCaption, MissingFolderText(host.FolderText()));
@@ -276,11 +286,12 @@ bool RunInstallCommand(TInstallHost& host) {
   if (!GameFolderConfirmed(host, pauseWork)) return true;
   work.Begin();
   rtl::MarkStep("folder checked");
-  if (items.empty()) throw EStringListError("List index (0) out of bounds");
+  // Only the first archive is unpacked; the others are staged for the script to use.
+  const payload::TStagedArchive& archive = FirstArchive(staged);
   // A script the interpreter cannot run, or whose tools it would not find, would leave
   // the add-ons unpacked but not merged: found out before anything is written.
   const std::string command = host.PostInstallCommand();
-  const TScriptPlan plan = ReadScriptPlan(payload::StagedArchivePath(tempDir, items[0]), command);
+  const TScriptPlan plan = ReadScriptPlan(archive, command);
   if (const std::optional<TScriptProblem> problem =
           ScriptCannotRun(plan, command, host.FolderText(), host.RunsAsAdministrator(), host.SystemFolder())) {
     work.Finish();
@@ -288,20 +299,21 @@ bool RunInstallCommand(TInstallHost& host) {
     return true;
   }
   rtl::MarkStep("script checked");
-  // Only the first archive is unpacked; the others are staged for the script to use.
   // The copies come first: the unpack may replace game files too, and a refusal must
   // leave the game folder as it was. A failure's box is shown on the taskbar until the
   // command ends.
   std::optional<TFailureShown> keepFailed;
   if (!OriginalsKept(
-          host, tempDir, items, pauseWork, [&] { work.Begin(); },
+          host, archive, pauseWork, [&] { work.Begin(); },
           [&] {
             work.Finish();
             keepFailed.emplace(host);
           }))
     return true;
   rtl::MarkStep("originals kept");
-  ExtractFirstArchive(tempDir, items, host.FolderText(), host);
+  ExtractFirstArchive(archive, host.FolderText(), host);
+  // The script may read the other staged archives.
+  staged.clear();
   // The script is named relative to the game folder and works in it.
   rtl::ChangeDir(host.FolderText());
   rtl::MarkStep("directory changed");

@@ -333,10 +333,12 @@ bool UpdatedSinceTheInstall(const TStateNote& note, const std::string& gameFolde
 
 }  // namespace
 
-TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptName, const std::string& archivePath) {
+TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptName,
+                      const payload::TStagedArchive& archive) {
   TKeepPlan plan;
   payload::TUnZipper unzipper;
-  unzipper.SetFileName(archivePath);
+  unzipper.SetFileName(archive.path);
+  unzipper.SetArchiveStream(archive.file);
   std::optional<std::string> script = unzipper.ReadEntry(scriptName, kScriptLimit);
   const std::string backupFolder = InGameFolder(gameFolder, payload::kKeptOriginalsFolder);
   if (!script) script = ReadSmallFile(InGameFolder(gameFolder, scriptName), kScriptLimit);
@@ -591,14 +593,10 @@ void NoteStateAfterScript(const std::string& gameFolder) {
     WriteBackupFile(InGameFolder(backupFolder, kRestoreScriptName), *script);
 }
 
-bool OriginalsKept(TInstallHost& host, const std::string& tempDir, const std::vector<std::string>& items,
-                   const std::function<void()>& pauseWork, const std::function<void()>& resumeWork,
-                   const std::function<void()>& failing) {
-  // No payload item: the unpack reports it.
-  if (items.empty()) return true;
+bool OriginalsKept(TInstallHost& host, const payload::TStagedArchive& archive, const std::function<void()>& pauseWork,
+                   const std::function<void()>& resumeWork, const std::function<void()>& failing) {
   const std::string folder = host.FolderText();
-  const TKeepPlan plan =
-      PlanKeeping(folder, host.PostInstallCommand(), payload::StagedArchivePath(tempDir, items.at(0)));
+  const TKeepPlan plan = PlanKeeping(folder, host.PostInstallCommand(), archive);
   rtl::MarkStep("script read");
   if (!plan.unread.empty()) {
     failing();

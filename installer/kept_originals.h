@@ -13,6 +13,7 @@
 
 #include "installer/install_command.h"
 #include "payload/install_script.h"
+#include "payload/staging.h"
 
 namespace installer {
 
@@ -57,7 +58,8 @@ struct TKeepPlan {
 
 // scriptName is the post-install command; where the archive has no such entry, the
 // game folder's file of that name is the script that will run.
-TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptName, const std::string& archivePath);
+TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptName,
+                      const payload::TStagedArchive& archive);
 
 // Keeps a copy of each file of the list (paths relative to the game folder) that exists
 // and has none yet. Checks first that each of them may be changed, can be named in the
@@ -78,8 +80,7 @@ void NoteStateAfterScript(const std::string& gameFolder);
 // be written, after a message that says why and what to do (pauseWork runs before each
 // question, resumeWork after one answered to go on, failing before a box that ends the
 // command).
-bool OriginalsKept(TInstallHost& host, const std::string& tempDir, const std::vector<std::string>& items,
-                   const std::function<void()>& pauseWork, const std::function<void()>& resumeWork,
-                   const std::function<void()>& failing);
+bool OriginalsKept(TInstallHost& host, const payload::TStagedArchive& archive, const std::function<void()>& pauseWork,
+                   const std::function<void()>& resumeWork, const std::function<void()>& failing);
 
 }  // namespace installer

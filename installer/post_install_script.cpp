@@ -129,10 +129,11 @@ std::string TextProblem(payload::TScriptTextProblem problem, const std::string& 
 
 }  // namespace
 
-TScriptPlan ReadScriptPlan(const std::string& archivePath, const std::string& command) {
+TScriptPlan ReadScriptPlan(const payload::TStagedArchive& archive, const std::string& command) {
   TScriptPlan plan;
   payload::TUnZipper unzipper;
-  unzipper.SetFileName(archivePath);
+  unzipper.SetFileName(archive.path);
+  unzipper.SetArchiveStream(archive.file);
   unzipper.Examine();
   const std::string key = EntryKey(command);
   for (const payload::TFullZipFileEntry& entry : unzipper.Entries()) {

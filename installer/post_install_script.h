@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "installer/install_command.h"
+#include "payload/staging.h"
 
 namespace installer {
 
@@ -19,9 +20,9 @@ struct TScriptPlan {
   std::set<std::string> packFiles;  // the archive's entry names
 };
 
-// Reads the entry named by the post-install command from the staged archive into
-// memory; writes nothing.
-TScriptPlan ReadScriptPlan(const std::string& archivePath, const std::string& command);
+// Reads the entry named by the post-install command from the staged archive, through
+// its open file, into memory; writes nothing.
+TScriptPlan ReadScriptPlan(const payload::TStagedArchive& archive, const std::string& command);
 
 struct TScriptProblem {
   std::string caption;

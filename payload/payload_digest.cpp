@@ -18,13 +18,12 @@ std::string FileDigestHex(const std::string& path) {
 }
 
 std::optional<std::string> FindDamagedArchive(const std::vector<std::string>& items,
-                                              const std::vector<std::string>& stagedDigests,
-                                              TResourceSource& resources) {
+                                              const std::vector<TStagedArchive>& staged, TResourceSource& resources) {
   for (size_t i = 0; i < items.size(); ++i) {
     const std::unique_ptr<TPayloadResource> digest = resources.Find(PayloadDigestResourceName(items[i]));
     if (!digest) continue;
     const std::string recorded(reinterpret_cast<const char*>(digest->Data()), digest->Size());
-    if (recorded != stagedDigests.at(i)) return items[i];
+    if (recorded != staged.at(i).digest) return items[i];
   }
   return std::nullopt;
 }

@@ -23,7 +23,6 @@ std::string FileDigestHex(const std::string& path);
 // the digest recorded for it (a recorded digest that is not one counts as differing),
 // or nothing. An item without a recorded digest is not checked.
 std::optional<std::string> FindDamagedArchive(const std::vector<std::string>& items,
-                                              const std::vector<std::string>& stagedDigests,
-                                              TResourceSource& resources);
+                                              const std::vector<TStagedArchive>& staged, TResourceSource& resources);
 
 }  // namespace payload

@@ -18,25 +18,30 @@ std::string PayloadResourceName(const std::string& item) {
   return name;
 }
 
-std::string TemporaryDirectoryFrom(const std::string& temp, const std::string& tmp) {
-  std::string dir = !temp.empty() ? temp : tmp;
+std::string TemporaryDirectoryFrom(const std::string& temp, const std::string& tmp, const std::string& system) {
+  std::string dir = !temp.empty() ? temp : !tmp.empty() ? tmp : system;
   if (!dir.empty() && dir.back() != '\\' && dir.back() != '/') dir += '\\';
   return dir;
 }
 
-std::string TemporaryDirectory() { return TemporaryDirectoryFrom(rtl::GetEnvVar("TEMP"), rtl::GetEnvVar("TMP")); }
+std::string TemporaryDirectory() {
+  const std::string temp = rtl::GetEnvVar("TEMP"), tmp = rtl::GetEnvVar("TMP");
+  return TemporaryDirectoryFrom(temp, tmp, temp.empty() && tmp.empty() ? rtl::SystemTemporaryDirectory() : "");
+}
 
 std::string StagedArchivePath(const std::string& tempDir, const std::string& item) { return tempDir + "\\" + item; }
 
 namespace {
 
-std::string StageOne(const std::string& item, const std::string& tempDir, TResourceSource& resources,
-                     const std::function<void()>& heartbeat) {
+TStagedArchive StageOne(const std::string& item, const std::string& tempDir, TResourceSource& resources,
+                        const std::function<void()>& heartbeat) {
   const std::string name = PayloadResourceName(item);
   const std::unique_ptr<TPayloadResource> resource = resources.Find(name);
   if (!resource) throw rtl::EResNotFound(rtl::Format(kSResNotFound, {name}));
-  // Declared after the resource, so the file is closed before the resource goes.
-  rtl::TFileStream out = rtl::TFileStream::Create(StagedArchivePath(tempDir, item));
+  const std::string path = StagedArchivePath(tempDir, item);
+  // The temporary folder is the user's: any program the player runs may wait there for
+  // the file, or plant a link at its name before it is made.
+  rtl::TFileStream out = rtl::TFileStream::CreateStaged(path);
   const unsigned char* data = resource->Data();
   const size_t size = resource->Size();
   rtl::TSha256 sha;
@@ -48,21 +53,21 @@ std::string StageOne(const std::string& item, const std::string& tempDir, TResou
     done += piece;
     if (heartbeat) heartbeat();
   }
-  return rtl::TSha256::Hex(sha.Finish());
+  return TStagedArchive{path, rtl::TSha256::Hex(sha.Finish()), std::move(out)};
 }
 
 }  // namespace
 
-std::vector<std::string> StagePayload(const std::vector<std::string>& items, const std::string& tempDir,
-                                      TResourceSource& resources, const std::function<void()>& processMessages,
-                                      const std::function<void()>& heartbeat) {
-  std::vector<std::string> digests;
-  digests.reserve(items.size());
+std::vector<TStagedArchive> StagePayload(const std::vector<std::string>& items, const std::string& tempDir,
+                                         TResourceSource& resources, const std::function<void()>& processMessages,
+                                         const std::function<void()>& heartbeat) {
+  std::vector<TStagedArchive> staged;
+  staged.reserve(items.size());
   for (const std::string& item : items) {
-    digests.push_back(StageOne(item, tempDir, resources, heartbeat));
+    staged.push_back(StageOne(item, tempDir, resources, heartbeat));
     processMessages();
   }
-  return digests;
+  return staged;
 }
 
 }  // namespace payload

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "rtl/file_stream.h"
+
 namespace payload {
 
 // A loaded resource: its bytes in place, read-only, released when this goes.
@@ -32,9 +34,11 @@ std::unique_ptr<TResourceSource> ModuleResources();
 // extension are presumed), then a..z are upper-cased and nothing else.
 std::string PayloadResourceName(const std::string& item);
 
-// TEMP, else TMP, ending in one path delimiter; "" when both are unset or empty.
+// TEMP, else TMP, ending in one path delimiter. Where both are unset or empty, the
+// system's temporary folder rather than "" (the root of the current drive, a folder
+// every user may write on some machines, and no place for the player's files).
 std::string TemporaryDirectory();
-std::string TemporaryDirectoryFrom(const std::string& temp, const std::string& tmp);
+std::string TemporaryDirectoryFrom(const std::string& temp, const std::string& tmp, const std::string& system);
 
 // The temporary directory, a backslash and the item, as they stand: "C:\Temp\" gives
 // "C:\Temp\\menu.zip", which Windows reads as one separator.
@@ -43,15 +47,25 @@ std::string StagedArchivePath(const std::string& tempDir, const std::string& ite
 // Largest piece handed to one file write.
 inline constexpr size_t kStagingPieceSize = 131072;
 
+// A staged archive, still open from its creation on: the file the reader reads. Nobody
+// else may write, rename or delete it while this holds it (others may read), so the
+// bytes unpacked are the bytes hashed, whatever another program does to the name.
+struct TStagedArchive {
+  std::string path;    // as composed; messages name it
+  std::string digest;  // SHA-256, 64 lowercase hexadecimal digits
+  rtl::TFileStream file;
+};
+
 // Writes each item's resource to its staged archive path, in list order, with one pass
 // of the message queue after each. Stops at the first failure with EResNotFound,
 // EFCreateError or EWriteError; files staged before stay. The heartbeat, where given,
 // runs after every piece written; unlike the message pass it must dispatch nothing.
-// Gives the SHA-256 of each staged archive (64 lowercase hexadecimal digits, in list
-// order), taken from each piece as it is handed to the file: no second pass over it.
-std::vector<std::string> StagePayload(const std::vector<std::string>& items, const std::string& tempDir,
-                                      TResourceSource& resources, const std::function<void()>& processMessages,
-                                      const std::function<void()>& heartbeat = nullptr);
+// Each file is created anew (whatever had its name, a link included, is removed, never
+// written through) and stays open in the result, in list order, with the SHA-256 taken
+// from each piece as it is handed to the file: no second pass over it.
+std::vector<TStagedArchive> StagePayload(const std::vector<std::string>& items, const std::string& tempDir,
+                                         TResourceSource& resources, const std::function<void()>& processMessages,
+                                         const std::function<void()>& heartbeat = nullptr);
 
 inline constexpr const char* kSResNotFound = "Resource \"%s\" not found";
 

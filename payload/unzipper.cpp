@@ -196,6 +196,11 @@ void TUnZipper::SetFileName(const std::string& archivePath) {
   fileName_ = archivePath;
 }
 
+void TUnZipper::SetArchiveStream(const rtl::TFileStream& archive) {
+  if (busy_) throw rtl::EZipError(kSErrFileChange);
+  archiveStream_ = archive.Duplicate(fileName_);
+}
+
 void TUnZipper::SetOutputPath(const std::string& folder) {
   if (busy_) throw rtl::EZipError(kSErrFileChange);
   outputPath_ = folder;
@@ -291,7 +296,8 @@ std::optional<std::string> TUnZipper::ReadEntry(const std::string& diskFileName,
 
 // Other readers are welcome while the archive is open; writers are refused.
 void TUnZipper::OpenInput() {
-  reader_ = std::make_unique<TArchiveReader>(rtl::TFileStream::OpenRead(fileName_));
+  reader_ = std::make_unique<TArchiveReader>(archiveStream_.IsOpen() ? archiveStream_.Duplicate(fileName_)
+                                                                     : rtl::TFileStream::OpenRead(fileName_));
   archiveIdentity_ = reader_->Identity();
 }
 

@@ -23,6 +23,10 @@ public:
   TUnZipper& operator=(const TUnZipper&) = delete;
 
   void SetFileName(const std::string& archivePath);
+  // From now on the archive is read through this open file (a copy of its handle is
+  // kept), never opened by its name, which still names it in messages: the bytes read
+  // are those the caller holds, whatever the name comes to mean meanwhile.
+  void SetArchiveStream(const rtl::TFileStream& archive);
   void SetOutputPath(const std::string& folder);
   const std::string& FileName() const { return fileName_; }
   const std::string& OutputPath() const { return outputPath_; }
@@ -82,6 +86,7 @@ private:
   }
 
   std::string fileName_;
+  rtl::TFileStream archiveStream_;  // not open: the archive is opened by its name
   std::string outputPath_;
   bool busy_ = false;
   size_t entriesDone_ = 0;

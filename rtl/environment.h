@@ -11,6 +11,10 @@ bool SetEnvVar(const std::string& name, const std::string& value);
 
 std::string GetCurrentDir();
 
+// The system's own temporary folder, for a process whose TEMP and TMP are both unset or
+// empty: GetTempPathW, else the Windows folder's Temp (TMPDIR, else /tmp, natively).
+std::string SystemTemporaryDirectory();
+
 // Makes folder the current directory, the way the run-time's directory change does:
 // made absolute, trailing backslashes dropped (a drive root keeps its own), and for a
 // "X:..." text the per-drive variable "=X:" set to the new directory. Raises EInOutError.

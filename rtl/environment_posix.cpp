@@ -28,6 +28,11 @@ std::string GetCurrentDir() {
   return std::string(buffer.data());
 }
 
+std::string SystemTemporaryDirectory() {
+  const std::string dir = GetEnvVar("TMPDIR");
+  return dir.empty() ? std::string("/tmp/") : dir;
+}
+
 namespace environment_api {
 
 bool FullPathName(const std::string& path, std::string* result) {

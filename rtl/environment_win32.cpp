@@ -31,6 +31,22 @@ std::string GetCurrentDir() {
   return Narrow(std::wstring_view(buffer.data(), got < n ? got : 0));
 }
 
+std::string SystemTemporaryDirectory() {
+  // With TMP and TEMP empty, GetTempPathW gives the profile folder, or at last the
+  // Windows folder itself, where a player may not create files: its Temp then.
+  wchar_t windows[MAX_PATH];
+  const UINT windowsLength = ::GetWindowsDirectoryW(windows, MAX_PATH);
+  std::wstring windowsDir = windowsLength > 0 && windowsLength < MAX_PATH ? std::wstring(windows, windowsLength) : L"";
+  if (!windowsDir.empty() && windowsDir.back() != L'\\') windowsDir += L'\\';
+  wchar_t temp[MAX_PATH + 1];
+  const DWORD tempLength = ::GetTempPathW(MAX_PATH + 1, temp);
+  if (tempLength > 0 && tempLength <= MAX_PATH) {
+    const std::wstring dir(temp, tempLength);
+    if (::CompareStringOrdinal(dir.c_str(), -1, windowsDir.c_str(), -1, TRUE) != CSTR_EQUAL) return Narrow(dir);
+  }
+  return windowsDir.empty() ? std::string() : Narrow(windowsDir + L"Temp\\");
+}
+
 namespace environment_api {
 
 bool FullPathName(const std::string& path, std::string* result) {

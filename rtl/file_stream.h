@@ -31,6 +31,19 @@ public:
   // the name. EFCreateError where the system would refuse a create over it (a read-only
   // file, one another program has open, a folder; on Windows hidden and system files).
   static std::optional<TFileStream> OpenToReplace(const std::string& path);
+  // Creates a file anew for reading and writing in a folder that other programs may
+  // write (the temporary folder): whatever had the name is removed first, a link or a
+  // junction as itself, so that nothing is written through it or followed; the file is
+  // then created only where the name is free. While it is open, others may read it
+  // and nothing else: not write, rename or delete it. EFCreateError on failure, as
+  // Create (a read-only file or one in use at the name included).
+  static TFileStream CreateStaged(const std::string& path);
+
+  // Another stream over the same open file, not a new open by name: it reaches these
+  // bytes whatever the name comes to mean, and keeps the file's sharing. Its position
+  // is its own; on Windows the two share the system's file pointer, which the copy sets
+  // to the start: use one of them at a time. EFOpenError naming shownAs on failure.
+  TFileStream Duplicate(const std::string& shownAs) const;
 
   // A stream that is not open.
   TFileStream() = default;

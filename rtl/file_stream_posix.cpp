@@ -68,6 +68,39 @@ std::optional<TFileStream> TFileStream::CreateNew(const std::string& path) {
   return TFileStream(fd);
 }
 
+TFileStream TFileStream::CreateStaged(const std::string& path) {
+  const std::string native = NativePath(path);
+  int fd = -1;
+  for (int attempt = 0; attempt < 4 && fd < 0; ++attempt) {
+    struct stat st;
+    if (::lstat(native.c_str(), &st) == 0) {
+      // A read-only file stands for one Windows refuses to remove, as in Create; a file
+      // another stream has open is in use, as there.
+      bool removable = !(S_ISREG(st.st_mode) && !(st.st_mode & 0222));
+      if (removable && S_ISREG(st.st_mode)) {
+        const int old = ::open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        removable = old < 0 || Lock(old, LOCK_EX);
+        if (old >= 0) ::close(old);
+      }
+      if (!removable || (S_ISDIR(st.st_mode) ? ::rmdir(native.c_str()) : ::unlink(native.c_str())) != 0) break;
+    }
+    // O_EXCL takes no name that is there, not even a dangling link's: nothing is followed.
+    fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) throw EFCreateError(Format(kSFCreateError, {path}));
+  // Brand new, so the lock is had; shared, as Windows' share mode lets readers in.
+  Lock(fd, LOCK_SH);
+  return TFileStream(fd);
+}
+
+TFileStream TFileStream::Duplicate(const std::string& shownAs) const {
+  // One open file: the copy shares its lock.
+  const int copy = handle_ == kInvalid ? -1 : ::fcntl(static_cast<int>(handle_), F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) throw EFOpenError(Format(kSFOpenError, {shownAs}));
+  return TFileStream(copy);
+}
+
 std::optional<TFileStream> TFileStream::OpenToReplace(const std::string& path) {
   // Not blocking: a FIFO of that name must not wait for a reader.
   int fd = ::open(NativePath(path).c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);

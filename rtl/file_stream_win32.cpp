@@ -6,6 +6,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/file_stream.h"
 #include "rtl/format.h"
+#include "rtl/final_path_win32.h"
 #include "rtl/held_file_win32.h"
 #include "rtl/wide_win32.h"
 
@@ -44,6 +45,43 @@ std::optional<TFileStream> TFileStream::CreateNew(const std::string& path) {
   const DWORD error = ::GetLastError();
   if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return std::nullopt;
   throw EFCreateError(Format(kSFCreateError, {path}));
+}
+
+TFileStream TFileStream::CreateStaged(const std::string& path) {
+  const std::wstring wide = Wide(path);
+  HANDLE h = INVALID_HANDLE_VALUE;
+  // A program that puts something at the name between the removal and the create is
+  // met again a few times; then the create fails, as it would over a file in use.
+  for (int attempt = 0; attempt < 4 && h == INVALID_HANDLE_VALUE; ++attempt) {
+    // A link is removed as itself; a junction or a folder link is a folder to the
+    // system. A read-only file or one in use is not removed, and refused, as by Create.
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    // Wine follows a Unix link even then, and the removal would remove what it leads to.
+    if (attributes != INVALID_FILE_ATTRIBUTES && NameLeadsElsewhere(wide)) break;
+    if (attributes != INVALID_FILE_ATTRIBUTES && !RetryWhileHeld([&] {
+          return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? ::RemoveDirectoryW(wide.c_str()) != 0
+                                                         : ::DeleteFileW(wide.c_str()) != 0;
+        }))
+      break;
+    // CREATE_NEW takes no name that is there, not even a link's: nothing is followed.
+    h = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (h == INVALID_HANDLE_VALUE) throw EFCreateError(Format(kSFCreateError, {path}));
+  return TFileStream(reinterpret_cast<intptr_t>(h));
+}
+
+TFileStream TFileStream::Duplicate(const std::string& shownAs) const {
+  HANDLE copy = nullptr;
+  if (handle_ == kInvalid || !::DuplicateHandle(::GetCurrentProcess(), AsHandle(handle_), ::GetCurrentProcess(), &copy,
+                                                0, FALSE, DUPLICATE_SAME_ACCESS))
+    throw EFOpenError(Format(kSFOpenError, {shownAs}));
+  // The copy starts with the system's file pointer at the file's start, as a file just
+  // opened does, so that a stream may count on that whoever moved it before.
+  LARGE_INTEGER start{};
+  ::SetFilePointerEx(copy, start, nullptr, FILE_BEGIN);
+  return TFileStream(reinterpret_cast<intptr_t>(copy));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "rtl/system_library_win32.h"
 #include "rtl/wide_win32.h"
 #include "tools/console_session.h"
 
@@ -38,6 +39,9 @@ void WriteText(std::FILE* stream, const std::string& utf8) {
 }
 
 TConsoleSession::TConsoleSession() {
+  // The maker's bundle is downloaded too: the rich-edit DLL the season check loads must
+  // not find its own DLLs beside this program.
+  rtl::RestrictDllSearchToSystem();
   runOver = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
   // What others print narrow (the pack check's lines) shows in UTF-8 too on consoles

@@ -10,6 +10,7 @@
 #include "rtl/format.h"
 #include "rtl/utf_path.h"
 #include "tools/payload_packer.h"
+#include "tools/tool_file.h"
 #include "tools/tool_messages.h"
 
 namespace tools {
@@ -263,7 +264,9 @@ TPackCheck CheckPack(const std::string& folder) {
   std::set<std::string> files;
   for (const fs::directory_entry& item : it) {
     std::string name = rtl::Utf8FromPath(item.path().filename());
-    if (item.is_directory(ec)) {
+    if (IsLinkByName(rtl::Utf8FromPath(item.path()))) {
+      check.refusals.push_back(rtl::Format(kSErrCheckLink, {name}));
+    } else if (item.is_directory(ec)) {
       check.refusals.push_back(rtl::Format(kSErrCheckSubfolder, {name}));
     } else if (!item.is_regular_file(ec)) {
       check.refusals.push_back(rtl::Format(kSErrNotRegularFile, {name}));

@@ -57,6 +57,10 @@ TSource Describe(const fs::directory_entry& item, const std::string& folder) {
   TSource source;
   source.name = rtl::Utf8FromPath(item.path().filename());
   source.path = rtl::Utf8FromPath(item.path());
+  // Asked first: the questions below follow links.
+  if (IsLinkByName(source.path)) {
+    throw EPackError(rtl::Format(kSErrLinkInPack, {source.path}));
+  }
   if (item.is_directory()) {
     throw EPackError(rtl::Format(kSErrSubfolder, {folder, source.name}));
   }
@@ -119,7 +123,12 @@ uint32_t Deflate(const TSource& source, int level, TScratch& scratch, const TSin
     ~TDeflateEnd() { deflateEnd(&z); }
   } end{z};
 
-  TToolFile file = TToolFile::OpenRead(source.path);
+  // A link put in the file's place after the listing is refused here, not packed; a
+  // file of another size is not the one listed.
+  TToolFile file = TToolFile::OpenPackFile(source.path);
+  if (file.Size() != source.size) {
+    throw EPackError(rtl::Format(kSErrChangedWhilePacked, {source.path}));
+  }
   uint32_t crc = static_cast<uint32_t>(crc32(0, nullptr, 0));
   uint64_t total = 0;
   int flush = Z_NO_FLUSH;

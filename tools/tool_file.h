@@ -28,6 +28,10 @@ class TToolFile {
 public:
   // Opens an existing file for reading; others may read it too.
   static TToolFile OpenRead(const std::string& path);
+  // Opens a file of a pack folder for reading, as itself: a symbolic link or another
+  // reparse point at the name (also one put there after the folder was listed) is
+  // refused and not followed, and so is anything but a plain file. EPackError.
+  static TToolFile OpenPackFile(const std::string& path);
   // Opens an existing file for reading and writing in place; nobody else may write it.
   static TToolFile OpenUpdate(const std::string& path);
   // A scratch file: created new (an older one of the name is replaced), hidden from a
@@ -62,6 +66,11 @@ private:
   std::string path_;
   std::string shownAs_;
 };
+
+// Whether the name is a symbolic link or another reparse point (a junction, a file kept
+// online only), looked at as itself: the pack folder's listing refuses such names, since
+// the pack would carry whatever they lead to.
+bool IsLinkByName(const std::string& path);
 
 // Gives a finished scratch file its final name, replacing a file of that name, and
 // lifts the scratch mark. EPackError naming finalPath.

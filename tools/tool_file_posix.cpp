@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "rtl/format.h"
 #include "tools/tool_file.h"
+#include "tools/tool_messages.h"
 
 namespace tools {
 
@@ -52,6 +54,24 @@ TToolFile TToolFile::OpenRead(const std::string& path) {
   }
   if (fd < 0) TToolFile(kInvalid, path, path).Fail("read");
   return TToolFile(fd, path, path);
+}
+
+TToolFile TToolFile::OpenPackFile(const std::string& path) {
+  errno = 0;
+  // Not blocking: a FIFO of that name must not wait for a writer.
+  int fd = Open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0 && errno == ELOOP) throw EPackError(rtl::Format(kSErrLinkInPack, {path}));
+  if (fd < 0) TToolFile(kInvalid, path, path).Fail("read");
+  TToolFile file(fd, path, path);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) file.Fail("read");
+  if (!S_ISREG(st.st_mode)) throw EPackError(rtl::Format(kSErrNotRegularFile, {path}));
+  return file;
+}
+
+bool IsLinkByName(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 TToolFile TToolFile::OpenUpdate(const std::string& path) {

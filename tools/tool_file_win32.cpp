@@ -1,8 +1,11 @@
 #include <windows.h>
 
+#include "rtl/final_path_win32.h"
+#include "rtl/format.h"
 #include "rtl/held_file_win32.h"
 #include "rtl/wide_win32.h"
 #include "tools/tool_file.h"
+#include "tools/tool_messages.h"
 
 namespace tools {
 
@@ -65,6 +68,30 @@ TToolFile TToolFile::OpenRead(const std::string& path) {
   HANDLE h = Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
   if (h == INVALID_HANDLE_VALUE) TToolFile(kInvalid, path, path).Fail("read");
   return TToolFile(reinterpret_cast<intptr_t>(h), path, path);
+}
+
+TToolFile TToolFile::OpenPackFile(const std::string& path) {
+  SetLastError(0);
+  HANDLE h =
+      Open(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT);
+  if (h == INVALID_HANDLE_VALUE) TToolFile(kInvalid, path, path).Fail("read");
+  TToolFile file(reinterpret_cast<intptr_t>(h), path, path);
+  BY_HANDLE_FILE_INFORMATION info;
+  SetLastError(0);
+  if (!GetFileInformationByHandle(h, &info)) file.Fail("read");
+  // The reparse point itself was opened; under Wine the open followed a Unix link.
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) || rtl::OpenedElsewhere(h, rtl::Wide(path)))
+    throw EPackError(rtl::Format(kSErrLinkInPack, {path}));
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || GetFileType(h) != FILE_TYPE_DISK)
+    throw EPackError(rtl::Format(kSErrNotRegularFile, {path}));
+  return file;
+}
+
+bool IsLinkByName(const std::string& path) {
+  const std::wstring wide = rtl::Wide(path);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) || rtl::NameLeadsElsewhere(wide);
 }
 
 TToolFile TToolFile::OpenUpdate(const std::string& path) {

@@ -10,6 +10,9 @@ inline constexpr const char* kSErrCheckSubfolder =
     "\"%s\" is a subfolder: the installer unpacks every file straight into the game folder, so a pack holds files "
     "only";
 inline constexpr const char* kSErrNotRegularFile = "\"%s\" is not a regular file";
+inline constexpr const char* kSErrCheckLink =
+    "\"%s\" is a link or a reparse point (a symbolic link, a junction, a file kept online only): the pack would "
+    "carry whatever it leads to; put the file itself into the folder";
 inline constexpr const char* kSErrCheckFileName =
     "the file name \"%s\" is not plain 7-bit ASCII: the archive stores names without an encoding, so the game "
     "folder would get a different name";
@@ -63,6 +66,10 @@ inline constexpr const char* kSErrReadFolder = "Cannot read folder \"%s\": %s";
 inline constexpr const char* kSErrSubfolder =
     "Folder \"%s\" holds the subfolder \"%s\"; payload entries sit at the archive's root only";
 inline constexpr const char* kSErrEntryName = "File name \"%s\" is not plain 7-bit ASCII that Windows accepts";
+inline constexpr const char* kSErrLinkInPack =
+    "\"%s\" is a link or a reparse point (a symbolic link, a junction, a file kept online only), and a pack carries "
+    "plain files only, so that nothing from outside the folder goes into the installer. Put the file itself into "
+    "the folder";
 inline constexpr const char* kSErrEntryTooLarge = "File \"%s\" has %d bytes; an entry holds at most %d";
 inline constexpr const char* kSErrInstallerInPack =
     "\"%s\" is an add-on installer or its template. It would be unpacked into the player's game folder; move it "

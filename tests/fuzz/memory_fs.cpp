@@ -245,6 +245,30 @@ std::optional<TFileStream> TFileStream::OpenToReplace(const std::string& path) {
   return TFileStream(memoryfs::Open(key, true));
 }
 
+TFileStream TFileStream::CreateStaged(const std::string& path) {
+  std::string key;
+  bool trailing = false;
+  if (!Resolve(path, key, &trailing) || trailing || key == "/") throw EFCreateError(Format(kSFCreateError, {path}));
+  if (const TNode* n = Find(key)) {
+    if (n->folder || (n->attributes & kFaReadOnly) || n->readers || n->writer)
+      throw EFCreateError(Format(kSFCreateError, {path}));
+    Storage().erase(key);
+  }
+  if (memoryfs::ParentRefuses(key)) throw EFCreateError(Format(kSFCreateError, {path}));
+  TNode& n = Storage()[key];
+  n.writer = true;
+  n.id = memoryfs::NextId();
+  return TFileStream(memoryfs::Open(key, true));
+}
+
+// Handles here reach their file by its name: the copy counts as one more reader.
+TFileStream TFileStream::Duplicate(const std::string& shownAs) const {
+  if (handle_ == kInvalid) throw EFOpenError(Format(kSFOpenError, {shownAs}));
+  const std::string key = memoryfs::OpenFiles()[static_cast<size_t>(handle_)].key;
+  ++Find(key)->readers;
+  return TFileStream(memoryfs::Open(key, false));
+}
+
 TFileIdentity TFileStream::Identity() const { return {1, memoryfs::OpenNode(handle_).id}; }
 
 size_t TFileStream::Read(void* buffer, size_t count) {

@@ -17,6 +17,7 @@
 #include "rtl/sha256.h"
 #include "rtl/environment.h"
 #include "rtl/exceptions.h"
+#include "rtl/file_stream.h"
 #include "tests/support/memory_resources.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/zip_writer.h"
@@ -1015,6 +1016,97 @@ TEST_F(ScriptRunTest, ToolsAreLookedForWhereTheInterpreterLooks) {
     std::filesystem::remove(GamePath() / "ImpBIG.exe");
     rtl::ChangeDir(savedDir);
   }
+}
+
+// Any program the player runs may watch the temporary folder (for the instance started
+// again as administrator too, which shares the player's). Whatever it does to the staged
+// archive once staging has written it, after the digest check or while the extraction
+// runs, the archive the digest vouched for is the one unpacked and the one the script's
+// list is read from. Some of the attempts are refused (Windows refuses all of them
+// while the file is open); where one goes through, it changes only what the name means.
+TEST_F(InstallCommandTest, AnArchiveSwappedAfterStagingIsNeverRead) {
+  rtl::TSha256 sha;
+  sha.Update(menuZip.data(), menuZip.size());
+  host.resources.Add("MENU_SHA256", rtl::TSha256::Hex(sha.Finish()));
+  const std::string other = testsupport::StoredZip({{".Install_Menu.bat", "@echo other\r\n"}, {"other.fsh", "o"}});
+  const std::filesystem::path staged = tempDir.Path() / "menu.zip";
+  const std::filesystem::path planted = tempDir.Path() / "planted.zip";
+  const struct {
+    const char* what;
+    std::function<void()> attack;
+  } cases[] = {
+      {"another archive renamed over it",
+       [&] {
+         testsupport::WriteFile(planted, other);
+         std::error_code ec;
+         std::filesystem::rename(planted, staged, ec);
+       }},
+      {"removed and written again",
+       [&] {
+         std::error_code ec;
+         if (std::filesystem::remove(staged, ec)) testsupport::WriteFile(staged, other);
+       }},
+      {"opened for writing and overwritten",
+       [&] {
+         try {
+           if (std::optional<rtl::TFileStream> f = rtl::TFileStream::OpenToReplace(testsupport::Utf8FromPath(staged)))
+             f->WriteBuffer(other.data(), other.size());
+         } catch (const rtl::EStreamError&) {
+         }
+       }},
+      {"created over",
+       [&] {
+         try {
+           rtl::TFileStream f = rtl::TFileStream::Create(testsupport::Utf8FromPath(staged));
+           f.WriteBuffer(other.data(), other.size());
+         } catch (const rtl::EStreamError&) {
+         }
+       }},
+  };
+  for (const auto& c : cases) {
+    for (const bool duringExtraction : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (duringExtraction ? ", during the extraction" : ", after staging"));
+      std::filesystem::remove_all(GamePath());
+      std::filesystem::create_directory(GamePath());
+      testsupport::WriteFile(GamePath() / "nhl2009.exe", "the game");
+      host.log.clear();
+      int attacks = 0;
+      const auto attack = [&] {
+        c.attack();
+        ++attacks;
+      };
+      host.onProcessMessages = [&] {
+        if (!duringExtraction) attack();
+      };
+      host.onKeepAnswering = [&] {
+        if (duringExtraction && std::filesystem::exists(GamePath() / ".Install_Menu.bat")) attack();
+      };
+      EXPECT_TRUE(RunInstallCommand(host));
+      EXPECT_GE(attacks, 1);
+      EXPECT_EQ(host.Actions(), WholeInstall());
+      EXPECT_EQ(GameListing(), (std::vector<std::string>{".Install_Menu.bat", "menu", "nhl2009.exe"}));
+      EXPECT_EQ(testsupport::ReadFile(GamePath() / ".Install_Menu.bat"), "@echo menu\r\n");
+      rtl::ChangeDir(savedDir);
+    }
+  }
+}
+
+// The script may use the other staged archives, with tools that open them for writing
+// or share them with readers only: the installer has let all of them go when it starts.
+TEST_F(InstallCommandTest, TheScriptFindsTheStagedArchivesFree) {
+  host.items = {"menu.zip", "extra.zip"};
+  host.resources.Add("EXTRA", testsupport::StoredZip({{"extra.fsh", "x"}}));
+  std::vector<std::string> free;
+  host.onScript = [&] {
+    for (const std::string& item : host.items) {
+      try {
+        if (rtl::TFileStream::OpenToReplace(testsupport::Utf8FromPath(tempDir.Path() / item))) free.push_back(item);
+      } catch (const rtl::EStreamError&) {
+      }
+    }
+  };
+  EXPECT_TRUE(RunInstallCommand(host));
+  EXPECT_EQ(free, host.items);
 }
 
 }  // namespace

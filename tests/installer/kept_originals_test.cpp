@@ -87,6 +87,12 @@ protected:
   }
 };
 
+// The plan read through the staged archive's open file, as the install command holds it.
+installer::TKeepPlan PlanOf(const std::string& scriptName) {
+  const payload::TStagedArchive archive{"/tmp/menu.zip", "", rtl::TFileStream::OpenRead("/tmp/menu.zip")};
+  return installer::PlanKeeping(kGame, scriptName, archive);
+}
+
 TEST_F(KeptOriginals, KeptOnceAndPutBackByteForByte) {
   const std::vector<std::string> files = {"fe\\local.viv", "preload\\fboot.viv", "gamedata\\aidata.viv", "db\\db.viv"};
   int beats = 0;
@@ -199,13 +205,13 @@ TEST_F(KeptOriginals, AGameUpdateAfterTheInstallIsKeptAndNeverOverwritten) {
 
 TEST_F(KeptOriginals, ThePlanIsReadFromTheArchiveBeforeAnythingIsWritten) {
   memoryfs::PutFile("/tmp/menu.zip", testsupport::StoredZip({{".Install_Menu.bat", kScript}, {"menu.fsh", "t"}}));
-  const installer::TKeepPlan plan = installer::PlanKeeping(kGame, ".Install_Menu.bat", "/tmp/menu.zip");
+  const installer::TKeepPlan plan = PlanOf(".Install_Menu.bat");
   EXPECT_EQ(plan.files, (std::vector<std::string>{"fe\\local.viv", "preload\\fboot.viv", "gamedata\\aidata.viv"}));
   EXPECT_TRUE(plan.unread.empty());
   EXPECT_TRUE(plan.signs.empty());
   EXPECT_EQ(Text("/game/.Install_Menu.bat"), "<none>");
   // A post-install command that names no entry and no file: no script runs, nothing to keep.
-  EXPECT_TRUE(installer::PlanKeeping(kGame, "Install_Menu.bat", "/tmp/menu.zip").files.empty());
+  EXPECT_TRUE(PlanOf("Install_Menu.bat").files.empty());
 }
 
 // What the unpack and the script change among the game's files at the top level, and
@@ -227,7 +233,7 @@ TEST_F(KeptOriginals, TheTopLevelTheUnpackAndTheNamesOfTheTextAreKeptToo) {
                                                              {"x.fsh", "x"},
                                                              {"nhl2009.exe", "not the game"},
                                                              {"same.fsh", "game's same.fsh"}}));
-  const installer::TKeepPlan plan = installer::PlanKeeping(kGame, ".Install_Menu.bat", "/tmp/menu.zip");
+  const installer::TKeepPlan plan = PlanOf(".Install_Menu.bat");
   // The pack's nhl2009.exe replaces the game's; same.fsh holds the entry's bytes already.
   EXPECT_EQ(plan.files, (std::vector<std::string>{"nhl2009.exe", "preload\\gaudio.viv", "sfx.abk", "binkw32.dll",
                                                   "db\\db.viv", "fe\\tlogoapt.viv"}));
@@ -239,7 +245,7 @@ TEST_F(KeptOriginals, TheTopLevelTheUnpackAndTheNamesOfTheTextAreKeptToo) {
   EXPECT_EQ(Text(kKept + "/top level/nhl2009.exe"), "the game");
   memoryfs::PutFile("/game/nhl2009.exe", "not the game");
   memoryfs::PutFile("/game/players.bh", "header");
-  const installer::TKeepPlan later = installer::PlanKeeping(kGame, ".Install_Menu.bat", "/tmp/menu.zip");
+  const installer::TKeepPlan later = PlanOf(".Install_Menu.bat");
   EXPECT_EQ(std::count(later.files.begin(), later.files.end(), "nhl2009.exe"), 0) << later.files.size();
   EXPECT_EQ(std::count(later.files.begin(), later.files.end(), "players.bh"), 0);
   EXPECT_TRUE(later.signs.empty());
@@ -252,7 +258,7 @@ TEST_F(KeptOriginals, TheTopLevelTheUnpackAndTheNamesOfTheTextAreKeptToo) {
 TEST_F(KeptOriginals, LinesTheReaderCannotFollowStopThePlan) {
   memoryfs::PutFile("/tmp/menu.zip",
                     testsupport::StoredZip({{".Install_Menu.bat", "echo.\r\ncall more.bat\r\ndel fe\\*.viv\r\n"}}));
-  const installer::TKeepPlan plan = installer::PlanKeeping(kGame, ".Install_Menu.bat", "/tmp/menu.zip");
+  const installer::TKeepPlan plan = PlanOf(".Install_Menu.bat");
   ASSERT_EQ(plan.unread.size(), 2u);
   EXPECT_EQ(plan.unread[0].number, 2u);
   EXPECT_EQ(plan.unread[1].number, 3u);
@@ -260,7 +266,7 @@ TEST_F(KeptOriginals, LinesTheReaderCannotFollowStopThePlan) {
   // A pack that would unpack into the kept copies.
   memoryfs::PutFile("/tmp/menu.zip", testsupport::StoredZip({{".Install_Menu.bat", "echo.\r\n"},
                                                              {"Addons backup/fe/local.viv", "not the game"}}));
-  const installer::TKeepPlan over = installer::PlanKeeping(kGame, ".Install_Menu.bat", "/tmp/menu.zip");
+  const installer::TKeepPlan over = PlanOf(".Install_Menu.bat");
   ASSERT_EQ(over.unread.size(), 1u);
   EXPECT_EQ(over.unread[0].text, "Addons backup/fe/local.viv");
 }
@@ -271,12 +277,12 @@ TEST_F(KeptOriginals, SignsOfAnEarlierInstallWhereNoCopiesAreKept) {
   memoryfs::PutFile("/tmp/menu.zip", testsupport::StoredZip({{".Install_Menu.bat", kScript}, {"!READ ME!.txt", "r"}}));
   memoryfs::PutFile("/game/!READ ME!.txt", "r");
   memoryfs::PutFile("/game/.Install_Menu.bat", kScript);
-  const installer::TKeepPlan plan = installer::PlanKeeping(kGame, ".Install_Menu.bat", "/tmp/menu.zip");
+  const installer::TKeepPlan plan = PlanOf(".Install_Menu.bat");
   EXPECT_EQ(plan.signs, (std::vector<std::string>{"\"!READ ME!.txt\"", "\".Install_Menu.bat\""}));
   ASSERT_EQ(installer::KeepOriginals(kGame, plan.files, nullptr, plan.made, true).problem, "");
   EXPECT_NE(Text(kKept + "/README.txt").find("not of the original"), std::string::npos);
   // Once copies are kept, the signs are an earlier install of this installer's.
-  EXPECT_TRUE(installer::PlanKeeping(kGame, ".Install_Menu.bat", "/tmp/menu.zip").signs.empty());
+  EXPECT_TRUE(PlanOf(".Install_Menu.bat").signs.empty());
 }
 
 // Records what the install command asks of the window.
