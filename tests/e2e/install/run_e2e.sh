@@ -46,10 +46,30 @@ entry() {  # entry none | entry TYPE DATA
   failures=$((failures + 1))
 }
 
-run() { "$WINE" "$driver" "$@" "$installer" 2>/dev/null | tr -d '\r'; }
+# The driver prints a line as soon as it runs, so a run with no output at all never ran:
+# under load Wine now and then ends a process it starts before its first line (an
+# explorer desktop gone at once). Such a run started nothing of the installer's: it is
+# said, as Wine's, and run once more; a run that printed anything is never repeated.
+driver_out() {  # driver_out WHAT COMMAND...
+  local what=$1 out attempt
+  shift
+  for attempt in 1 2; do
+    out=$("$@" 2>/dev/null | tr -d '\r')
+    [[ -n $out ]] && break
+    echo "note: Wine started nothing for $what (attempt $attempt)" >&2
+  done
+  printf '%s\n' "$out"
+}
+run() { driver_out "$1" "$WINE" "$driver" "$@" "$installer"; }
+# The driver on a desktop of its own.
+on_desktop() {  # on_desktop NAME DRIVER_ARGS...
+  local name=$1
+  shift
+  driver_out "the desktop $name" "$WINE" explorer /desktop="$name",1024x768 "$driver" "$@"
+}
 # An empty game folder but for the game itself, which the installer looks for.
 game_folder() { rm -rf "$1" && mkdir -p "$1" && printf 'the game' >"$1/nhl2009.exe"; }
-run_install() { "$WINE" "$driver" install "$installer" "$1" 2>/dev/null | tr -d '\r'; }
+run_install() { driver_out "an install into $1" "$WINE" "$driver" install "$installer" "$1"; }
 
 # The folder box after start-up for each state of the entry.
 entry none
@@ -149,8 +169,8 @@ assert at > 0 and exe.find(menu, at + 1) < 0, 'the payload is not in the install
 exe[at + len(menu) // 2] ^= 0x01
 open(sys.argv[3], 'wb').write(exe)
 PY
-out=$("$WINE" explorer /desktop=e2e_damaged,1024x768 "$driver" install "$damaged" 'C:\e2e_game' \
-        "Z:${screens//\//\\}\\damaged_installer.bmp" 2>/dev/null | tr -d '\r')
+out=$(on_desktop e2e_damaged install "$damaged" 'C:\e2e_game' \
+        "Z:${screens//\//\\}\\damaged_installer.bmp")
 check "damaged installer: told so" 'dialog: Damaged installer | This installer is damaged: the add-on files inside it (menu.zip) are not the ones its maker packed. The download was probably cut short or changed on the way.' \
   "$(grep '^dialog:' <<<"$out")"
 check "damaged installer: what to do" 'Nothing was installed and the game folder was not changed. Download the installer again and start the new copy.' \
@@ -175,8 +195,8 @@ rm -rf "$drive_c/e2e_game"
 nogame=$drive_c/e2e_no_game
 rm -rf "$nogame" && mkdir -p "$nogame"
 question="dialog: Not the NHL 09 folder? | There is no nhl2009.exe in this folder:\n\nC:\e2e_no_game\n\nThe add-ons belong in the NHL 09 game folder, the one that holds nhl2009.exe. Anywhere else their files stay unused, and their script stops with errors.\n\nInstall into this folder anyway?"
-out=$("$WINE" explorer /desktop=e2e_question,1024x768 "$driver" question "$installer" 'C:\e2e_no_game' enter \
-        "Z:${screens//\//\\}\\not_game_folder.bmp" 2>/dev/null | tr -d '\r')
+out=$(on_desktop e2e_question question "$installer" 'C:\e2e_no_game' enter \
+        "Z:${screens//\//\\}\\not_game_folder.bmp")
 check "no game: the question names the folder" "$question" "$(grep -m1 '^dialog:' <<<"$out")"
 check "no game: No is the default button" "default: &No" "$(grep '^default:' <<<"$out")"
 check "no game: No has the focus" "focus: &No" "$(grep '^focus:' <<<"$out")"
@@ -208,8 +228,8 @@ if bash "$here/read_only_folder.sh" mount "$ro_game"; then
   cannot="dialog: Game folder cannot be written | The installer cannot create files in the game folder:\n\n$ro_win\n\n"
   protected="The disk or medium it is on is write-protected, so nothing can be written there, not even by an administrator. Nothing was installed."
   refused="The installer runs as administrator already, and the system refuses it all the same: the folder's permissions or a security program forbid changes there. Nothing was installed."
-  out=$("$WINE" explorer /desktop=e2e_admin,1024x768 "$driver" admin "$installer" "$ro_win" no \
-          "Z:${screens//\//\\}\\write_protected.bmp" 2>/dev/null | tr -d '\r')
+  out=$(on_desktop e2e_admin admin "$installer" "$ro_win" no \
+          "Z:${screens//\//\\}\\write_protected.bmp")
   shown=$(grep -m1 '^dialog:' <<<"$out")
   case $shown in
     "$cannot$protected" | "$cannot$refused") shown="the plain message" ;;
@@ -224,8 +244,8 @@ if bash "$here/read_only_folder.sh" mount "$ro_game"; then
   # The instance the offer starts (given --folder) never offers again: even where Wine
   # calls the volume writable, it says that the restarted installer may not write there.
   restarted="The installer was started again as administrator, and even so the system refuses it: the folder's permissions or a security program forbid changes there. Nothing was installed.\n\nTo install, allow changes to the folder (its Properties, Security tab) or in the security program, then start the installer again, or choose another game folder."
-  out=$("$WINE" explorer /desktop=e2e_restarted,1024x768 "$driver" restarted "$installer" "$ro_win" \
-          "Z:${screens//\//\\}\\restarted_refused.bmp" 2>/dev/null | tr -d '\r')
+  out=$(on_desktop e2e_restarted restarted "$installer" "$ro_win" \
+          "Z:${screens//\//\\}\\restarted_refused.bmp")
   check "restarted instance, read-only folder: proposes the folder handed on" "folder: $ro_win" \
     "$(grep -m1 '^folder:' <<<"$out")"
   shown=$(grep -m1 '^dialog:' <<<"$out")
@@ -249,8 +269,7 @@ fi
 # staging, start nothing and change nothing.
 rest_game=$drive_c/e2e_rest
 game_folder "$rest_game"
-out=$("$WINE" explorer /desktop=e2e_rest,1024x768 "$driver" resting "$installer" 'C:\e2e_rest' 2>/dev/null |
-        tr -d '\r')
+out=$(on_desktop e2e_rest resting "$installer" 'C:\e2e_rest')
 check "install running: only the thank-you box opens" "window: #32770 | Thank you" "$(grep '^window:' <<<"$out")"
 check "install running: one install" "installs: 1" "$(grep '^installs:' <<<"$out")"
 check "install running: the folder box unchanged" "folder box after the install: unchanged" \
@@ -259,14 +278,13 @@ check "install running: installed" 'menu files' "$(tr -d '\r' <"$rest_game/data/
 rm -rf "$rest_game"
 
 # One installer at a time: a second start brings the running one forward and ends.
-out=$("$WINE" explorer /desktop=e2e_second,1024x768 "$driver" second "$installer" 2>/dev/null | tr -d '\r')
+out=$(on_desktop e2e_second second "$installer")
 check "second start: ends at once" "second: exit 0" "$(grep '^second: exit' <<<"$out")"
 check "second start: shows nothing" "second: windows 0" "$(grep '^second: windows' <<<"$out")"
 check "second start: the minimized first one is restored" "first: restored yes" "$(grep '^first: restored' <<<"$out")"
 check "second start: the first one comes to the front" "first: in front yes" "$(grep '^first: in front' <<<"$out")"
 # The instance started again as administrator waits until the one that started it ends.
-out=$("$WINE" explorer /desktop=e2e_handed,1024x768 "$driver" handed "$installer" 'C:\Handed Game' 2>/dev/null |
-        tr -d '\r')
+out=$(on_desktop e2e_handed handed "$installer" 'C:\Handed Game')
 check "restarted instance: waits while the first runs" "handed: waits yes" "$(grep '^handed: waits' <<<"$out")"
 check "restarted instance: then proposes the folder handed on" 'handed folder: C:\Handed Game' \
   "$(grep '^handed folder:' <<<"$out")"
@@ -282,8 +300,8 @@ stopped='dialog: Add-ons not fully installed | The add-ons'"'"' script was stopp
 for how in answer close kill; do
   game_folder "$pause_game"
   rm -f "$web_opened"
-  out=$("$WINE" explorer /desktop=e2e_wait_$how,1024x768 "$driver" waiting "$pause_installer" 'C:\e2e_pause' \
-          'C:\e2e_pause\script_waits.txt' $how "Z:${screens//\//\\}\\script_$how.bmp" 2>/dev/null | tr -d '\r')
+  out=$(on_desktop e2e_wait_$how waiting "$pause_installer" 'C:\e2e_pause' \
+          'C:\e2e_pause\script_waits.txt' $how "Z:${screens//\//\\}\\script_$how.bmp")
   check "script $how: never reported hung while it waited" "hung: 0" "$(grep '^hung:' <<<"$out")"
   check "script $how: every message answered within 2 s" "unanswered: 0" "$(grep '^unanswered:' <<<"$out")"
   check "script $how: no box while it waited" "dialog while the script waited: no" \
@@ -356,8 +374,8 @@ exe[at:at + len(menu)] = out.getvalue()
 open(sys.argv[3], 'wb').write(exe)
 PY
   game_folder "$pause_game"
-  out=$("$WINE" explorer /desktop=e2e_$form,1024x768 "$driver" install "$odd" 'C:\e2e_pause' \
-          "Z:${screens//\//\\}\\script_$form.bmp" 2>/dev/null | tr -d '\r')
+  out=$(on_desktop e2e_$form install "$odd" 'C:\e2e_pause' \
+          "Z:${screens//\//\\}\\script_$form.bmp")
   [[ $form == utf16 ]] && says='is saved as UTF-16 ("Unicode"), which the Windows command interpreter cannot read: none of its commands would run.' ||
     says='begins with a UTF-8 byte-order mark, which the Windows command interpreter takes as part of its first command, so that command would fail.'
   check "$form script: refused at install time" "dialog: Add-ons' script cannot run | The add-ons' script \".Install_Menu.bat\" inside this installer $says" \
@@ -375,8 +393,8 @@ rm -rf "$pause_game"
 slow_game=$drive_c/e2e_slow
 game_folder "$slow_game"
 started=$SECONDS
-out=$("$WINE" explorer /desktop=e2e_answering,1024x768 "$driver" answering "$slow_installer" 'C:\e2e_slow' \
-        'C:\e2e_slow\t00000.txt' 'C:\e2e_slow\.Install_Menu.bat' 2>/dev/null | tr -d '\r')
+out=$(on_desktop e2e_answering answering "$slow_installer" 'C:\e2e_slow' \
+        'C:\e2e_slow\t00000.txt' 'C:\e2e_slow\.Install_Menu.bat')
 took=$((SECONDS - started))
 check "long extraction: never reported hung" "hung: 0" "$(grep '^hung:' <<<"$out")"
 check "long extraction: every message answered within 2 s" "unanswered: 0" "$(grep '^unanswered:' <<<"$out")"
