@@ -12,6 +12,7 @@
 #include "installer/kept_originals.h"
 #include "rtl/command_line.h"
 #include "rtl/exceptions.h"
+#include "rtl/file_stream.h"
 #include "tools/pack_check.h"
 
 int main(int argc, char** argv) {
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
   for (const std::string& refusal : check.refusals) std::printf(" [%s]", refusal.c_str());
   std::printf("\n");
   try {
-    const installer::TKeepPlan plan = installer::PlanKeeping(args[1], ".Install_Menu.bat", args[2]);
+    const payload::TStagedArchive archive{args[2], "", rtl::TFileStream::OpenRead(args[2])};
+    const installer::TKeepPlan plan = installer::PlanKeeping(args[1], ".Install_Menu.bat", archive);
     std::printf("install-refused:");
     for (const payload::TUnreadLine& line : plan.unread) std::printf(" %zu", line.number);
     std::printf("\nkept:");
