@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "payload/archive_reader.h"
+#include "payload/zip_crc.h"
 #include "payload/zip_messages.h"
 #include "payload/zip_names.h"
 #include "payload/zip_path.h"
@@ -364,7 +365,7 @@ void TUnZipper::UnZipOneFile(TFullZipFileEntry& e) {
   // sound: a damaged entry, a full disk or a cut archive leaves the old file as it was.
   rtl::TFileReplacement out(outPath, archiveIdentity_);
   reader_->Seek(data.start);
-  uint32_t crc = static_cast<uint32_t>(crc32(0, nullptr, 0));
+  uint32_t crc = 0;
   const uint64_t written =
       data.method == kMethodStored ? WriteStored(e, out.Stream(), crc) : WriteInflated(e, out.Stream(), crc);
   if (crc != e.CRC32 || written != static_cast<uint64_t>(e.Size))
@@ -439,7 +440,7 @@ uint64_t TUnZipper::WriteStored(const TFullZipFileEntry& e, rtl::TFileStream& ou
   while (left > 0) {
     const size_t n = static_cast<size_t>(std::min<uint64_t>(left, kStoredBlock));
     if (reader_->ReadRaw(outBuffer_.get(), n) != n) throw rtl::EReadError(rtl::kSReadError);
-    crc = static_cast<uint32_t>(crc32(crc, outBuffer_.get(), static_cast<uInt>(n)));
+    crc = Crc32(crc, outBuffer_.get(), n);
     out.WriteBuffer(outBuffer_.get(), n);
     left -= n;
     Beat();
@@ -466,7 +467,7 @@ uint64_t TUnZipper::WriteInflated(const TFullZipFileEntry& e, rtl::TFileStream& 
   };
   try {
     while (const size_t got = inflater.Request(in, outBuffer_.get() + gathered, kInflateBlock)) {
-      crc = static_cast<uint32_t>(crc32(crc, outBuffer_.get() + gathered, static_cast<uInt>(got)));
+      crc = Crc32(crc, outBuffer_.get() + gathered, got);
       gathered += got;
       total += got;
       if (total > declared) return total;  // more than the entry claims: refused unwritten
