@@ -122,7 +122,12 @@ bool AssignEntryRegions(std::vector<TFullZipFileEntry>& entries, uint64_t direct
 // the item headers and the Zip64 item are read, every other item is stepped over by its
 // data size, so a stated length that runs past the end of the file costs nothing unless
 // an item header lies there. Fewer than 4 bytes left (alignment padding) end the walk.
-void ReadExtraField(TArchiveReader& r, size_t length, TZip64Fields fields) {
+//
+// An NTFS item (4.5.5: four reserved bytes, then tagged attributes, tag 1 holding the
+// modification, access and creation times) gives `ntfsModified`, where asked for; its
+// bytes are read only as far as the file has them, a short one gives nothing.
+void ReadExtraField(TArchiveReader& r, size_t length, TZip64Fields fields,
+                    std::optional<uint64_t>* ntfsModified = nullptr) {
   const int64_t start = r.Position();
   size_t pos = 0;
   while (pos + TExtraItemHeader::kSize <= length) {
@@ -142,6 +147,22 @@ void ReadExtraField(TArchiveReader& r, size_t length, TZip64Fields fields) {
         used += TZip64Value::kSize;
       }
       if (fields.headerOffset) CheckedPosition(*fields.headerOffset);
+    } else if (item.id == kNtfsExtraId && ntfsModified) {
+      unsigned char data[64];
+      const size_t held = std::min({size_t{item.size}, length - pos - TExtraItemHeader::kSize, sizeof data});
+      const std::span<const unsigned char> values(data, r.ReadRaw(data, held));
+      // The attributes' tag and size are laid out as an item header.
+      size_t at = kNtfsReservedSize;
+      while (const std::optional<TExtraItemHeader> tag = RecordAt<TExtraItemHeader>(values, at)) {
+        if (tag->id == TNtfsTimes::kTimesTag) {
+          const std::optional<TZip64Value> modified = RecordAt<TZip64Value>(values, at + TExtraItemHeader::kSize);
+          // 0 is no time; from 2^63 on no FILETIME the system takes.
+          if (tag->size >= kNtfsTimesSize && modified && modified->value != 0 && modified->value < (1ull << 63))
+            *ntfsModified = modified->value;
+          break;
+        }
+        at += TExtraItemHeader::kSize + tag->size;
+      }
     }
     pos += TExtraItemHeader::kSize + item.size;
   }
@@ -227,6 +248,7 @@ void TUnZipper::UnZipAllFiles() {
   OpenInput();
   ReadZipDirectory();
   folderStamps_.clear();
+  folderNames_.clear();
   // Folders take their stamps last: writing the files inside them would move their
   // times again. The entries before a failure are complete, their folders included.
   try {
@@ -320,7 +342,7 @@ TFullZipFileEntry TUnZipper::ReadCentralHeader() {
   uint64_t compressed = h.compressedSize, uncompressed = h.uncompressedSize;
   uint64_t headerOffset = h.localHeaderOffset;
   const int64_t extraStart = r.Position();
-  ReadExtraField(r, h.extraLength, {&uncompressed, &compressed, &headerOffset});
+  ReadExtraField(r, h.extraLength, {&uncompressed, &compressed, &headerOffset}, &e.ModifiedUtc);
   e.HeaderOffset = headerOffset;
   e.CompressedSize = compressed;
   e.Size = static_cast<int64_t>(uncompressed);
@@ -353,28 +375,63 @@ void TUnZipper::UnZipOneFile(TFullZipFileEntry& e) {
     case TEntryPathVerdict::Reserved: throw rtl::EZipError(Format(kSErrReservedName, {e.ArchiveFileName}));
   }
   const std::string outPath = OutputFileName(e);
+  const rtl::TFileTime time{e.DateTime, e.ModifiedUtc};
 
   if (folder) {
     // One level; an existing folder is fine.
     rtl::CreateDir(outPath);
-    folderStamps_.push_back({outPath, e.DateTime, WindowsAttributes(e)});
+    folderStamps_.push_back({outPath, time, WindowsAttributes(e)});
     return;
   }
-  rtl::ForceDirectories(rtl::ExtractFileDir(outPath));
+  const bool absent = SeenAbsent(outPath);
   // Written beside the file it replaces and put in its place only when whole and
   // sound: a damaged entry, a full disk or a cut archive leaves the old file as it was.
-  rtl::TFileReplacement out(outPath, archiveIdentity_);
+  // The folders on the way are made when the file's create finds them missing.
+  rtl::TFileReplacement out(outPath, archiveIdentity_, {.within = outputPath_, .seenAbsent = absent});
   reader_->Seek(data.start);
   uint32_t crc = 0;
   const uint64_t written =
       data.method == kMethodStored ? WriteStored(e, out.Stream(), crc) : WriteInflated(e, out.Stream(), crc);
   if (crc != e.CRC32 || written != static_cast<uint64_t>(e.Size))
     throw rtl::EZipError(Format(kSErrInvalidCrc, {e.ArchiveFileName}));
-  out.Commit();
+  // Time and attributes go on the new file's handle before it takes the old one's
+  // place; a stamp the file system cannot take is no reason to stop.
+  out.Commit(time, WindowsAttributes(e));
+}
 
-  // Both results are ignored: a stamp the file system cannot take is no reason to stop.
-  rtl::SetLastWriteTimeLocal(outPath, e.DateTime);
-  if (uint32_t attrs = WindowsAttributes(e)) rtl::ApplyFileAttributes(outPath, attrs);
+namespace {
+// Windows and Wine match names without regard to case: "MENU.TXT" takes "menu.txt"'s
+// place. Folding only ASCII errs on the safe side: a name judged present is looked for.
+std::string FoldedName(std::string name) {
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name;
+}
+}  // namespace
+
+// Whether no file or folder had the entry's name when the run first wrote into its
+// folder: one listing per folder instead of a look before every file. The same listing
+// finds the temporary files a run killed mid-file left in that folder and in the
+// folders above it up to the output folder (where a long path put its temporary file),
+// and removes them.
+bool TUnZipper::SeenAbsent(const std::string& outPath) {
+  std::string root = outputPath_;
+  while (root.size() > 1 && rtl::IsPathDelimiter(root.back())) root.pop_back();
+  const std::string folder = rtl::ExtractFileDir(outPath);
+  std::unordered_set<std::string>* names = nullptr;
+  for (std::string f = folder;; f = rtl::ExtractFileDir(f)) {
+    const auto [it, fresh] = folderNames_.try_emplace(f);
+    if (!names) names = &it->second;
+    // Met before: so were the folders above it.
+    if (!fresh) break;
+    const std::vector<std::string> found = rtl::NamesIn(f);
+    rtl::RemoveReplacementLeftovers(f, found);
+    for (const std::string& name : found) it->second.insert(FoldedName(name));
+    if (f.size() <= root.size()) break;
+  }
+  const size_t slash = outPath.find_last_of("\\/");
+  // Noted as taken from now on: a second entry of the name looks for the first.
+  return names->insert(FoldedName(outPath.substr(slash == std::string::npos ? 0 : slash + 1))).second;
 }
 
 // Only where a folder stands after the last entry: none stands where its parent was
@@ -382,7 +439,7 @@ void TUnZipper::UnZipOneFile(TFullZipFileEntry& e) {
 void TUnZipper::StampFolders() noexcept {
   for (const TFolderStamp& f : folderStamps_) {
     if (!rtl::DirectoryExists(f.path)) continue;
-    rtl::SetLastWriteTimeLocal(f.path, f.time);
+    rtl::SetLastWriteTime(f.path, f.time);
     if (f.attributes) rtl::ApplyFileAttributes(f.path, f.attributes);
   }
   folderStamps_.clear();
@@ -417,7 +474,10 @@ TUnZipper::TEntryData TUnZipper::ReadLocalHeader(TFullZipFileEntry& e) {
 
   uint64_t compressed = h.compressedSize, uncompressed = h.uncompressedSize;
   const int64_t extraStart = r.Position();
-  ReadExtraField(r, h.extraLength, {&uncompressed, &compressed, nullptr});
+  // An exact time here wins over the directory's, as the local DOS time does.
+  std::optional<uint64_t> modified;
+  ReadExtraField(r, h.extraLength, {&uncompressed, &compressed, nullptr}, &modified);
+  if (modified) e.ModifiedUtc = modified;
   if (uncompressed != 0) e.Size = static_cast<int64_t>(uncompressed);
   if (compressed != 0) e.CompressedSize = compressed;
   data.start = extraStart + static_cast<int64_t>(h.extraLength);

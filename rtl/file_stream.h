@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "rtl/date_time.h"
+
 namespace rtl {
 
 // Which file a handle reaches, whatever path led there: equal for two handles of one
@@ -49,6 +51,12 @@ public:
   // Writes exactly count bytes or raises EWriteError.
   void WriteBuffer(const void* buffer, size_t count);
 
+  // Sets the last-write time and, when attributes is not 0, the Windows attributes (see
+  // ApplyFileAttributes) on the open file, in one request where the system allows: a
+  // stamp set by name afterwards costs another open under Wine. False where the system
+  // refused either; the file's data is untouched either way.
+  bool SetStamp(const TFileTime& time, uint32_t attributes);
+
   void Seek(int64_t position);
   int64_t Position() const { return position_; }
   int64_t Size() const;
@@ -62,6 +70,9 @@ private:
 
   intptr_t handle_ = kInvalid;
   int64_t position_ = 0;
+  // Where the system's own file pointer stands, -1 where unknown: reads and writes go
+  // from there and move it, so only a Seek elsewhere costs a call.
+  int64_t systemPosition_ = 0;
 };
 
 }  // namespace rtl

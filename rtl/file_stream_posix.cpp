@@ -8,6 +8,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/file_stream.h"
 #include "rtl/file_system.h"
+#include "rtl/file_time_posix.h"
 #include "rtl/format.h"
 
 namespace rtl {
@@ -112,6 +113,19 @@ size_t TFileStream::Write(const void* buffer, size_t count) {
   }
   position_ += static_cast<int64_t>(done);
   return done;
+}
+
+bool TFileStream::SetStamp(const TFileTime& time, uint32_t attributes) {
+  const int fd = static_cast<int>(handle_);
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  bool ok = FileTimeToTimespec(time, times[1]) && ::futimens(fd, times) == 0;
+  // Read-only is the one attribute a POSIX file can take: no write permission.
+  struct stat st;
+  if (attributes & kFaReadOnly)
+    ok = ::fstat(fd, &st) == 0 && ::fchmod(fd, st.st_mode & ~static_cast<mode_t>(0222) & 07777) == 0 && ok;
+  return ok;
 }
 
 void TFileStream::Seek(int64_t position) { position_ = position; }
