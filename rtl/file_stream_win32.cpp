@@ -114,10 +114,11 @@ TFileIdentity TFileStream::Identity() const {
 // again.
 namespace {
 bool MovePointer(HANDLE h, int64_t position, int64_t& systemPosition) {
+  if (position < 0) return false;
   if (position == systemPosition) return true;
   LARGE_INTEGER to;
   to.QuadPart = position;
-  if (position < 0 || !::SetFilePointerEx(h, to, nullptr, FILE_BEGIN)) {
+  if (!::SetFilePointerEx(h, to, nullptr, FILE_BEGIN)) {
     systemPosition = -1;
     return false;
   }
