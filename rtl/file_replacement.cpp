@@ -79,6 +79,13 @@ void TFileReplacement::LookForOld() {
 
 void TFileReplacement::CreateTemp(const std::optional<std::string>& within) {
   const std::string folder = ExtractFileDir(path_);
+  if (!looked_) {
+    if (std::optional<TFileStream> temp = TFileStream::CreateUnnamed(folder)) {
+      temp_ = std::move(*temp);
+      unnamed_ = true;
+      return;
+    }
+  }
   if (std::optional<TFileStream> temp = CreateTempIn(folder, tempPath_)) {
     temp_ = std::move(*temp);
     return;
@@ -114,6 +121,7 @@ TFileReplacement::~TFileReplacement() {
 }
 
 void TFileReplacement::RemoveTemp() noexcept {
+  if (unnamed_) return;  // gone with its handle
   // A read-only file cannot be removed on Windows.
   if (readOnly_) ApplyFileAttributes(tempPath_, kFaArchive);
   RemoveFile(tempPath_);
@@ -129,6 +137,23 @@ void TFileReplacement::Commit(const TFileTime& time, uint32_t attributes) {
 }
 
 void TFileReplacement::PutInPlace() {
+  if (unnamed_) {
+    if (temp_.LinkAs(path_) == 0) {
+      temp_.Close();
+      done_ = true;
+      return;
+    }
+    // The name is taken after all: the new file gets a temporary name beside it, and
+    // the old one is looked at and replaced as below.
+    const std::string prefix = FolderPrefix(ExtractFileDir(path_));
+    for (int attempt = 0; attempt < kTempAttempts && unnamed_; ++attempt) {
+      tempPath_ = prefix + TempName(NextTempNumber());
+      const uint32_t linked = temp_.LinkAs(tempPath_);
+      if (linked == 0) unnamed_ = false;
+      else if (linked != kErrorFileExists) break;
+    }
+    if (unnamed_) throw EFCreateError(Format(kSFCreateError, {path_}));
+  }
   temp_.Close();
   if (!looked_) {
     if (RenameFileNew(tempPath_, path_) == 0) {

@@ -19,9 +19,10 @@ struct TReplacementOptions {
   // into the nearest folder above that leaves room, up to this one.
   std::optional<std::string> within;
   // The caller listed path's folder and no file or folder had path's name: the old
-  // file is not looked for first. The rename refuses a name that is taken after all
-  // (one made meanwhile, or another spelling of it), and only then is the old file
-  // looked at, with every refusal below.
+  // file is not looked for first, and where the system has them the new file is one
+  // without a name until it is put in place, so that not even a killed run leaves it. The rename refuses a name that is
+  // taken after all (one made meanwhile, or another spelling of it), and only then is the old file looked at, with
+  // every refusal below.
   bool seenAbsent = false;
 };
 
@@ -57,6 +58,7 @@ private:
   std::optional<TFileStream> old_;
   TFileStream temp_;
   bool looked_ = false;
+  bool unnamed_ = false;  // temp_ has no name yet (TFileStream::CreateUnnamed)
   bool readOnly_ = false;
   bool done_ = false;
 };

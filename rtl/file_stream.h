@@ -28,6 +28,11 @@ public:
   // Creates a new file for reading and writing, not shared; nothing when the name is
   // taken. EFCreateError for any other failure.
   static std::optional<TFileStream> CreateNew(const std::string& path);
+  // Creates a file without a name in folder, for reading and writing, that nobody else
+  // can open: it gets its name from LinkAs once it is complete, and vanishes with its
+  // handle where it never does, also when the process is killed. Nothing where the
+  // system or the file system has no such files (Windows).
+  static std::optional<TFileStream> CreateUnnamed(const std::string& folder);
   // Opens an existing file that is about to be replaced, for writing, without changing
   // it and not shared, so that nobody else opens it meanwhile: nothing when no file has
   // the name. EFCreateError where the system would refuse a create over it (a read-only
@@ -56,6 +61,10 @@ public:
   // stamp set by name afterwards costs another open under Wine. False where the system
   // refused either; the file's data is untouched either way.
   bool SetStamp(const TFileTime& time, uint32_t attributes);
+
+  // Gives a file from CreateUnnamed the name path, which no file may have: 0, or
+  // kErrorFileExists (rtl/file_copy.h) where one has it, or another error.
+  uint32_t LinkAs(const std::string& path);
 
   void Seek(int64_t position);
   int64_t Position() const { return position_; }

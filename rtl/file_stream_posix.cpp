@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "rtl/exceptions.h"
+#include "rtl/file_copy.h"
 #include "rtl/file_stream.h"
 #include "rtl/file_system.h"
 #include "rtl/file_time_posix.h"
@@ -67,6 +69,22 @@ std::optional<TFileStream> TFileStream::CreateNew(const std::string& path) {
   if (fd < 0) throw EFCreateError(Format(kSFCreateError, {path}));
   Lock(fd, LOCK_EX);  // brand new: nobody else can hold it yet
   return TFileStream(fd);
+}
+
+std::optional<TFileStream> TFileStream::CreateUnnamed(const std::string& folder) {
+  // The name comes through the process's own view of its handles.
+  static const bool named = ::access("/proc/self/fd", X_OK) == 0;
+  if (!named) return std::nullopt;
+  const int fd = ::open(folder.empty() ? "." : NativePath(folder).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) return std::nullopt;
+  return TFileStream(fd);
+}
+
+uint32_t TFileStream::LinkAs(const std::string& path) {
+  char self[64];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", static_cast<int>(handle_));
+  if (::linkat(AT_FDCWD, self, AT_FDCWD, NativePath(path).c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  return errno == EEXIST ? kErrorFileExists : kErrorAccessDenied;
 }
 
 std::optional<TFileStream> TFileStream::OpenToReplace(const std::string& path) {

@@ -101,6 +101,11 @@ std::optional<TFileStream> TFileStream::OpenToReplace(const std::string& path) {
   return old;
 }
 
+// Windows has no files without a name.
+std::optional<TFileStream> TFileStream::CreateUnnamed(const std::string&) { return std::nullopt; }
+
+uint32_t TFileStream::LinkAs(const std::string&) { return ERROR_NOT_SUPPORTED; }
+
 TFileIdentity TFileStream::Identity() const {
   BY_HANDLE_FILE_INFORMATION info;
   if (!::GetFileInformationByHandle(AsHandle(handle_), &info)) return {};

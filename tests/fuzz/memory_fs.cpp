@@ -251,6 +251,11 @@ std::optional<TFileStream> TFileStream::CreateNew(const std::string& path) {
   return TFileStream(memoryfs::Open(key, true));
 }
 
+// The named temporary file is the path the reader's guarantees are checked on here.
+std::optional<TFileStream> TFileStream::CreateUnnamed(const std::string&) { return std::nullopt; }
+
+uint32_t TFileStream::LinkAs(const std::string&) { return kErrorAccessDenied; }
+
 std::optional<TFileStream> TFileStream::OpenToReplace(const std::string& path) {
   std::string key;
   bool trailing = false;

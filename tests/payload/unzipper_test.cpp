@@ -997,14 +997,22 @@ TEST_F(UnZipper, HeartbeatComesInsideAndBetweenEntriesAndChangesNothing) {
     bool last;  // b.txt is there
   };
   std::vector<TBeat> beats;
-  // A file is written under a temporary name until it is whole; the big ones are
-  // written one after the other, deflated first.
+  // A file is written under a temporary name until it is whole, or on Linux without a
+  // name, open in this process only; the big ones are written one after the other,
+  // deflated first.
   auto sizeOf = [&](const std::string& name) -> uintmax_t {
     const bool deflatedDone = Exists(OutFile("big-deflated.bin"));
     if ((name == "big-deflated.bin") == deflatedDone) return 0;
     std::error_code ec;
     for (auto& f : std::filesystem::directory_iterator(PathFromUtf8(Out()), ec))
       if (rtl::IsReplacementTempName(Utf8FromPath(f.path().filename()))) return f.file_size();
+    if (!kWindows) {
+      const std::string unnamed = std::filesystem::absolute(PathFromUtf8(Out())).string() + "/#";
+      for (auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        const std::filesystem::path target = std::filesystem::read_symlink(fd.path(), ec);
+        if (!ec && target.string().starts_with(unnamed)) return std::filesystem::file_size(fd.path(), ec);
+      }
+    }
     return 0;
   };
   payload::TUnZipper z;
