@@ -1106,8 +1106,13 @@ TEST_F(UnZipper, RemovesTheTemporaryFilesAKilledRunLeft) {
   for (const std::string& name : leftovers) WriteFile(OutFile(name), "486 MB of a killed run");
   for (const std::string& name : kept) WriteFile(OutFile(name), "the player's");
   std::filesystem::create_directory(PathFromUtf8(OutFile("~tv999999.tmp")));  // a folder of that name stays
+  // Another run's file that it is writing now.
+  rtl::TFileStream held = rtl::TFileStream::Create(OutFile("sub/~tv777777.tmp"));
+  held.WriteBuffer("being written", 13);
 
   Extract(Archive({{{.name = "sub/deeper/a.txt", .data = "a"}}}), Out());
+  EXPECT_TRUE(Exists(OutFile("sub/~tv777777.tmp"))) << "another run's file in the making was removed";
+  held.Close();
   for (const std::string& name : leftovers) EXPECT_FALSE(Exists(OutFile(name))) << name;
   for (const std::string& name : kept) EXPECT_EQ(ReadFile(OutFile(name)), "the player's") << name;
   EXPECT_TRUE(std::filesystem::is_directory(PathFromUtf8(OutFile("~tv999999.tmp"))));
