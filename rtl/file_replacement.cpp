@@ -154,9 +154,8 @@ void TFileReplacement::PutInPlace() {
     }
     if (unnamed_) throw EFCreateError(Format(kSFCreateError, {path_}));
   }
-  temp_.Close();
   if (!looked_) {
-    if (RenameFileNew(tempPath_, path_) == 0) {
+    if (Rename(false) == 0) {
       done_ = true;
       return;
     }
@@ -165,10 +164,23 @@ void TFileReplacement::PutInPlace() {
   }
   old_.reset();  // the system refuses to replace a file that is open
   done_ = true;
-  if (RenameFileOver(tempPath_, path_) != 0) {
+  if (Rename(true) != 0) {
     RemoveTemp();
     throw EFCreateError(Format(kSFCreateError, {path_}));
   }
+}
+
+// Through the open handle where the system can (one request fewer under Wine than an
+// open by name), else closed and by name. The new file is closed afterwards either way.
+uint32_t TFileReplacement::Rename(bool replace) {
+  uint32_t error = temp_.IsOpen() ? temp_.RenameTo(path_, replace) : kErrorNotSupported;
+  if (error == kErrorNotSupported) {
+    temp_.Close();
+    error = replace ? RenameFileOver(tempPath_, path_) : RenameFileNew(tempPath_, path_);
+  }
+  // Where the handle's rename failed, the new file keeps its temporary name.
+  temp_.Close();
+  return error;
 }
 
 bool IsReplacementTempName(const std::string& name) {

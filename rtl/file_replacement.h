@@ -50,6 +50,7 @@ private:
   void LookForOld();
   void CreateTemp(const std::optional<std::string>& within);
   void PutInPlace();
+  uint32_t Rename(bool replace);
   void RemoveTemp() noexcept;
 
   std::string path_;

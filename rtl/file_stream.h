@@ -66,6 +66,12 @@ public:
   // kErrorFileExists (rtl/file_copy.h) where one has it, or another error.
   uint32_t LinkAs(const std::string& path);
 
+  // Renames the open file (one from CreateNew) to path, replacing a file of that name
+  // where `replace` says so, else refusing a taken name with kErrorFileExists: through
+  // the handle, where a rename by name costs Wine another open. kErrorNotSupported where
+  // the system renames by name only (then close and rename by name).
+  uint32_t RenameTo(const std::string& path, bool replace);
+
   void Seek(int64_t position);
   int64_t Position() const { return position_; }
   int64_t Size() const;

@@ -87,6 +87,8 @@ uint32_t TFileStream::LinkAs(const std::string& path) {
   return errno == EEXIST ? kErrorFileExists : kErrorAccessDenied;
 }
 
+uint32_t TFileStream::RenameTo(const std::string&, bool) { return kErrorNotSupported; }
+
 std::optional<TFileStream> TFileStream::OpenToReplace(const std::string& path) {
   // Not blocking: a FIFO of that name must not wait for a reader.
   int fd = ::open(NativePath(path).c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "rtl/exceptions.h"
+#include "rtl/file_copy.h"
 #include "rtl/file_stream.h"
 #include "rtl/file_time_win32.h"
 #include "rtl/format.h"
@@ -39,7 +41,8 @@ TFileStream TFileStream::Create(const std::string& path) {
 }
 
 std::optional<TFileStream> TFileStream::CreateNew(const std::string& path) {
-  HANDLE h = ::CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+  // DELETE access, for a rename through the handle.
+  HANDLE h = ::CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h != INVALID_HANDLE_VALUE) return TFileStream(reinterpret_cast<intptr_t>(h));
   const DWORD error = ::GetLastError();
@@ -99,6 +102,33 @@ std::optional<TFileStream> TFileStream::OpenToReplace(const std::string& path) {
       SystemRefusesToReplace(wide, info.dwFileAttributes))
     throw EFCreateError(Format(kSFCreateError, {path}));
   return old;
+}
+
+// The name as the system's own rename takes it: the full path in the NT form
+// (\??\C:\... ; \??\UNC\server\... for a share).
+uint32_t TFileStream::RenameTo(const std::string& path, bool replace) {
+  const std::wstring wide = Wide(path);
+  const DWORD length = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return ::GetLastError();
+  std::wstring full(length, L'\0');
+  full.resize(::GetFullPathNameW(wide.c_str(), length, full.data(), nullptr));
+  std::wstring nt;
+  if (full.starts_with(L"\\\\?\\")) nt = L"\\??\\" + full.substr(4);
+  else if (full.starts_with(L"\\\\")) nt = L"\\??\\UNC\\" + full.substr(2);
+  else nt = L"\\??\\" + full;
+  std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nt.size() * sizeof(wchar_t));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->ReplaceIfExists = replace;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(nt.size() * sizeof(wchar_t));
+  std::copy(nt.begin(), nt.end(), info->FileName);
+  const bool ok = RetryWhileHeld([&] {
+    return ::SetFileInformationByHandle(AsHandle(handle_), FileRenameInfo, info, static_cast<DWORD>(buffer.size())) !=
+           0;
+  });
+  if (ok) return 0;
+  const DWORD error = ::GetLastError();
+  return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? kErrorFileExists : error;
 }
 
 // Windows has no files without a name.

@@ -256,6 +256,8 @@ std::optional<TFileStream> TFileStream::CreateUnnamed(const std::string&) { retu
 
 uint32_t TFileStream::LinkAs(const std::string&) { return kErrorAccessDenied; }
 
+uint32_t TFileStream::RenameTo(const std::string&, bool) { return kErrorNotSupported; }
+
 std::optional<TFileStream> TFileStream::OpenToReplace(const std::string& path) {
   std::string key;
   bool trailing = false;
