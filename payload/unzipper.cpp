@@ -168,6 +168,13 @@ void ReadExtraField(TArchiveReader& r, size_t length, TZip64Fields fields,
   }
 }
 
+// Windows and Wine match names without regard to case: "MENU.TXT" takes "menu.txt"'s
+// place. Folding only ASCII errs on the safe side: a name judged present is looked for.
+std::string FoldedName(std::string name) {
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name;
+}
 }  // namespace
 
 // One raw-inflate state, reset for each entry rather than built anew.
@@ -249,6 +256,18 @@ void TUnZipper::UnZipAllFiles() {
   ReadZipDirectory();
   folderStamps_.clear();
   folderNames_.clear();
+  // A name of the temporary files' form that the archive itself has (as a file, or a
+  // folder on the way) is the last install's file, not a leftover.
+  entryTempNames_.clear();
+  for (const TFullZipFileEntry& entry : entries_) {
+    const std::string& name = entry.DiskFileName;
+    for (size_t at = 0; at < name.size();) {
+      const size_t end = std::min(name.find('\\', at), name.size());
+      const std::string part = name.substr(at, end - at);
+      if (rtl::IsReplacementTempName(FoldedName(part))) entryTempNames_.insert(FoldedName(part));
+      at = end + 1;
+    }
+  }
   // Folders take their stamps last: writing the files inside them would move their
   // times again. The entries before a failure are complete, their folders included.
   try {
@@ -399,16 +418,6 @@ void TUnZipper::UnZipOneFile(TFullZipFileEntry& e) {
   out.Commit(time, WindowsAttributes(e));
 }
 
-namespace {
-// Windows and Wine match names without regard to case: "MENU.TXT" takes "menu.txt"'s
-// place. Folding only ASCII errs on the safe side: a name judged present is looked for.
-std::string FoldedName(std::string name) {
-  for (char& c : name)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return name;
-}
-}  // namespace
-
 // Whether no file or folder had the entry's name when the run first wrote into its
 // folder: one listing per folder instead of a look before every file. The same listing
 // finds the temporary files a run killed mid-file left in that folder and in the
@@ -425,7 +434,10 @@ bool TUnZipper::SeenAbsent(const std::string& outPath) {
     // Met before: so were the folders above it.
     if (!fresh) break;
     const std::vector<std::string> found = rtl::NamesIn(f);
-    rtl::RemoveReplacementLeftovers(f, found);
+    std::vector<std::string> leftovers;
+    for (const std::string& name : found)
+      if (rtl::IsReplacementTempName(name) && !entryTempNames_.contains(FoldedName(name))) leftovers.push_back(name);
+    rtl::RemoveReplacementLeftovers(f, leftovers);
     for (const std::string& name : found) it->second.insert(FoldedName(name));
     if (f.size() <= root.size()) break;
   }

@@ -83,6 +83,7 @@ private:
   std::vector<TFolderStamp> folderStamps_;
   // The names each folder written into held when the run first met it.
   std::unordered_map<std::string, std::unordered_set<std::string>> folderNames_;
+  std::unordered_set<std::string> entryTempNames_;  // the archive's own names of that form
   std::unique_ptr<TArchiveReader> reader_;
   std::optional<rtl::TFileIdentity> archiveIdentity_;  // no entry may replace the archive
   std::unique_ptr<unsigned char[]> outBuffer_;         // stored blocks, or gathered inflate output

@@ -1119,6 +1119,20 @@ TEST_F(UnZipper, RemovesTheTemporaryFilesAKilledRunLeft) {
   EXPECT_EQ(ReadFile(OutFile("sub/deeper/a.txt")), "a");
 }
 
+// A name of the temporary files' form that the archive itself carries is the last
+// install's file, not a leftover: a damaged entry of that name leaves it as it was.
+TEST_F(UnZipper, AnEntryNamedLikeATemporaryFileIsNoLeftover) {
+  std::filesystem::create_directories(PathFromUtf8(dir / "out/~tv00aa00.tmp"));
+  WriteFile(OutFile("~tv0a1b2c.tmp"), "the last install's");
+  WriteFile(OutFile("~tv00aa00.tmp/inside.txt"), "the last install's");
+  const std::string archive = Archive({{{.name = "~tv00aa00.tmp/inside.txt", .data = "new"},
+                                        {.name = "~tv0a1b2c.tmp", .data = "damaged", .crc = 1}}});
+  TOutcome o = TryExtract(archive, Out());
+  EXPECT_EQ(o.kind, "EZipError");
+  EXPECT_EQ(ReadFile(OutFile("~tv0a1b2c.tmp")), "the last install's");
+  EXPECT_EQ(ReadFile(OutFile("~tv00aa00.tmp/inside.txt")), "new");
+}
+
 // The folder listing stands in for the look before each file; an entry whose name the
 // listing missed (a second entry of one name, another spelling of an existing file's
 // name) is still looked for and refused where the old file must not be replaced.
