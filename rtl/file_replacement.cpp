@@ -170,8 +170,8 @@ void TFileReplacement::PutInPlace() {
   }
 }
 
-// Through the open handle where the system can (one request fewer under Wine than an
-// open by name), else closed and by name. The new file is closed afterwards either way.
+// Through the open handle where the system can (by name, Wine opens, renames and closes
+// the file again), else closed and by name. The new file is closed afterwards either way.
 uint32_t TFileReplacement::Rename(bool replace) {
   uint32_t error = temp_.IsOpen() ? temp_.RenameTo(path_, replace) : kErrorNotSupported;
   if (error == kErrorNotSupported) {
