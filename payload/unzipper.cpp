@@ -441,9 +441,10 @@ bool TUnZipper::SeenAbsent(const std::string& outPath) {
     for (const std::string& name : found) it->second.insert(FoldedName(name));
     if (f.size() <= root.size()) break;
   }
+  // Only the names that were there are kept, so that memory does not grow with the
+  // files written: a second entry of one name finds the first when it is put in place.
   const size_t slash = outPath.find_last_of("\\/");
-  // Noted as taken from now on: a second entry of the name looks for the first.
-  return names->insert(FoldedName(outPath.substr(slash == std::string::npos ? 0 : slash + 1))).second;
+  return !names->contains(FoldedName(outPath.substr(slash == std::string::npos ? 0 : slash + 1)));
 }
 
 // Only where a folder stands after the last entry: none stands where its parent was
