@@ -264,7 +264,7 @@ check "long extraction: the session may end after it" "end of session after: all
   "$(grep '^end of session after' <<<"$out")"
 check "long extraction: a second start meanwhile ends" "second instance during extraction: ended" \
   "$(grep '^second instance during' <<<"$out")"
-check "long extraction: every entry written" 1501 \
+check "long extraction: every entry written" 5001 \
   "$(ls -A "$slow_game" | grep -c -E '^(t[0-9]{5}\.txt|\.Install_Menu\.bat)$')"
 echo "note: the long install took ${took} s with $(grep '^probes:' <<<"$out"); the hang test bites after 5 s"
 rm -rf "$slow_game"
