@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The whole install as a player times it, under Wine: from the press of OK to the
 # thank-you box, with the install's own steps, beside bin/unzipper.exe extracting the
-# same staged archive (a whole Wine process), in one run. With --before, another source
+# same staged archive (a whole Wine process) and an NSIS installer of the same files
+# (makensis, zlib per file) run silently into a fresh folder, in one run. Each build's
+# installer is made by its own pack_installer from the sample's files with a script that
+# does nothing, so that the box follows the install's own work. With --before, another source
 # tree (a worktree of an earlier commit) is built and measured alongside, the two
 # alternating round by round. Prints a Markdown report, also saved as
 # build/windows-bench/bench/install.md.
 #
-#   bash bench/install.sh [--rounds N] [--before TREE] [--no-requests]
+#   bash bench/install.sh [--rounds N] [--before TREE] [--no-requests] [--no-nsis]
 #
 # After the rounds, one more install by each build under a tracing wineserver counts
 # the requests each step makes to Wine's server (install_requests.py), figures that do
@@ -20,22 +23,26 @@ root=$PWD
 rounds=7
 before=
 requests=1
+nsis=1
 while (($#)); do
   case $1 in
     --rounds) rounds=$2; shift 2 ;;
     --before) before=$(realpath "$2"); shift 2 ;;
     --no-requests) requests=0; shift ;;
-    *) echo "usage: bash bench/install.sh [--rounds N] [--before TREE] [--no-requests]" >&2; exit 2 ;;
+    --no-nsis) nsis=0; shift ;;
+    *) echo "usage: bash bench/install.sh [--rounds N] [--before TREE] [--no-requests] [--no-nsis]" >&2; exit 2 ;;
   esac
 done
-for tool in python3 cmake ninja Xvfb; do
+tools=(python3 cmake ninja Xvfb)
+((nsis)) && tools+=(makensis)
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "bench: $tool is missing; run scripts/setup.sh" >&2; exit 1; }
 done
 
 build_tree() {  # build_tree TREE
   echo "== windows-bench build of $1" >&2
   (cd "$1" && cmake --preset windows-bench >/dev/null &&
-     cmake --build --preset windows-bench --target TarvoMenu unzipper install_timer >&2)
+     cmake --build --preset windows-bench --target TarvoMenu unzipper install_timer pack_installer >&2)
 }
 build_tree "$root"
 builds=("after=$root/build/windows-bench")
@@ -58,9 +65,42 @@ wine_up "$root/build/windows-bench"
 server_pid=$!
 "$WINE" cmd /c exit >/dev/null 2>&1 || true
 
+# The files of the sample, with a script that does nothing: every build packs its own
+# installer of them; the NSIS installer carries the same files.
+pack=$results/pack
+rm -rf "$pack"
+cp -r "$root/build/windows-bench/resources/payload/sample" "$pack"
+printf 'rem The bench: the files only, nothing merged.\r\n' >"$pack/.Install_Menu.bat"
+for build in "${builds[@]}"; do
+  dir=${build#*=}
+  mkdir -p "$dir/bench"
+  echo "== packing the bench installer: ${build%%=*}" >&2
+  "$WINE" "$dir/bin/pack_installer.exe" "Z:${pack//\//\\}" "Z:${dir//\//\\}\\bench\\TarvoBench.exe" 2>/dev/null >&2
+done
+nsis_args=()
+if ((nsis)); then
+  echo "== the NSIS installer of the same files" >&2
+  mkdir -p "$results/nsis"
+  cat >"$results/nsis/bench.nsi" <<NSI
+Target amd64-unicode
+SetCompressor zlib
+Name "bench"
+OutFile "$results/nsis/nsis_bench.exe"
+InstallDir "C:\\bench_nsis"
+RequestExecutionLevel user
+SilentInstall silent
+Section
+  SetOutPath "\$INSTDIR"
+  File /r "$pack/*"
+SectionEnd
+NSI
+  makensis -V2 "$results/nsis/bench.nsi" >&2
+  nsis_args=(--nsis "$(python3 -c 'import sys; print("Z:" + sys.argv[1].replace("/", "\\"))' "$results/nsis/nsis_bench.exe")")
+fi
+
 rounds_args=(--wine "$WINE" --drive-c "$WINEPREFIX/drive_c" --results "$results")
 python3 "$root/bench/install_rounds.py" "${rounds_args[@]}" --wineserver-pid "$server_pid" \
-  --rounds "$rounds" "${builds[@]}" >"$results/install.md"
+  --rounds "$rounds" "${nsis_args[@]}" "${builds[@]}" >"$results/install.md"
 "$WINESERVER" -k >/dev/null 2>&1 || true
 wait "$server_pid" 2>/dev/null || true
 

@@ -2,12 +2,15 @@
 """install_rounds.py: the timing rounds and the report of bench/install.sh.
 
     install_rounds.py --wine WINE --wineserver-pid PID --drive-c DIR --results DIR
-                      [--rounds N] LABEL=BUILD_DIR [LABEL=BUILD_DIR ...]
+                      [--rounds N] [--nsis EXE] LABEL=BUILD_DIR [LABEL=BUILD_DIR ...]
     install_rounds.py --wine WINE --wineserver-pid PID --drive-c DIR --results DIR
                       --traced LABEL=BUILD_DIR
 
-Each BUILD_DIR is a windows-bench build (bin/TarvoMenu.exe, bin/unzipper.exe); the first
-one's bin/install_timer.exe drives every installer. In every round each build installs
+Each BUILD_DIR is a windows-bench build (bench/TarvoBench.exe, its installer of the
+sample's files with a script that does nothing, and bin/unzipper.exe); the last one's
+bin/install_timer.exe drives every installer. With --nsis, each round also runs that
+NSIS installer silently into a fresh C:\\bench_nsis, a whole Wine process, at a place in
+the round that turns with the builds. In every round each build installs
 once into a fresh stand-in game folder (C:\\bench_game) and its bin/unzipper.exe extracts
 the staged archive once into a fresh C:\\bench_out, a whole Wine process; the order of
 the builds turns from round to round, so that a burst of load from elsewhere falls on
@@ -107,7 +110,7 @@ def install_once(args, timer, build, marks_path, game, traced=False):
         env["TARVO_STEP_TRACE"] = "1"
     # The server's CPU between the press of OK and the box: read as the driver's lines
     # come, not over its whole run, which holds the installer's start and end too.
-    lines, server_at = run_timer([args.wine, timer, windows_path(f"{build}/bin/TarvoMenu.exe"), "C:\\bench_game"],
+    lines, server_at = run_timer([args.wine, timer, windows_path(f"{build}/bench/TarvoBench.exe"), "C:\\bench_game"],
                                  env, args.wineserver_pid)
     if "posted" not in server_at or "box" not in server_at:
         sys.exit(f"install_rounds: the driver did not say when OK was pressed and the box came:\n{lines}")
@@ -139,6 +142,23 @@ def unzip_once(args, build, archive, out_dir):
     return {"total": wall, "cpu": cpu, "server": server, "files": files}
 
 
+def nsis_once(args, exe, out_dir):
+    """The peer's whole silent run into a fresh folder: wall, CPU, server, peak memory."""
+    fresh_folder(out_dir, with_game=False)
+    os.rmdir(out_dir)  # the installer makes its folder, as for a player
+    server_before = server_cpu(args.wineserver_pid)
+    start = time.perf_counter()
+    proc = subprocess.Popen([args.wine, exe, "/S", "/D=C:\\bench_nsis"], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    wall = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"install_rounds: the NSIS installer failed ({os.waitstatus_to_exitcode(status)})")
+    files = sum(len(names) for _, _, names in os.walk(out_dir))
+    return {"total": wall, "cpu": usage.ru_utime + usage.ru_stime,
+            "server": server_cpu(args.wineserver_pid) - server_before, "peak": usage.ru_maxrss, "files": files}
+
+
 def start_once(args, build):
     server_before = server_cpu(args.wineserver_pid)
     wall, cpu, _ = run([args.wine, f"{build}/bin/unzipper.exe"], ok_codes=(2,))
@@ -157,10 +177,12 @@ def main():
     p.add_argument("--results", required=True)
     p.add_argument("--rounds", type=int, default=7)
     p.add_argument("--traced")
+    p.add_argument("--nsis")
     p.add_argument("builds", nargs="*")
     args = p.parse_args()
     game = os.path.join(args.drive_c, "bench_game")
     out_dir = os.path.join(args.drive_c, "bench_out")
+    nsis_dir = os.path.join(args.drive_c, "bench_nsis")
     os.makedirs(args.results, exist_ok=True)
     marks_path = os.path.join(args.results, "marks.txt")
     if args.traced:
@@ -174,12 +196,21 @@ def main():
     installs = {label: [] for label, _ in builds}
     unzips = {label: [] for label, _ in builds}
     starts = []
+    nsis_runs = []
     archive = None
     load_before = open("/proc/loadavg").read().split()[:3]
     for r in range(args.rounds + 1):
         print(f"== round {r} of {args.rounds}" + (" (warm-up)" if r == 0 else ""), file=sys.stderr)
         order = builds[r % len(builds):] + builds[:r % len(builds)]
+        if args.nsis:
+            order.insert(r % (len(builds) + 1), ("NSIS", None))
         for label, build in order:
+            if build is None:
+                result = nsis_once(args, args.nsis, nsis_dir)
+                if r:
+                    nsis_runs.append(result)
+                print(f"   NSIS: whole run {ms(result['total'])} ms", file=sys.stderr)
+                continue
             result = install_once(args, timer, build, marks_path, game)
             if archive is None:
                 staged = [os.path.join(d, "menu.zip") for d, _, names in os.walk(os.path.join(args.drive_c, "users"))
@@ -197,6 +228,7 @@ def main():
     load_after = open("/proc/loadavg").read().split()[:3]
     shutil.rmtree(game, ignore_errors=True)
     shutil.rmtree(out_dir, ignore_errors=True)
+    shutil.rmtree(nsis_dir, ignore_errors=True)
 
     med = statistics.median
     print(f"# The install as a player times it, under Wine\n")
@@ -217,6 +249,25 @@ def main():
               f"| {max(x['peak'] for x in i) // 1024} |")
     print(f"| Wine start-up: unzipper.exe without arguments | | | | | {ms(med(x['total'] for x in starts))} "
           f"| {ms(med(x['cpu'] for x in starts))} | {ms(med(x['server'] for x in starts))} | | |")
+    if nsis_runs:
+        print(f"| NSIS installer (zlib, per file), silent whole Wine process | "
+              f"{ms(med(x['total'] for x in nsis_runs))} | | {ms(med(x['cpu'] for x in nsis_runs))} "
+              f"| {ms(med(x['server'] for x in nsis_runs))} | | | | | {max(x['peak'] for x in nsis_runs)} |")
+        print("\n## Against NSIS\n")
+        print("Our install from OK to its box against the NSIS installer's whole silent run "
+              "(its start and end included) into a fresh folder, the same "
+              f"{nsis_runs[0]['files']} files; the median of each round's own ratio. Goal: at most 0.9.\n")
+        print("| build | install / NSIS whole run | goal | install CPU / NSIS CPU | install wineserver / NSIS wineserver "
+              "| peak memory: install / NSIS (MiB) |")
+        print("|---|---:|---|---:|---:|---:|")
+        for label, _ in builds:
+            i = installs[label]
+            r_wall = med(a["total"] / b["total"] for a, b in zip(i, nsis_runs))
+            r_cpu = med(x["cpu"] for x in i) / med(x["cpu"] for x in nsis_runs)
+            r_server = med(x["server"] for x in i) / max(med(x["server"] for x in nsis_runs), 1e-9)
+            print(f"| {label} | {r_wall:.2f} | {'met' if r_wall <= 0.9 else '**not met**'} | {r_cpu:.2f} "
+                  f"| {r_server:.2f} | {max(x['peak'] for x in i) / 2**20:.1f} / "
+                  f"{max(x['peak'] for x in nsis_runs) / 1024:.1f} |")
     print("\nThe install's time ends when its box shows (the installer's own mark); the driver, "
           "which looks every 10 ms, sees it a little later. The ratio is the median of each "
           "round's own ratio. Files written: "

@@ -7,6 +7,11 @@
 // CLOCK_US is the system's monotonic clock in microseconds, the one the installer's step
 // marks use. Then it ends the post-install script, closes the box and the installer.
 //   install_timer INSTALLER FOLDER
+// With --start, only the start: the time from starting the installer to its window shown
+// and idle, and what it holds while it waits for the player, then it is closed:
+//   window_us MICROSECONDS
+//   idle_memory BYTES        its working set half a second after it went idle
+//   install_timer --start INSTALLER
 #include <windows.h>
 #include <psapi.h>
 
@@ -58,9 +63,43 @@ void CloseWithDefaultButton(HWND dialog) {
 
 }  // namespace
 
+namespace {
+
+int TimeTheStart(const wchar_t* program) {
+  e2e::TProcess installer;
+  const int64_t started = ClockUs();
+  if (!installer.Start(program, L"")) {
+    std::printf("cannot start the installer\n");
+    return 1;
+  }
+  HWND main = e2e::WaitForWindow(installer.info.dwProcessId, L"TForm1", true, 60000);
+  if (!main) {
+    std::printf("no main window\n");
+    return 1;
+  }
+  WaitForInputIdle(installer.info.hProcess, 10000);
+  const int64_t idle = ClockUs();
+  Sleep(500);
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof memory;
+  GetProcessMemoryInfo(installer.info.hProcess, &memory, sizeof memory);
+  std::printf("window_us %lld\nidle_memory %llu\n", static_cast<long long>(idle - started),
+              static_cast<unsigned long long>(memory.WorkingSetSize));
+  std::fflush(stdout);
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  if (installer.WaitExit(30000) < 0) {
+    std::printf("the installer did not end\n");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int wmain(int argc, wchar_t** argv) {
+  if (argc == 3 && std::wstring(argv[1]) == L"--start") return TimeTheStart(argv[2]);
   if (argc != 3) {
-    std::fprintf(stderr, "usage: install_timer INSTALLER FOLDER\n");
+    std::fprintf(stderr, "usage: install_timer INSTALLER FOLDER | install_timer --start INSTALLER\n");
     return 2;
   }
   e2e::TProcess installer;

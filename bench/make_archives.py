@@ -3,6 +3,7 @@
 
   one_big.zip     one deflated entry of 1 GiB that compresses well
   many_tiny.zip   20,000 deflated entries of a few bytes each
+  tiny_10k.zip    10,000 deflated entries of a few bytes each, timed beside the peers
 
 Both come out byte for byte the same on every run (fixed names, contents and times),
 and an archive already there is kept.
@@ -13,6 +14,7 @@ import zipfile
 
 BIG_SIZE = 1 << 30
 TINY_COUNT = 20000
+TIMED_TINY_COUNT = 10000
 STAMP = (2009, 9, 11, 18, 0, 0)
 
 
@@ -46,9 +48,11 @@ def one_big(archive):
             out.write(block)
 
 
-def many_tiny(archive):
-    for i in range(TINY_COUNT):
-        archive.writestr(entry("t%05d.txt" % i), b"entry %d\n" % i, zipfile.ZIP_DEFLATED)
+def tiny(count):
+    def fill(archive):
+        for i in range(count):
+            archive.writestr(entry("t%05d.txt" % i), b"entry %d\n" % i, zipfile.ZIP_DEFLATED)
+    return fill
 
 
 def main():
@@ -57,7 +61,8 @@ def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
     write_atomically(os.path.join(folder, "one_big.zip"), one_big)
-    write_atomically(os.path.join(folder, "many_tiny.zip"), many_tiny)
+    write_atomically(os.path.join(folder, "many_tiny.zip"), tiny(TINY_COUNT))
+    write_atomically(os.path.join(folder, "tiny_10k.zip"), tiny(TIMED_TINY_COUNT))
 
 
 if __name__ == "__main__":

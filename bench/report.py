@@ -111,10 +111,77 @@ def main():
     if fastest:
         timing_goal(f"no slower than the fastest peer on the same zlib ({fastest['name']})",
                     fastest, 1.0)
+    if "bsdtar -xf" in by:
+        timing_goal("at most 0.9 of bsdtar on the sample", by["bsdtar -xf"], 0.9)
     if unzip:
         timing_goal("at most 0.6 of Info-ZIP unzip", unzip, 0.6)
     if loop:
         timing_goal("within 5 % of the zlib loop", loop, 1.05)
+
+    tiny_rounds = sorted(n for n in os.listdir(results) if n.startswith("tiny-") and n.endswith(".json"))
+    if tiny_rounds:
+        tiny = {}
+        for name in tiny_rounds:
+            with open(os.path.join(results, name)) as f:
+                for r in json.load(f)["results"]:
+                    pooled = tiny.setdefault(r["command"], {"times": [], "cpu": []})
+                    pooled["times"] += r["times"]
+                    pooled["cpu"] += [r["user"] + r["system"]] * len(r["times"])
+        with open(os.path.join(results, "tiny-names.txt")) as f:
+            tiny_names = [line.rstrip("\n") for line in f]
+        own = tiny[tiny_names[0]]
+        print()
+        print(f"### 10,000 tiny entries (tiny_10k.zip), {len(own['times'])} timed runs each, pooled "
+              "from rounds over all rows in turn")
+        print()
+        print("| Extractor | Median wall | Spread (IQR) | × unzipper | CPU (user+sys) | per entry |")
+        print("|---|---:|---:|---:|---:|---:|")
+        for name in tiny_names:
+            t = tiny[name]
+            q1, q3 = quartiles(t["times"])
+            wall = statistics.median(t["times"])
+            print(f"| {name} | {ms(wall)} | {ms(q1)}–{ms(q3)} | {ratio(wall, statistics.median(own['times']))} "
+                  f"| {ms(statistics.median(t['cpu']))} | {wall / 10000 * 1e6:.1f} µs |")
+        if "bsdtar -xf" in tiny:
+            w = statistics.median(own["times"]) / statistics.median(tiny["bsdtar -xf"]["times"])
+            c = statistics.median(own["cpu"]) / statistics.median(tiny["bsdtar -xf"]["cpu"])
+            goals.append(f"at most 1.0 of bsdtar on 10,000 tiny entries: {w:.2f} by median wall time — "
+                         f"{verdict(w <= 1.0)} (by CPU time {c:.2f})")
+
+    start_path = os.path.join(results, "startup.txt")
+    if os.path.exists(start_path):
+        starts = {}
+        with open(start_path) as f:
+            for line in f:
+                fields = line.split()
+                values = dict(zip(fields[2::2], fields[3::2]))
+                if "window_us" not in values:
+                    continue
+                s_ = starts.setdefault(fields[0], {"size": int(fields[1]), "window": [], "idle": []})
+                s_["window"].append(int(values["window_us"]) / 1e6)
+                s_["idle"].append(int(values["idle_memory"]))
+        if "sample" in starts and "big" in starts:
+            print()
+            print("### The installer's start under Wine")
+            print()
+            print("From starting the installer to its window shown and idle (`install_timer --start`), "
+                  "and its working set half a second later, while it waits for the player; the two "
+                  f"installers taking turns, {len(starts['sample']['window'])} runs each after one "
+                  "warm-up round; medians.")
+            print()
+            print("| Installer | File size | To its window | × sample | Idle working set |")
+            print("|---|---:|---:|---:|---:|")
+            base_window = statistics.median(starts["sample"]["window"])
+            for label, title in (("sample", "the sample (TarvoMenu.exe)"), ("big", "1 GiB (pack_installer)")):
+                st = starts[label]
+                print(f"| {title} | {st['size'] / MIB:.1f} MiB | {ms(statistics.median(st['window']))} "
+                      f"| {ratio(statistics.median(st['window']), base_window)} "
+                      f"| {statistics.median(st['idle']) / MIB:.1f} MiB |")
+            big_ratio = statistics.median(starts["big"]["window"]) / base_window
+            goals.append(f"a 1 GiB installer's window within 1.2 of the sample's: {big_ratio:.2f} — "
+                         f"{verdict(big_ratio <= 1.2)}")
+            idle = max(statistics.median(starts[k]["idle"]) for k in ("sample", "big"))
+            goals.append(f"idle memory under 32 MiB: {idle / MIB:.1f} MiB at most — {verdict(idle < 32 * MIB)}")
 
     cg_path = os.path.join(results, "callgrind.txt")
     if os.path.exists(cg_path):

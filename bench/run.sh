@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Benchmarks the installer's ZIP reader (bin/unzipper) against the archive tools people
 # already use and against a plain zlib loop, side by side in one run, and prints a
-# Markdown table. Then the memory check, the instruction counts and the Windows build
-# under Wine. Everything lands in build/release/bench/ (results.md is the table).
+# Markdown table; then the same on 10,000 tiny entries, where the cost per file shows.
+# Then the memory check, the instruction counts, the Windows build under Wine, and the
+# installer's start under Wine: the time to its window and the memory it holds while it
+# waits, for the sample and for an installer of 1 GiB. Everything lands in
+# build/release/bench/ (results.md is the table).
 #
 #   bash bench/run.sh [--archive ZIP] [--rounds N] [--runs N] [--warmup N]
 #                     [--no-memory] [--no-callgrind] [--no-wine]
@@ -96,6 +99,31 @@ for round in $(seq "$rounds"); do
 done
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
+# 10,000 tiny entries: the per-file path (create, write, stamp, rename) against the peers'.
+python3 "$root/bench/make_archives.py" "$work/archives"
+tiny=$work/archives/tiny_10k.zip
+tiny_names=("bin/unzipper" "Info-ZIP unzip -qo" "bsdtar -xf" "7-Zip 7z x -y")
+tiny_commands=(
+  "$build/bin/unzipper $tiny $out"
+  "unzip -qo $tiny -d $out"
+  "bsdtar -xf $tiny -C $out"
+  "7z x -y -bso0 -bsp0 -o$out $tiny"
+)
+printf '%s\n' "${tiny_names[@]}" >"$results/tiny-names.txt"
+tiny_rounds=$(((rounds + 2) / 3))
+echo "== 10,000 tiny entries: $tiny_rounds rounds" >&2
+for round in $(seq "$tiny_rounds"); do
+  ((round == 1)) && round_warmup=$warmup || round_warmup=0
+  hyperfine_args=(-N --warmup "$round_warmup" --runs 3 --prepare "$fresh" --style basic
+                  --export-json "$results/tiny-$round.json")
+  n=${#tiny_commands[@]}
+  for k in $(seq 0 $((n - 1))); do
+    i=$(((k + round - 1) % n))
+    hyperfine_args+=(--command-name "${tiny_names[$i]}" "${tiny_commands[$i]}")
+  done
+  hyperfine "${hyperfine_args[@]}" >&2
+done
+
 # The install checks the staged archive against its recorded SHA-256 before extracting:
 # its cost beside coreutils' sha256sum on the same file.
 echo "== the digest check" >&2
@@ -137,7 +165,6 @@ fi
 
 if ((memory)); then
   echo "== memory check" >&2
-  python3 "$root/bench/make_archives.py" "$work/archives"
   for zip in "$archive" "$work/archives/one_big.zip" "$work/archives/many_tiny.zip"; do
     echo "$(basename "$zip") $(peak_rss "$build/bin/unzipper $zip $out")" \
          "$("$build/bin/entry_list_bytes" "$zip")"
@@ -162,6 +189,36 @@ if ((wine)); then
       "$root/scripts/wine-run.sh $exe Z:$archive Z:$out" \
       --command-name "Wine start-up (unzipper.exe, no arguments)" \
       "$root/scripts/wine-run.sh $exe" >&2
+    # The start: from starting the installer to its window shown and idle, and its
+    # working set while it waits for the player, the sample's installer and one of
+    # 1 GiB taking turns. The large one is packed once from the sample's files and 1000
+    # MiB that do not compress, and kept.
+    for target in TarvoMenu pack_installer install_timer; do
+      [[ -x $root/build/windows/bin/$target.exe ]] || cmake --build --preset windows --target "$target" >&2
+    done
+    startup=$work/startup
+    big=$startup/TarvoBig.exe
+    if [[ ! -f $big || $root/build/windows/bin/TarvoMenu.exe -nt $big ]]; then
+      echo "== packing an installer of 1 GiB" >&2
+      rm -rf "$startup" && mkdir -p "$startup/pack"
+      cp -r "$root/build/windows/resources/payload/sample/." "$startup/pack/"
+      head -c $((1000 * 1024 * 1024)) /dev/urandom >"$startup/pack/big.bin"
+      "$WINE" "$root/build/windows/bin/pack_installer.exe" "Z:${startup//\//\\}\\pack" \
+        "Z:${big//\//\\}" 2>/dev/null >&2
+      rm -rf "$startup/pack"
+    fi
+    echo "== the start under Wine" >&2
+    winpath() { echo "Z:${1//\//\\}"; }
+    for round in $(seq 8); do
+      for exe in "$root/build/windows/bin/TarvoMenu.exe" "$big"; do
+        label=sample
+        [[ $exe == "$big" ]] && label=big
+        # The first round warms the caches and is dropped.
+        line=$("$WINE" "$root/build/windows/bin/install_timer.exe" --start "$(winpath "$exe")" | tr -d '\r' |
+               tr '\n' ' ')
+        ((round > 1)) && echo "$label $(stat -c %s "$exe") $line"
+      done
+    done >"$results/startup.txt"
     wine_down
     trap - EXIT
   fi

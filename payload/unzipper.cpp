@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "payload/archive_reader.h"
+#include "payload/zip_crc.h"
 #include "payload/zip_messages.h"
 #include "payload/zip_names.h"
 #include "payload/zip_path.h"
@@ -121,7 +122,12 @@ bool AssignEntryRegions(std::vector<TFullZipFileEntry>& entries, uint64_t direct
 // the item headers and the Zip64 item are read, every other item is stepped over by its
 // data size, so a stated length that runs past the end of the file costs nothing unless
 // an item header lies there. Fewer than 4 bytes left (alignment padding) end the walk.
-void ReadExtraField(TArchiveReader& r, size_t length, TZip64Fields fields) {
+//
+// An NTFS item (4.5.5: four reserved bytes, then tagged attributes, tag 1 holding the
+// modification, access and creation times) gives `ntfsModified`, where asked for; its
+// bytes are read only as far as the file has them, a short one gives nothing.
+void ReadExtraField(TArchiveReader& r, size_t length, TZip64Fields fields,
+                    std::optional<uint64_t>* ntfsModified = nullptr) {
   const int64_t start = r.Position();
   size_t pos = 0;
   while (pos + TExtraItemHeader::kSize <= length) {
@@ -141,11 +147,34 @@ void ReadExtraField(TArchiveReader& r, size_t length, TZip64Fields fields) {
         used += TZip64Value::kSize;
       }
       if (fields.headerOffset) CheckedPosition(*fields.headerOffset);
+    } else if (item.id == kNtfsExtraId && ntfsModified) {
+      unsigned char data[64];
+      const size_t held = std::min({size_t{item.size}, length - pos - TExtraItemHeader::kSize, sizeof data});
+      const std::span<const unsigned char> values(data, r.ReadRaw(data, held));
+      // The attributes' tag and size are laid out as an item header.
+      size_t at = kNtfsReservedSize;
+      while (const std::optional<TExtraItemHeader> tag = RecordAt<TExtraItemHeader>(values, at)) {
+        if (tag->id == TNtfsTimes::kTimesTag) {
+          const std::optional<TZip64Value> modified = RecordAt<TZip64Value>(values, at + TExtraItemHeader::kSize);
+          // 0 is no time; from 2^63 on no FILETIME the system takes.
+          if (tag->size >= kNtfsTimesSize && modified && modified->value != 0 && modified->value < (1ull << 63))
+            *ntfsModified = modified->value;
+          break;
+        }
+        at += TExtraItemHeader::kSize + tag->size;
+      }
     }
     pos += TExtraItemHeader::kSize + item.size;
   }
 }
 
+// Windows and Wine match names without regard to case: "MENU.TXT" takes "menu.txt"'s
+// place. Folding only ASCII errs on the safe side: a name judged present is looked for.
+std::string FoldedName(std::string name) {
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return name;
+}
 }  // namespace
 
 // One raw-inflate state, reset for each entry rather than built anew.
@@ -231,6 +260,19 @@ void TUnZipper::UnZipAllFiles() {
   OpenInput();
   ReadZipDirectory();
   folderStamps_.clear();
+  folderNames_.clear();
+  // A name of the temporary files' form that the archive itself has (as a file, or a
+  // folder on the way) is the last install's file, not a leftover.
+  entryTempNames_.clear();
+  for (const TFullZipFileEntry& entry : entries_) {
+    const std::string& name = entry.DiskFileName;
+    for (size_t at = 0; at < name.size();) {
+      const size_t end = std::min(name.find('\\', at), name.size());
+      const std::string part = name.substr(at, end - at);
+      if (rtl::IsReplacementTempName(FoldedName(part))) entryTempNames_.insert(FoldedName(part));
+      at = end + 1;
+    }
+  }
   // Folders take their stamps last: writing the files inside them would move their
   // times again. The entries before a failure are complete, their folders included.
   try {
@@ -373,7 +415,7 @@ TFullZipFileEntry TUnZipper::ReadCentralHeader() {
   uint64_t compressed = h.compressedSize, uncompressed = h.uncompressedSize;
   uint64_t headerOffset = h.localHeaderOffset;
   const int64_t extraStart = r.Position();
-  ReadExtraField(r, h.extraLength, {&uncompressed, &compressed, &headerOffset});
+  ReadExtraField(r, h.extraLength, {&uncompressed, &compressed, &headerOffset}, &e.ModifiedUtc);
   e.HeaderOffset = headerOffset;
   e.CompressedSize = compressed;
   e.Size = static_cast<int64_t>(uncompressed);
@@ -406,28 +448,57 @@ void TUnZipper::UnZipOneFile(TFullZipFileEntry& e) {
     case TEntryPathVerdict::Reserved: throw rtl::EZipError(Format(kSErrReservedName, {e.ArchiveFileName}));
   }
   const std::string outPath = OutputFileName(e);
+  const rtl::TFileTime time{e.DateTime, e.ModifiedUtc};
 
   if (folder) {
     // One level; an existing folder is fine.
     rtl::CreateDir(outPath);
-    folderStamps_.push_back({outPath, e.DateTime, WindowsAttributes(e)});
+    folderStamps_.push_back({outPath, time, WindowsAttributes(e)});
     return;
   }
-  rtl::ForceDirectories(rtl::ExtractFileDir(outPath));
+  const bool absent = SeenAbsent(outPath);
   // Written beside the file it replaces and put in its place only when whole and
   // sound: a damaged entry, a full disk or a cut archive leaves the old file as it was.
-  rtl::TFileReplacement out(outPath, archiveIdentity_);
+  // The folders on the way are made when the file's create finds them missing.
+  rtl::TFileReplacement out(outPath, archiveIdentity_, {.within = outputPath_, .seenAbsent = absent});
   reader_->Seek(data.start);
-  uint32_t crc = static_cast<uint32_t>(crc32(0, nullptr, 0));
+  uint32_t crc = 0;
   const uint64_t written =
       data.method == kMethodStored ? WriteStored(e, out.Stream(), crc) : WriteInflated(e, out.Stream(), crc);
   if (crc != e.CRC32 || written != static_cast<uint64_t>(e.Size))
     throw rtl::EZipError(Format(kSErrInvalidCrc, {e.ArchiveFileName}));
-  out.Commit();
+  // Time and attributes go on the new file's handle before it takes the old one's
+  // place; a stamp the file system cannot take is no reason to stop.
+  out.Commit(time, WindowsAttributes(e));
+}
 
-  // Both results are ignored: a stamp the file system cannot take is no reason to stop.
-  rtl::SetLastWriteTimeLocal(outPath, e.DateTime);
-  if (uint32_t attrs = WindowsAttributes(e)) rtl::ApplyFileAttributes(outPath, attrs);
+// Whether no file or folder had the entry's name when the run first wrote into its
+// folder: one listing per folder instead of a look before every file. The same listing
+// finds the temporary files a run killed mid-file left in that folder and in the
+// folders above it up to the output folder (where a long path put its temporary file),
+// and removes them.
+bool TUnZipper::SeenAbsent(const std::string& outPath) {
+  std::string root = outputPath_;
+  while (root.size() > 1 && rtl::IsPathDelimiter(root.back())) root.pop_back();
+  const std::string folder = rtl::ExtractFileDir(outPath);
+  std::unordered_set<std::string>* names = nullptr;
+  for (std::string f = folder;; f = rtl::ExtractFileDir(f)) {
+    const auto [it, fresh] = folderNames_.try_emplace(f);
+    if (!names) names = &it->second;
+    // Met before: so were the folders above it.
+    if (!fresh) break;
+    const std::vector<std::string> found = rtl::NamesIn(f);
+    std::vector<std::string> leftovers;
+    for (const std::string& name : found)
+      if (rtl::IsReplacementTempName(name) && !entryTempNames_.contains(FoldedName(name))) leftovers.push_back(name);
+    rtl::RemoveReplacementLeftovers(f, leftovers);
+    for (const std::string& name : found) it->second.insert(FoldedName(name));
+    if (f.size() <= root.size()) break;
+  }
+  // Only the names that were there are kept, so that memory does not grow with the
+  // files written: a second entry of one name finds the first when it is put in place.
+  const size_t slash = outPath.find_last_of("\\/");
+  return !names->contains(FoldedName(outPath.substr(slash == std::string::npos ? 0 : slash + 1)));
 }
 
 // Only where a folder stands after the last entry: none stands where its parent was
@@ -435,7 +506,7 @@ void TUnZipper::UnZipOneFile(TFullZipFileEntry& e) {
 void TUnZipper::StampFolders() noexcept {
   for (const TFolderStamp& f : folderStamps_) {
     if (!rtl::DirectoryExists(f.path)) continue;
-    rtl::SetLastWriteTimeLocal(f.path, f.time);
+    rtl::SetLastWriteTime(f.path, f.time);
     if (f.attributes) rtl::ApplyFileAttributes(f.path, f.attributes);
   }
   folderStamps_.clear();
@@ -470,7 +541,10 @@ TUnZipper::TEntryData TUnZipper::ReadLocalHeader(TFullZipFileEntry& e) {
 
   uint64_t compressed = h.compressedSize, uncompressed = h.uncompressedSize;
   const int64_t extraStart = r.Position();
-  ReadExtraField(r, h.extraLength, {&uncompressed, &compressed, nullptr});
+  // An exact time here wins over the directory's, as the local DOS time does.
+  std::optional<uint64_t> modified;
+  ReadExtraField(r, h.extraLength, {&uncompressed, &compressed, nullptr}, &modified);
+  if (modified) e.ModifiedUtc = modified;
   if (uncompressed != 0) e.Size = static_cast<int64_t>(uncompressed);
   if (compressed != 0) e.CompressedSize = compressed;
   data.start = extraStart + static_cast<int64_t>(h.extraLength);
@@ -493,7 +567,7 @@ uint64_t TUnZipper::WriteStored(const TFullZipFileEntry& e, rtl::TFileStream& ou
   while (left > 0) {
     const size_t n = static_cast<size_t>(std::min<uint64_t>(left, kStoredBlock));
     if (reader_->ReadRaw(outBuffer_.get(), n) != n) throw rtl::EReadError(rtl::kSReadError);
-    crc = static_cast<uint32_t>(crc32(crc, outBuffer_.get(), static_cast<uInt>(n)));
+    crc = Crc32(crc, outBuffer_.get(), n);
     out.WriteBuffer(outBuffer_.get(), n);
     left -= n;
     Beat();
@@ -520,7 +594,7 @@ uint64_t TUnZipper::WriteInflated(const TFullZipFileEntry& e, rtl::TFileStream& 
   };
   try {
     while (const size_t got = inflater.Request(in, outBuffer_.get() + gathered, kInflateBlock)) {
-      crc = static_cast<uint32_t>(crc32(crc, outBuffer_.get() + gathered, static_cast<uInt>(got)));
+      crc = Crc32(crc, outBuffer_.get() + gathered, got);
       gathered += got;
       total += got;
       if (total > declared) return total;  // more than the entry claims: refused unwritten

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "payload/zip_entry.h"
@@ -65,7 +67,7 @@ private:
   };
   struct TFolderStamp {
     std::string path;
-    rtl::TDateTime time;
+    rtl::TFileTime time;
     uint32_t attributes;
   };
 
@@ -80,6 +82,7 @@ private:
   std::string OutputFileName(const TFullZipFileEntry& entry) const;
   uint64_t WriteStored(const TFullZipFileEntry& entry, rtl::TFileStream& out, uint32_t& crc);
   uint64_t WriteInflated(const TFullZipFileEntry& entry, rtl::TFileStream& out, uint32_t& crc);
+  bool SeenAbsent(const std::string& outPath);
   void StampFolders() noexcept;
   void Beat() const {
     if (heartbeat_) heartbeat_();
@@ -92,6 +95,9 @@ private:
   size_t entriesDone_ = 0;
   std::vector<TFullZipFileEntry> entries_;
   std::vector<TFolderStamp> folderStamps_;
+  // The names each folder written into held when the run first met it.
+  std::unordered_map<std::string, std::unordered_set<std::string>> folderNames_;
+  std::unordered_set<std::string> entryTempNames_;  // the archive's own names of that form
   std::unique_ptr<TArchiveReader> reader_;
   std::optional<rtl::TFileIdentity> archiveIdentity_;  // no entry may replace the archive
   std::unique_ptr<unsigned char[]> outBuffer_;         // stored blocks, or gathered inflate output

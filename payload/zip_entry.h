@@ -1,6 +1,7 @@
 #pragma once
 // One entry of a ZIP archive's central directory, as the extractor keeps it.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "rtl/date_time.h"
@@ -12,6 +13,9 @@ struct TZipFileEntry {
   std::string DiskFileName;     // the same with "\" as separator
   int64_t Size = 0;             // uncompressed; informational
   rtl::TDateTime DateTime;
+  // The exact last-write time (a FILETIME count, UTC) where an NTFS extra field gives
+  // it: DateTime is the same moment in DOS form, in whatever zone the maker's clock had.
+  std::optional<uint64_t> ModifiedUtc;
   uint8_t OS = 0;           // host system: high byte of "version made by"
   uint32_t Attributes = 0;  // external attributes; the Unix mode for hosts 3 and 19
 

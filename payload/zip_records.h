@@ -267,6 +267,9 @@ struct TZip64Value {
 
 // 4.5.5 NTFS extra field with its one attribute, tag 1: the three file times as FILETIME
 // counts (100-ns intervals since 1601, UTC). The item header is part of the record.
+inline constexpr size_t kNtfsReservedSize = 4;
+inline constexpr size_t kNtfsTimesSize = 24;
+
 struct TNtfsTimes {
   static constexpr size_t kSize = 36;
   static constexpr uint16_t kTimesTag = 0x0001;

@@ -15,6 +15,8 @@ inline constexpr uint32_t kErrorPathNotFound = 3;
 inline constexpr uint32_t kErrorAccessDenied = 5;
 inline constexpr uint32_t kErrorWriteProtect = 19;
 inline constexpr uint32_t kErrorSharingViolation = 32;
+inline constexpr uint32_t kErrorNotSupported = 50;
+inline constexpr uint32_t kErrorFileExists = 80;
 inline constexpr uint32_t kErrorLockViolation = 33;
 inline constexpr uint32_t kErrorHandleDiskFull = 39;
 inline constexpr uint32_t kErrorDiskFull = 112;
@@ -25,6 +27,10 @@ uint32_t CopyFileOver(const std::string& source, const std::string& target, cons
 // Renames a file, replacing a file of the new name in one step: whoever looks at the new
 // name sees the old file or the new one, never a mix.
 uint32_t RenameFileOver(const std::string& from, const std::string& to);
+// Renames a file to a name that no file has: kErrorFileExists, and nothing changed,
+// where one has it (also one that appeared a moment ago). Another error where the file
+// system cannot rename so (callers then look and replace).
+uint32_t RenameFileNew(const std::string& from, const std::string& to);
 // Opens an existing file for writing, changing nothing, and closes it again: fails
 // while another program holds it without sharing, and on a read-only file.
 uint32_t TryOpenForWriting(const std::string& path);

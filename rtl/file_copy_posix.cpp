@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -96,6 +97,12 @@ uint32_t CopyFileOver(const std::string& source, const std::string& target, cons
 
 uint32_t RenameFileOver(const std::string& from, const std::string& to) {
   return ::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0 ? 0 : WindowsError(errno);
+}
+
+uint32_t RenameFileNew(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, NativePath(from).c_str(), AT_FDCWD, NativePath(to).c_str(), RENAME_NOREPLACE) == 0)
+    return 0;
+  return errno == EEXIST ? kErrorFileExists : WindowsError(errno);
 }
 
 uint32_t TryOpenForWriting(const std::string& path) {

@@ -70,6 +70,13 @@ uint32_t RenameFileOver(const std::string& from, const std::string& to) {
       [&] { return ::MoveFileExW(a.c_str(), b.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0; }));
 }
 
+uint32_t RenameFileNew(const std::string& from, const std::string& to) {
+  const std::wstring a = Wide(from), b = Wide(to);
+  const uint32_t error =
+      LastErrorOr(RetryWhileHeld([&] { return ::MoveFileExW(a.c_str(), b.c_str(), MOVEFILE_WRITE_THROUGH) != 0; }));
+  return error == ERROR_ALREADY_EXISTS ? kErrorFileExists : error;
+}
+
 uint32_t TryOpenForWriting(const std::string& path) {
   const std::wstring wide = Wide(path);
   HANDLE h = INVALID_HANDLE_VALUE;

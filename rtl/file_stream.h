@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "rtl/date_time.h"
+
 namespace rtl {
 
 // Which file a handle reaches, whatever path led there: equal for two handles of one
@@ -26,6 +28,11 @@ public:
   // Creates a new file for reading and writing, not shared; nothing when the name is
   // taken. EFCreateError for any other failure.
   static std::optional<TFileStream> CreateNew(const std::string& path);
+  // Creates a file without a name in folder, for reading and writing, that nobody else
+  // can open: it gets its name from LinkAs once it is complete, and vanishes with its
+  // handle where it never does, also when the process is killed. Nothing where the
+  // system or the file system has no such files (Windows).
+  static std::optional<TFileStream> CreateUnnamed(const std::string& folder);
   // Opens an existing file that is about to be replaced, for writing, without changing
   // it and not shared, so that nobody else opens it meanwhile: nothing when no file has
   // the name. EFCreateError where the system would refuse a create over it (a read-only
@@ -62,6 +69,22 @@ public:
   // Writes exactly count bytes or raises EWriteError.
   void WriteBuffer(const void* buffer, size_t count);
 
+  // Sets the last-write time and, when attributes is not 0, the Windows attributes (see
+  // ApplyFileAttributes) on the open file, in one request where the system allows: a
+  // stamp set by name afterwards costs another open under Wine. False where the system
+  // refused either; the file's data is untouched either way.
+  bool SetStamp(const TFileTime& time, uint32_t attributes);
+
+  // Gives a file from CreateUnnamed the name path, which no file may have: 0, or
+  // kErrorFileExists (rtl/file_copy.h) where one has it, or another error.
+  uint32_t LinkAs(const std::string& path);
+
+  // Renames the open file (one from CreateNew) to path, replacing a file of that name
+  // where `replace` says so, else refusing a taken name with kErrorFileExists: through
+  // the handle, where a rename by name costs Wine another open. kErrorNotSupported where
+  // the system renames by name only (then close and rename by name).
+  uint32_t RenameTo(const std::string& path, bool replace);
+
   void Seek(int64_t position);
   int64_t Position() const { return position_; }
   int64_t Size() const;
@@ -75,6 +98,9 @@ private:
 
   intptr_t handle_ = kInvalid;
   int64_t position_ = 0;
+  // Where the system's own file pointer stands, -1 where unknown: reads and writes go
+  // from there and move it, so only a Seek elsewhere costs a call.
+  int64_t systemPosition_ = 0;
 };
 
 }  // namespace rtl

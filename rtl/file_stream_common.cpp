@@ -3,7 +3,8 @@
 
 namespace rtl {
 
-TFileStream::TFileStream(TFileStream&& other) noexcept : handle_(other.handle_), position_(other.position_) {
+TFileStream::TFileStream(TFileStream&& other) noexcept
+    : handle_(other.handle_), position_(other.position_), systemPosition_(other.systemPosition_) {
   other.handle_ = kInvalid;
 }
 
@@ -12,6 +13,7 @@ TFileStream& TFileStream::operator=(TFileStream&& other) noexcept {
     Close();
     handle_ = other.handle_;
     position_ = other.position_;
+    systemPosition_ = other.systemPosition_;
     other.handle_ = kInvalid;
   }
   return *this;

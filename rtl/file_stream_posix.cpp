@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "rtl/exceptions.h"
+#include "rtl/file_copy.h"
 #include "rtl/file_stream.h"
 #include "rtl/file_system.h"
+#include "rtl/file_time_posix.h"
 #include "rtl/format.h"
 
 namespace rtl {
@@ -101,6 +104,24 @@ TFileStream TFileStream::Duplicate(const std::string& shownAs) const {
   return TFileStream(copy);
 }
 
+std::optional<TFileStream> TFileStream::CreateUnnamed(const std::string& folder) {
+  // The name comes through the process's own view of its handles.
+  static const bool named = ::access("/proc/self/fd", X_OK) == 0;
+  if (!named) return std::nullopt;
+  const int fd = ::open(folder.empty() ? "." : NativePath(folder).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) return std::nullopt;
+  return TFileStream(fd);
+}
+
+uint32_t TFileStream::LinkAs(const std::string& path) {
+  char self[64];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", static_cast<int>(handle_));
+  if (::linkat(AT_FDCWD, self, AT_FDCWD, NativePath(path).c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  return errno == EEXIST ? kErrorFileExists : kErrorAccessDenied;
+}
+
+uint32_t TFileStream::RenameTo(const std::string&, bool) { return kErrorNotSupported; }
+
 std::optional<TFileStream> TFileStream::OpenToReplace(const std::string& path) {
   // Not blocking: a FIFO of that name must not wait for a reader.
   int fd = ::open(NativePath(path).c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
@@ -145,6 +166,19 @@ size_t TFileStream::Write(const void* buffer, size_t count) {
   }
   position_ += static_cast<int64_t>(done);
   return done;
+}
+
+bool TFileStream::SetStamp(const TFileTime& time, uint32_t attributes) {
+  const int fd = static_cast<int>(handle_);
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  bool ok = FileTimeToTimespec(time, times[1]) && ::futimens(fd, times) == 0;
+  // Read-only is the one attribute a POSIX file can take: no write permission.
+  struct stat st;
+  if (attributes & kFaReadOnly)
+    ok = ::fstat(fd, &st) == 0 && ::fchmod(fd, st.st_mode & ~static_cast<mode_t>(0222) & 07777) == 0 && ok;
+  return ok;
 }
 
 void TFileStream::Seek(int64_t position) { position_ = position; }

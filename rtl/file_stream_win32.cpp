@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "rtl/exceptions.h"
+#include "rtl/file_copy.h"
 #include "rtl/file_stream.h"
+#include "rtl/file_time_win32.h"
 #include "rtl/format.h"
 #include "rtl/final_path_win32.h"
 #include "rtl/held_file_win32.h"
@@ -39,7 +42,8 @@ TFileStream TFileStream::Create(const std::string& path) {
 }
 
 std::optional<TFileStream> TFileStream::CreateNew(const std::string& path) {
-  HANDLE h = ::CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+  // DELETE access, for a rename through the handle.
+  HANDLE h = ::CreateFileW(Wide(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h != INVALID_HANDLE_VALUE) return TFileStream(reinterpret_cast<intptr_t>(h));
   const DWORD error = ::GetLastError();
@@ -138,52 +142,122 @@ std::optional<TFileStream> TFileStream::OpenToReplace(const std::string& path) {
   return old;
 }
 
+// The name as the system's own rename takes it: the full path in the NT form
+// (\??\C:\... ; \??\UNC\server\... for a share).
+uint32_t TFileStream::RenameTo(const std::string& path, bool replace) {
+  const std::wstring wide = Wide(path);
+  const DWORD length = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return ::GetLastError();
+  std::wstring full(length, L'\0');
+  full.resize(::GetFullPathNameW(wide.c_str(), length, full.data(), nullptr));
+  std::wstring nt;
+  if (full.starts_with(L"\\\\?\\")) nt = L"\\??\\" + full.substr(4);
+  else if (full.starts_with(L"\\\\")) nt = L"\\??\\UNC\\" + full.substr(2);
+  else nt = L"\\??\\" + full;
+  std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nt.size() * sizeof(wchar_t));
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->ReplaceIfExists = replace;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(nt.size() * sizeof(wchar_t));
+  std::copy(nt.begin(), nt.end(), info->FileName);
+  const bool ok = RetryWhileHeld([&] {
+    return ::SetFileInformationByHandle(AsHandle(handle_), FileRenameInfo, info, static_cast<DWORD>(buffer.size())) !=
+           0;
+  });
+  if (ok) return 0;
+  const DWORD error = ::GetLastError();
+  return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? kErrorFileExists : error;
+}
+
+// Windows has no files without a name.
+std::optional<TFileStream> TFileStream::CreateUnnamed(const std::string&) { return std::nullopt; }
+
+uint32_t TFileStream::LinkAs(const std::string&) { return ERROR_NOT_SUPPORTED; }
+
 TFileIdentity TFileStream::Identity() const {
   BY_HANDLE_FILE_INFORMATION info;
   if (!::GetFileInformationByHandle(AsHandle(handle_), &info)) return {};
   return {info.dwVolumeSerialNumber, static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
 }
 
-// Reads and writes name their file position in the OVERLAPPED block, as pread and
-// pwrite do: there is no separate seek that could fail and leave the handle's own
-// pointer where the last call left it. A position the file cannot have ends as a short
-// read or write.
+// Reads and writes go from the handle's own file pointer: a position passed in an
+// OVERLAPPED block costs Wine a server round trip on every call. The pointer is moved
+// only where a Seek left the stream elsewhere; where it cannot be (a position the file
+// cannot have) or a call failed, the read or write ends short and the next one moves it
+// again.
 namespace {
-OVERLAPPED At(int64_t position) {
-  OVERLAPPED at{};
-  at.Offset = static_cast<DWORD>(static_cast<uint64_t>(position));
-  at.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(position) >> 32);
-  return at;
+bool MovePointer(HANDLE h, int64_t position, int64_t& systemPosition) {
+  if (position < 0) return false;
+  if (position == systemPosition) return true;
+  LARGE_INTEGER to;
+  to.QuadPart = position;
+  if (!::SetFilePointerEx(h, to, nullptr, FILE_BEGIN)) {
+    systemPosition = -1;
+    return false;
+  }
+  systemPosition = position;
+  return true;
 }
 }  // namespace
 
 size_t TFileStream::Read(void* buffer, size_t count) {
   size_t done = 0;
-  while (done < count && position_ >= 0) {
+  if (!MovePointer(AsHandle(handle_), position_, systemPosition_)) return 0;
+  while (done < count) {
     DWORD chunk = static_cast<DWORD>(std::min<size_t>(count - done, 1u << 30));
     DWORD got = 0;
-    OVERLAPPED at = At(position_ + static_cast<int64_t>(done));
-    if (!::ReadFile(AsHandle(handle_), static_cast<char*>(buffer) + done, chunk, &got, &at) || got == 0) break;
+    if (!::ReadFile(AsHandle(handle_), static_cast<char*>(buffer) + done, chunk, &got, nullptr)) {
+      systemPosition_ = -1;
+      break;
+    }
+    if (got == 0) break;
     done += got;
   }
   position_ += static_cast<int64_t>(done);
+  if (systemPosition_ >= 0) systemPosition_ = position_;
   return done;
 }
 
 size_t TFileStream::Write(const void* buffer, size_t count) {
   size_t done = 0;
-  while (done < count && position_ >= 0) {
+  if (!MovePointer(AsHandle(handle_), position_, systemPosition_)) return 0;
+  while (done < count) {
     DWORD chunk = static_cast<DWORD>(std::min<size_t>(count - done, 1u << 30));
     DWORD put = 0;
-    OVERLAPPED at = At(position_ + static_cast<int64_t>(done));
-    if (!::WriteFile(AsHandle(handle_), static_cast<const char*>(buffer) + done, chunk, &put, &at) || put == 0) break;
+    if (!::WriteFile(AsHandle(handle_), static_cast<const char*>(buffer) + done, chunk, &put, nullptr)) {
+      systemPosition_ = -1;
+      break;
+    }
+    if (put == 0) break;
     done += put;
   }
   position_ += static_cast<int64_t>(done);
+  if (systemPosition_ >= 0) systemPosition_ = position_;
   return done;
 }
 
 void TFileStream::Seek(int64_t position) { position_ = position; }
+
+// Time and attributes in one request. Where the system refuses the pair (attribute
+// bits it does not take), each is tried alone, so that a strange attribute costs no
+// stamp.
+bool TFileStream::SetStamp(const TFileTime& time, uint32_t attributes) {
+  FILETIME ft;
+  const bool haveTime = ToFileTime(time, ft);
+  FILE_BASIC_INFO info{};
+  if (haveTime) {
+    info.LastWriteTime.LowPart = ft.dwLowDateTime;
+    info.LastWriteTime.HighPart = static_cast<LONG>(ft.dwHighDateTime);
+  }
+  info.FileAttributes = attributes;  // 0 leaves them as they are
+  HANDLE h = AsHandle(handle_);
+  if (::SetFileInformationByHandle(h, FileBasicInfo, &info, sizeof info)) return haveTime;
+  if (!attributes) return false;
+  bool ok = haveTime && ::SetFileTime(h, nullptr, nullptr, &ft);
+  FILE_BASIC_INFO only{};
+  only.FileAttributes = attributes;
+  return ::SetFileInformationByHandle(h, FileBasicInfo, &only, sizeof only) && ok;
+}
 
 int64_t TFileStream::Size() const {
   LARGE_INTEGER size;

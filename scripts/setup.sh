@@ -17,6 +17,8 @@ packages=(
   passwd util-linux
   # peers and tools for archive tests and benchmarks
   zip unzip p7zip-full libarchive-tools python3 hyperfine time valgrind bc
+  # the peer installer system of the install benchmark (bench/install.sh)
+  nsis
   # an independent PE reader and the signing tools for the maker's program's tests
   python3-pefile osslsigncode openssl
   # an independent RTF reader for the About document, and its PDF's pictures and pages

@@ -166,12 +166,41 @@ bool RemoveEmptyDir(const std::string& path) {
   return true;
 }
 
-bool SetLastWriteTimeLocal(const std::string& path, const TDateTime& time) {
+bool RemoveUnusedFile(const std::string& path) { return RemoveFile(path); }
+
+std::vector<std::string> NamesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  std::string key;
+  if (!Resolve(folder.empty() ? std::string("/") : folder, key) || !memoryfs::IsFolderKey(key)) return names;
+  const std::string prefix = key == "/" ? key : key + "/";
+  for (auto it = Storage().lower_bound(prefix); it != Storage().end() && it->first.starts_with(prefix); ++it) {
+    std::string name = it->first.substr(prefix.size());
+    if (!name.empty() && name.find('/') == std::string::npos) names.push_back(std::move(name));
+  }
+  return names;
+}
+
+bool PathFits(const std::string& path) { return path.size() < memoryfs::kPathMax; }
+
+bool SetLastWriteTime(const std::string& path, const TFileTime& time) {
   std::string key;
   bool trailing = false;
   TNode* n = Resolve(path, key, &trailing) ? Find(key) : nullptr;
   if (!n || (trailing && !n->folder)) return false;
-  n->time = time;
+  n->time = time.local;
+  n->utcTime = time.utc;
+  return true;
+}
+
+bool SetLastWriteTimeLocal(const std::string& path, const TDateTime& time) {
+  return SetLastWriteTime(path, {time, {}});
+}
+
+bool GetLastWriteTimeUtc(const std::string& path, uint64_t& fileTime) {
+  std::string key;
+  const TNode* n = Resolve(path, key) ? Find(key) : nullptr;
+  if (!n || !n->utcTime) return false;
+  fileTime = *n->utcTime;
   return true;
 }
 
@@ -233,6 +262,13 @@ std::optional<TFileStream> TFileStream::CreateNew(const std::string& path) {
   return TFileStream(memoryfs::Open(key, true));
 }
 
+// The named temporary file is the path the reader's guarantees are checked on here.
+std::optional<TFileStream> TFileStream::CreateUnnamed(const std::string&) { return std::nullopt; }
+
+uint32_t TFileStream::LinkAs(const std::string&) { return kErrorAccessDenied; }
+
+uint32_t TFileStream::RenameTo(const std::string&, bool) { return kErrorNotSupported; }
+
 std::optional<TFileStream> TFileStream::OpenToReplace(const std::string& path) {
   std::string key;
   bool trailing = false;
@@ -290,6 +326,14 @@ size_t TFileStream::Write(const void* buffer, size_t count) {
   return n;
 }
 
+bool TFileStream::SetStamp(const TFileTime& time, uint32_t attributes) {
+  TNode& n = memoryfs::OpenNode(handle_);
+  n.time = time.local;
+  n.utcTime = time.utc;
+  if (attributes) n.attributes = attributes;
+  return true;
+}
+
 void TFileStream::Seek(int64_t position) { position_ = position; }
 
 int64_t TFileStream::Size() const { return static_cast<int64_t>(memoryfs::OpenNode(handle_).data.size()); }
@@ -345,6 +389,12 @@ uint32_t CopyFileOver(const std::string& source, const std::string& target, cons
     if (tick) tick();
   }
   return 0;
+}
+
+uint32_t RenameFileNew(const std::string& from, const std::string& to) {
+  std::string b;
+  if (Resolve(to, b) && Find(b)) return kErrorFileExists;
+  return RenameFileOver(from, to);
 }
 
 uint32_t RenameFileOver(const std::string& from, const std::string& to) {

@@ -9,6 +9,7 @@
 // the one drive is a figure that copies use up.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "rtl/date_time.h"
@@ -20,6 +21,7 @@ struct TNode {
   std::string data;
   uint32_t attributes = 0;
   rtl::TDateTime time;
+  std::optional<uint64_t> utcTime;  // where an exact time was set
   int readers = 0;
   bool writer = false;
   uint64_t id = 0;               // the file's identity; a rename keeps it

@@ -1018,14 +1018,22 @@ TEST_F(UnZipper, HeartbeatComesInsideAndBetweenEntriesAndChangesNothing) {
     bool last;  // b.txt is there
   };
   std::vector<TBeat> beats;
-  // A file is written under a temporary name until it is whole; the big ones are
-  // written one after the other, deflated first.
+  // A file is written under a temporary name until it is whole, or on Linux without a
+  // name, open in this process only; the big ones are written one after the other,
+  // deflated first.
   auto sizeOf = [&](const std::string& name) -> uintmax_t {
     const bool deflatedDone = Exists(OutFile("big-deflated.bin"));
     if ((name == "big-deflated.bin") == deflatedDone) return 0;
     std::error_code ec;
     for (auto& f : std::filesystem::directory_iterator(PathFromUtf8(Out()), ec))
       if (rtl::IsReplacementTempName(Utf8FromPath(f.path().filename()))) return f.file_size();
+    if (!kWindows) {
+      const std::string unnamed = std::filesystem::absolute(PathFromUtf8(Out())).string() + "/#";
+      for (auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+        const std::filesystem::path target = std::filesystem::read_symlink(fd.path(), ec);
+        if (!ec && target.string().starts_with(unnamed)) return std::filesystem::file_size(fd.path(), ec);
+      }
+    }
     return 0;
   };
   payload::TUnZipper z;
@@ -1059,3 +1067,138 @@ TEST_F(UnZipper, HeartbeatComesInsideAndBetweenEntriesAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// An NTFS extra field (APPNOTE 4.5.5) with its times attribute, the three times given.
+std::string NtfsField(uint64_t modified, uint16_t tagSize = 24, uint16_t tag = 1) {
+  std::string f(4 + 4 + 4 + 24, '\0');
+  PutLe16(f, 0, 0x000A);
+  PutLe16(f, 2, static_cast<uint16_t>(f.size() - 4));
+  PutLe16(f, 8, tag);
+  PutLe16(f, 10, tagSize);
+  PutLe64(f, 12, modified);
+  PutLe64(f, 20, modified + 1);
+  PutLe64(f, 28, modified + 2);
+  return f;
+}
+
+// 2021-03-14 15:09:26.5 UTC.
+constexpr uint64_t kExactTime = 132601217665000000ull;
+
+}  // namespace
+
+// The packer writes its DOS times in UTC and the exact time beside them: the exact one
+// is what the file gets, in every zone. A field that is short, or gives no time, leaves
+// the DOS time taken as local time.
+TEST_F(UnZipper, TakesTheExactTimeOfTheNtfsField) {
+  const std::string archive = Archive({{
+      {.name = "exact.txt", .data = "e", .centralExtra = NtfsField(kExactTime)},
+      {.name = "after-zip64.txt", .data = "z", .zip64 = true, .centralExtra = NtfsField(kExactTime)},
+      {.name = "zero.txt", .data = "0", .centralExtra = NtfsField(0)},
+      {.name = "other-tag.txt", .data = "o", .centralExtra = NtfsField(kExactTime, 24, 2)},
+      {.name = "short-tag.txt", .data = "s", .centralExtra = NtfsField(kExactTime, 16)},
+      {.name = "cut.txt", .data = "c", .centralExtra = NtfsField(kExactTime).substr(0, 16)},
+      {.name = "folder/", .data = "", .method = 0, .external = 0x10, .centralExtra = NtfsField(kExactTime)},
+  }});
+  Extract(archive, Out());
+  for (const char* name : {"exact.txt", "after-zip64.txt", "folder"}) {
+    uint64_t t = 0;
+    ASSERT_TRUE(rtl::GetLastWriteTimeUtc(OutFile(name), t)) << name;
+    EXPECT_EQ(t, kExactTime) << name;
+  }
+  for (const char* name : {"zero.txt", "other-tag.txt", "short-tag.txt", "cut.txt"}) {
+    rtl::TDateTime t;
+    ASSERT_TRUE(rtl::GetLastWriteTimeLocal(OutFile(name), t)) << name;
+    EXPECT_EQ(t, (rtl::TDateTime{2021, 3, 14, 15, 9, 26})) << name;
+  }
+}
+
+// A run killed in the middle of an entry leaves its temporary file: the next extraction
+// removes those of the exact pattern in the folders it writes into and in those on the
+// way from the output folder, and nothing else.
+TEST_F(UnZipper, RemovesTheTemporaryFilesAKilledRunLeft) {
+  std::filesystem::create_directories(PathFromUtf8(dir / "out/sub/deeper"));
+  std::filesystem::create_directories(PathFromUtf8(dir / "out/untouched"));
+  const std::vector<std::string> leftovers = {"~tv0a1b2c.tmp", "sub/~tvffffff.tmp", "sub/deeper/~tv123456.tmp"};
+  const std::vector<std::string> kept = {"~tvABCDEF.tmp",           "~tv0a1b2.tmp",   "~tv0a1b2cd.tmp",
+                                         "~tv0a1b2c.tmp.txt",       "x~tv0a1b2c.tmp", "~tvprobe1.tmp",
+                                         "untouched/~tv0a1b2c.tmp", "mine.txt"};
+  for (const std::string& name : leftovers) WriteFile(OutFile(name), "486 MB of a killed run");
+  for (const std::string& name : kept) WriteFile(OutFile(name), "the player's");
+  std::filesystem::create_directory(PathFromUtf8(OutFile("~tv999999.tmp")));  // a folder of that name stays
+  // Another run's file that it is writing now.
+  rtl::TFileStream held = rtl::TFileStream::Create(OutFile("sub/~tv777777.tmp"));
+  held.WriteBuffer("being written", 13);
+
+  Extract(Archive({{{.name = "sub/deeper/a.txt", .data = "a"}}}), Out());
+  EXPECT_TRUE(Exists(OutFile("sub/~tv777777.tmp"))) << "another run's file in the making was removed";
+  held.Close();
+  for (const std::string& name : leftovers) EXPECT_FALSE(Exists(OutFile(name))) << name;
+  for (const std::string& name : kept) EXPECT_EQ(ReadFile(OutFile(name)), "the player's") << name;
+  EXPECT_TRUE(std::filesystem::is_directory(PathFromUtf8(OutFile("~tv999999.tmp"))));
+  EXPECT_EQ(ReadFile(OutFile("sub/deeper/a.txt")), "a");
+}
+
+// A name of the temporary files' form that the archive itself carries is the last
+// install's file, not a leftover: a damaged entry of that name leaves it as it was.
+TEST_F(UnZipper, AnEntryNamedLikeATemporaryFileIsNoLeftover) {
+  std::filesystem::create_directories(PathFromUtf8(dir / "out/~tv00aa00.tmp"));
+  WriteFile(OutFile("~tv0a1b2c.tmp"), "the last install's");
+  WriteFile(OutFile("~tv00aa00.tmp/inside.txt"), "the last install's");
+  const std::string archive = Archive({{{.name = "~tv00aa00.tmp/inside.txt", .data = "new"},
+                                        {.name = "~tv0a1b2c.tmp", .data = "damaged", .crc = 1}}});
+  TOutcome o = TryExtract(archive, Out());
+  EXPECT_EQ(o.kind, "EZipError");
+  EXPECT_EQ(ReadFile(OutFile("~tv0a1b2c.tmp")), "the last install's");
+  EXPECT_EQ(ReadFile(OutFile("~tv00aa00.tmp/inside.txt")), "new");
+}
+
+// The folder listing stands in for the look before each file; an entry whose name the
+// listing missed (a second entry of one name, another spelling of an existing file's
+// name) is still looked for and refused where the old file must not be replaced.
+TEST_F(UnZipper, ANameTakenAfterTheFolderWasListedIsStillLookedAt) {
+  std::filesystem::create_directory(PathFromUtf8(Out()));
+  {
+    const std::string archive =
+        Archive({{{.name = "twice.txt", .data = "1", .external = 0x21}, {.name = "twice.txt", .data = "2"}}});
+    TOutcome o = TryExtract(archive, Out());
+    EXPECT_EQ(o.kind, "EFCreateError");
+    EXPECT_EQ(o.message, "Unable to create file \"" + Out() + "\\twice.txt\"");
+    EXPECT_EQ(ReadFile(OutFile("twice.txt")), "1");
+  }
+  {
+    const std::string archive =
+        Archive({{{.name = "again.txt", .data = "1"}, {.name = "again.txt", .data = "2"}}}, "again.zip");
+    Extract(archive, Out());
+    EXPECT_EQ(ReadFile(OutFile("again.txt")), "2");
+  }
+  EXPECT_EQ(TempFilesIn(Out()), 0);
+}
+
+// Without long paths, the temporary name beside a short entry near the limit would make
+// a path the system cannot name where the entry's own path fits: the temporary file
+// goes up a folder instead, and the entry is written.
+TEST_F(UnZipper, ATemporaryNameNeverMakesAPathTooLongWhereTheEntryFits) {
+  const size_t limit = kWindows ? 259 : 4095;  // characters the system names in a path
+  // Windows makes no folder whose path leaves no room for an 8.3 name (MAX_PATH - 12).
+  size_t nameLength = kWindows ? 11 : 5;
+  std::string folder = Out();
+  std::filesystem::create_directory(PathFromUtf8(folder));
+  std::string relative;
+  auto need = [&] { return limit - 1 - nameLength - folder.size(); };  // the folders' characters still to add
+  auto addLevel = [&](size_t length) {
+    folder += "/" + std::string(length, 'd');
+    relative += std::string(length, 'd') + "/";
+  };
+  while (need() > 201) addLevel(100);
+  if (need() == 1) ++nameLength;
+  else if (need() > 1) addLevel(need() - 1);
+  const std::string name(nameLength, 'n');
+  ASSERT_EQ(folder.size() + 1 + name.size(), limit);
+  const std::string archive = Archive({{{.name = relative + name, .data = "deep"}}});
+  ASSERT_TRUE(rtl::ForceDirectories(folder));
+  Extract(archive, Out());
+  EXPECT_EQ(ReadFile(folder + "/" + name), "deep");
+  EXPECT_EQ(TempFilesIn(Out()), 0);
+}

@@ -353,44 +353,52 @@ TEST(FileStream, CreateOverAnExistingFileIsTheSystemsCall) {
 // a create over the old file would be, and where the old file is the one that must not
 // be replaced (the archive being read). Refused, abandoned or put in place, it leaves no
 // other file in the folder, and unless it is put in place the old file is as it was.
-// (Meanwhile the old file is held, unshared on Windows: it cannot be read there.)
+// (Meanwhile the old file is held, unshared on Windows: it cannot be read there.) A
+// caller whose listing missed the old file (seenAbsent) gets the same refusals when the
+// new file is put in place, and the same guarantees.
 TEST(FileReplacement, RefusesWhatACreateRefusesAndKeepsTheOldFileUnlessCommitted) {
   std::vector<TOverOldFile> cases = CreateRefusals();
   cases.push_back({"menu.zip", 0, true, true});
   cases.push_back({"a folder", 0, true, false, true});
   const std::string kOld = "from the first install";
   for (const TOverOldFile& c : cases) {
-    for (const bool commit : {false, true}) {
-      SCOPED_TRACE(c.name + (commit ? ", committed" : ", abandoned"));
-      testsupport::TTempFolder dir;
-      const std::string path = dir / c.name;
-      std::optional<TFileIdentity> mustNotBe;
-      if (c.folder) {
-        ASSERT_TRUE(CreateDir(path));
-      } else {
-        testsupport::WriteFile(path, kOld);
-        if (c.mustNotBeIt) mustNotBe = TFileStream::OpenRead(path).Identity();
-        if (c.attributes) {
-          ASSERT_TRUE(ApplyFileAttributes(path, c.attributes));
+    for (const bool seenAbsent : {false, true}) {
+      for (const bool commit : {false, true}) {
+        SCOPED_TRACE(c.name + (commit ? ", committed" : ", abandoned") + (seenAbsent ? ", not looked for" : ""));
+        testsupport::TTempFolder dir;
+        const std::string path = dir / c.name;
+        std::optional<TFileIdentity> mustNotBe;
+        if (c.folder) {
+          ASSERT_TRUE(CreateDir(path));
+        } else {
+          testsupport::WriteFile(path, kOld);
+          if (c.mustNotBeIt) mustNotBe = TFileStream::OpenRead(path).Identity();
+          if (c.attributes) {
+            ASSERT_TRUE(ApplyFileAttributes(path, c.attributes));
+          }
         }
+        bool refused = false;
+        try {
+          TFileReplacement replacement(path, mustNotBe, {.seenAbsent = seenAbsent});
+          replacement.Stream().WriteBuffer("new", 3);
+          if (!seenAbsent) {
+            EXPECT_FALSE(c.refused) << "not refused; as root, Wine replaces read-only files: run the "
+                                       "Windows tests as an ordinary user (scripts/wine-tests.sh)";
+          }
+          if (commit) replacement.Commit(TFileTime{{2009, 9, 11, 18, 0, 0}, {}}, kFaArchive);
+        } catch (const EFCreateError& e) {
+          refused = true;
+          EXPECT_EQ(e.Message(), "Unable to create file \"" + path + "\"");
+        }
+        EXPECT_EQ(refused, c.refused && (commit || !seenAbsent));
+        if (!c.folder) {
+          EXPECT_EQ(testsupport::ReadFile(path), commit && !c.refused ? "new" : kOld);
+        }
+        std::vector<std::string> left;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+          left.push_back(testsupport::Utf8FromPath(e.path().filename()));
+        EXPECT_EQ(left, std::vector<std::string>{c.name});
       }
-      try {
-        TFileReplacement replacement(path, mustNotBe);
-        replacement.Stream().WriteBuffer("new", 3);
-        EXPECT_FALSE(c.refused) << "not refused; as root, Wine replaces read-only files: run the "
-                                   "Windows tests as an ordinary user (scripts/wine-tests.sh)";
-        if (commit) replacement.Commit();
-      } catch (const EFCreateError& e) {
-        EXPECT_TRUE(c.refused) << "refused";
-        EXPECT_EQ(e.Message(), "Unable to create file \"" + path + "\"");
-      }
-      if (!c.folder) {
-        EXPECT_EQ(testsupport::ReadFile(path), commit && !c.refused ? "new" : kOld);
-      }
-      std::vector<std::string> left;
-      for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
-        left.push_back(testsupport::Utf8FromPath(e.path().filename()));
-      EXPECT_EQ(left, std::vector<std::string>{c.name});
     }
   }
 }

@@ -299,6 +299,8 @@ pause_game=$drive_c/e2e_pause
 stopped='dialog: Add-ons not fully installed | The add-ons'"'"' script was stopped before its end: its window was closed, or it was ended by Ctrl+C or by another program. The game'"'"'s files may be half-changed, and the game may not start or may show the add-ons only in part.'
 for how in answer close kill; do
   game_folder "$pause_game"
+  mkdir -p "$pause_game/gamedata" && printf 'players' >"$pause_game/gamedata/players.viv"
+  cp "$(dirname "$driver")/game_tools/genbhnhl.exe" "$pause_game/"
   rm -f "$web_opened"
   out=$(on_desktop e2e_wait_$how waiting "$pause_installer" 'C:\e2e_pause' \
           'C:\e2e_pause\script_waits.txt' $how "Z:${screens//\//\\}\\script_$how.bmp")
@@ -326,7 +328,7 @@ for how in answer close kill; do
     # Wine reports every process as elevated: the script's search path is the game
     # folder and System32 only, none of the player's folders.
     check "script answered: its search path" 'C:\e2e_pause;C:\windows\system32' \
-      "$(tr -d '\r' <"$pause_game/script_path.txt" 2>/dev/null)"
+      "$(tr -d '\r' <"$pause_game/tool_path.txt" 2>/dev/null)"
     for _ in $(seq 50); do [[ -s $web_opened ]] && break; sleep 0.2; done
     check "script answered: the maker's page opened" 'https://example.org/tarvo-addons' \
       "$(tr -d '\r' <"$web_opened" 2>/dev/null)"
@@ -417,7 +419,7 @@ check "long extraction: the session may end after it" "end of session after: all
   "$(grep '^end of session after' <<<"$out")"
 check "long extraction: a second start meanwhile ends" "second instance during extraction: ended" \
   "$(grep '^second instance during' <<<"$out")"
-check "long extraction: every entry written" 3001 \
+check "long extraction: every entry written" 5001 \
   "$(ls -A "$slow_game" | grep -c -E '^(t[0-9]{5}\.txt|\.Install_Menu\.bat)$')"
 echo "note: the long install took ${took} s with $(grep '^probes:' <<<"$out"), $(grep '^session questions' <<<"$out");" \
   "the hang test bites after 5 s"
