@@ -287,18 +287,24 @@ std::vector<std::string> ScriptWords(const std::string& line, std::vector<std::s
   return words;
 }
 
-std::vector<TScriptLine> ReadScriptLines(const std::string& text) {
-  std::vector<TScriptLine> lines;
+std::vector<std::pair<size_t, std::string>> ScriptTextLines(const std::string& text) {
+  std::vector<std::pair<size_t, std::string>> lines;
   size_t number = 0;
   for (size_t from = 0; from <= text.size();) {
     size_t end = text.find('\n', from);
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(from, end - from);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    ++number;
-    for (const std::string& piece : CommandPieces(line)) AddCommand(number, line, piece, lines);
+    lines.emplace_back(++number, std::move(line));
     from = end + 1;
   }
+  return lines;
+}
+
+std::vector<TScriptLine> ReadScriptLines(const std::string& text) {
+  std::vector<TScriptLine> lines;
+  for (const auto& [number, line] : ScriptTextLines(text))
+    for (const std::string& piece : CommandPieces(line)) AddCommand(number, line, piece, lines);
   return lines;
 }
 

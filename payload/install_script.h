@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace payload {
@@ -38,6 +39,9 @@ struct TScriptLine {
   // The files its output is redirected into (> and >>), whatever the command.
   std::vector<std::string> outputs;
 };
+
+// The script's lines as written, numbered from 1, without their CR LF or LF ends.
+std::vector<std::pair<size_t, std::string>> ScriptTextLines(const std::string& text);
 
 // Every line that is not blank, a label or a remark. CR LF and LF line ends alike.
 std::vector<TScriptLine> ReadScriptLines(const std::string& text);

@@ -21,20 +21,6 @@ const char* const kKnownCommands = "echo, pause, rem, copy, del, ImpBIG and genb
 
 std::string Quote(const std::string& text) { return "\"" + text + "\""; }
 
-std::vector<std::pair<size_t, std::string>> RawLines(const std::string& text) {
-  std::vector<std::pair<size_t, std::string>> lines;
-  size_t number = 0;
-  for (size_t from = 0; from <= text.size();) {
-    size_t end = text.find('\n', from);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(from, end - from);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.emplace_back(++number, std::move(line));
-    from = end + 1;
-  }
-  return lines;
-}
-
 // Characters that make the interpreter do more than run one command with its words.
 std::string SpecialCharacterAdvice(char c) {
   switch (c) {
@@ -215,7 +201,7 @@ std::vector<std::string> ReadOnlyOperands(const TScriptLine& line) {
 
 std::vector<TUnreadLine> UnreadLines(const std::string& scriptText) {
   std::vector<TUnreadLine> unread;
-  for (const auto& [number, line] : RawLines(scriptText)) {
+  for (const auto& [number, line] : ScriptTextLines(scriptText)) {
     std::string advice = LineAdvice(line);
     if (!advice.empty()) unread.push_back({number, line, std::move(advice)});
   }
@@ -235,7 +221,7 @@ std::vector<std::string> NamedWords(const std::string& scriptText, const std::se
     for (const std::string& op : ReadOnlyOperands(line)) proven[line.number].push_back(op);
   }
   std::vector<std::string> words;
-  for (const auto& [number, line] : RawLines(scriptText)) {
+  for (const auto& [number, line] : ScriptTextLines(scriptText)) {
     std::vector<std::string> lineWords = LooseWords(line);
     for (const std::string& op : proven[number]) {
       // A quoted operand with blanks in it splits into several loose words.

@@ -307,12 +307,7 @@ std::optional<std::string> TUnZipper::ReadEntry(const std::string& diskFileName,
   if (!found) return std::nullopt;
   TFullZipFileEntry& e = *found;
   const TEntryData data = ReadLocalHeader(e);
-  if (!data.nameAgrees) throw rtl::EZipError(Format(kSErrNameMismatch, {e.ArchiveFileName}));
-  if (e.BitFlags & kFlagEncrypted) throw rtl::EZipError(Format(kSErrEncryption, {e.ArchiveFileName}));
-  if (e.BitFlags & kFlagPatchData) throw rtl::EZipError(Format(kSErrPatchSet, {e.ArchiveFileName}));
-  if (data.method != kMethodStored && data.method != kMethodDeflated)
-    throw rtl::EZipError(Format(kSErrUnsupportedMethod, {data.method}));
-  if (!data.nameDecoded) throw rtl::EZipError(Format(kSErrBadNameEncoding, {e.ArchiveFileName}));
+  RefuseUnreadable(e, data);
   if (e.Size < 0 || static_cast<uint64_t>(e.Size) > limit) throw rtl::EZipError(Format(kSErrCorruptZip, {fileName_}));
   const uint64_t declared = static_cast<uint64_t>(e.Size);
   reader_->Seek(data.start);
@@ -430,12 +425,7 @@ void TUnZipper::UnZipOneFile(TFullZipFileEntry& e) {
   const TEntryData data = ReadLocalHeader(e);
 
   // Refused before anything is written for the entry.
-  if (!data.nameAgrees) throw rtl::EZipError(Format(kSErrNameMismatch, {e.ArchiveFileName}));
-  if (e.BitFlags & kFlagEncrypted) throw rtl::EZipError(Format(kSErrEncryption, {e.ArchiveFileName}));
-  if (e.BitFlags & kFlagPatchData) throw rtl::EZipError(Format(kSErrPatchSet, {e.ArchiveFileName}));
-  if (data.method != kMethodStored && data.method != kMethodDeflated)
-    throw rtl::EZipError(Format(kSErrUnsupportedMethod, {data.method}));
-  if (!data.nameDecoded) throw rtl::EZipError(Format(kSErrBadNameEncoding, {e.ArchiveFileName}));
+  RefuseUnreadable(e, data);
   const bool folder = IsDirectoryEntry(e);
   switch (CheckEntryPath(e.DiskFileName)) {
     case TEntryPathVerdict::Safe: break;
@@ -515,6 +505,15 @@ void TUnZipper::StampFolders() noexcept {
 // The local header's flags, method and time win over the directory's; so do its CRC
 // and sizes unless 0 (writers that defer them to a data descriptor leave zeros there).
 // Its name must be the directory's.
+void TUnZipper::RefuseUnreadable(const TFullZipFileEntry& e, const TEntryData& data) {
+  if (!data.nameAgrees) throw rtl::EZipError(Format(kSErrNameMismatch, {e.ArchiveFileName}));
+  if (e.BitFlags & kFlagEncrypted) throw rtl::EZipError(Format(kSErrEncryption, {e.ArchiveFileName}));
+  if (e.BitFlags & kFlagPatchData) throw rtl::EZipError(Format(kSErrPatchSet, {e.ArchiveFileName}));
+  if (data.method != kMethodStored && data.method != kMethodDeflated)
+    throw rtl::EZipError(Format(kSErrUnsupportedMethod, {data.method}));
+  if (!data.nameDecoded) throw rtl::EZipError(Format(kSErrBadNameEncoding, {e.ArchiveFileName}));
+}
+
 TUnZipper::TEntryData TUnZipper::ReadLocalHeader(TFullZipFileEntry& e) {
   TArchiveReader& r = *reader_;
   r.SetEnd(static_cast<int64_t>(e.RegionEnd));

@@ -79,6 +79,9 @@ private:
 
   void UnZipOneFile(TFullZipFileEntry& entry);
   TEntryData ReadLocalHeader(TFullZipFileEntry& entry);
+  // What no entry may be, read or written: named two ways, encrypted, a patch, packed
+  // by another method, or named in bytes that are no text.
+  static void RefuseUnreadable(const TFullZipFileEntry& entry, const TEntryData& data);
   std::string OutputFileName(const TFullZipFileEntry& entry) const;
   uint64_t WriteStored(const TFullZipFileEntry& entry, rtl::TFileStream& out, uint32_t& crc);
   uint64_t WriteInflated(const TFullZipFileEntry& entry, rtl::TFileStream& out, uint32_t& crc);
