@@ -808,12 +808,16 @@ int wmain(int argc, wchar_t** argv) {
     PostMessageW(OkButton(main), BM_CLICK, 0, 0);
     // The thank-you dialog, or the missing-folder one, or the exception display: after
     // the script, when one runs.
+    // The box comes a moment after the script's end (the installer notes what the script
+    // left first), so the wait runs a minute past the last time the script was seen.
     TScriptWatch script(pi.dwProcessId);
     HWND dialog = nullptr;
     const DWORD started = GetTickCount();
-    while (!dialog && (GetTickCount() - started < 60000 || script.Running()) && GetTickCount() - started < 1800000) {
+    DWORD lastSeen = started;
+    while (!dialog && GetTickCount() - lastSeen < 60000 && GetTickCount() - started < 1800000) {
       dialog = WaitFor(pi.dwProcessId, true, 200);
       script.Look();
+      if (script.Running()) lastSeen = GetTickCount();
     }
     if (dialog) {
       std::printf("script running at the box: %s\n", script.Running() ? "yes" : "no");
