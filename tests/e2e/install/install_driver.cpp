@@ -637,7 +637,10 @@ void Waiting(const PROCESS_INFORMATION& pi, HWND main, const std::wstring& mark,
   // The script waits for a key: what a player types or clicks now must reach nothing.
   PostMessageW(box, WM_CHAR, L'Z', 0);
   PostMessageW(OkButton(main), BM_CLICK, 0, 0);
-  if (e2e::BringToFront(main, 3000)) {
+  // Typed keys go to whichever window is in front when they are read: where the script's
+  // console comes forward again, Enter answers its pause. Only the run that answers the
+  // pause anyway types them, so that a console closed or ended is what it was meant to be.
+  if (how == L"answer" && e2e::BringToFront(main, 3000)) {
     e2e::PressKey(VK_RETURN);
     e2e::PressKey(VK_SPACE);
   }

@@ -312,14 +312,14 @@ for how in answer close kill; do
     "$(grep '^end of session during' <<<"$out")"
   check "script $how: the box only after its end" "script ended before the box: yes" \
     "$(grep '^script ended before' <<<"$out")"
-  check "script $how: Enter and Space typed meanwhile leave the box open" "result box after typed keys: open" \
-    "$(grep '^result box after' <<<"$out")"
   check "script $how: the key posted meanwhile is dropped" "folder box after the dialogs: unchanged" \
     "$(grep '^folder box after' <<<"$out")"
   check "script $how: the session may end after it" "end of session after: allowed" \
     "$(grep '^end of session after' <<<"$out")"
   sleep 1  # a page opened would come right after the box
   if [[ $how == answer ]]; then
+    check "script answered: Enter and Space typed meanwhile leave the box open" "result box after typed keys: open" \
+      "$(grep '^result box after' <<<"$out")"
     check "script answered: thanked once" "dialog: Thank you | Thanks for Addons install - Tarvo Addons" \
       "$(grep '^dialog:' <<<"$out")"
     check "script answered: the posted click ran no second install" "installs: 1" "$(grep '^installs:' <<<"$out")"
