@@ -637,13 +637,6 @@ void Waiting(const PROCESS_INFORMATION& pi, HWND main, const std::wstring& mark,
   // The script waits for a key: what a player types or clicks now must reach nothing.
   PostMessageW(box, WM_CHAR, L'Z', 0);
   PostMessageW(OkButton(main), BM_CLICK, 0, 0);
-  // Typed keys go to whichever window is in front when they are read: where the script's
-  // console comes forward again, Enter answers its pause. Only the run that answers the
-  // pause anyway types them, so that a console closed or ended is what it was meant to be.
-  if (how == L"answer" && e2e::BringToFront(main, 3000)) {
-    e2e::PressKey(VK_RETURN);
-    e2e::PressKey(VK_SPACE);
-  }
   const std::string mainAnswer = SessionEndAnswer(main);
   const std::string appAnswer = SessionEndAnswer(ApplicationWindow(main));
   // Past the system's five seconds for a window that does not look at its messages.
@@ -654,6 +647,14 @@ void Waiting(const PROCESS_INFORMATION& pi, HWND main, const std::wstring& mark,
   bool dialogDuring = false;
   for (HWND h : TopWindows(pi.dwProcessId))
     if (h != main) dialogDuring = true;
+  // Typed keys go to whichever window is in front when they are read: where the script's
+  // console comes forward again, Enter answers its pause. So they come last, and only in
+  // the run that answers the pause anyway: a console closed or ended stays what it was
+  // meant to be, and what the window did while the script waited is known already.
+  if (how == L"answer" && e2e::BringToFront(main, 3000)) {
+    e2e::PressKey(VK_RETURN);
+    e2e::PressKey(VK_SPACE);
+  }
   EndTheWait(script, how);
   HWND dialog = WaitFor(pi.dwProcessId, true, 60000);
   std::printf("probes: %d\nhung: %d\nunanswered: %d\n", probes, hung, unanswered);
