@@ -440,6 +440,28 @@ HWND ApplicationWindow(HWND main) { return GetWindow(main, GW_OWNER); }
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+// The boxes after a long step: whether the keys typed meanwhile left the first one open,
+// each reported and closed in turn, how many thanked, and the window after them.
+void ReportTheBoxes(const PROCESS_INFORMATION& pi, HWND main, HWND box, const std::wstring& boxBefore, HWND dialog,
+                    const std::wstring& screenshot = L"") {
+  if (dialog) {
+    Sleep(2000);
+    std::printf("result box after typed keys: %s\n", IsWindow(dialog) && IsWindowVisible(dialog) ? "open" : "closed");
+    if (!screenshot.empty() && !e2e::SaveWindowBitmap(GetDesktopWindow(), Narrow(screenshot)))
+      std::printf("no screenshot\n");
+  }
+  int installs = 0;
+  while (dialog) {
+    if (Text(dialog) == L"Thank you") ++installs;
+    ReportAndClose(dialog);
+    dialog = WaitFor(pi.dwProcessId, true, 3000);
+  }
+  std::printf("installs: %d\n", installs);
+  std::printf("folder box after the dialogs: %s\n", Text(box) == boxBefore ? "unchanged" : "changed");
+  std::printf("end of session after: %s\n", SessionEndAnswer(main));
+  std::fflush(stdout);
+}
+
 void Answering(const PROCESS_INFORMATION& pi, HWND main, const std::wstring& installer, const std::wstring& firstEntry,
                const std::wstring& lastEntry, const char* sessionBefore) {
   HWND box = FolderBox(main);
@@ -512,20 +534,7 @@ void Answering(const PROCESS_INFORMATION& pi, HWND main, const std::wstring& ins
   std::printf("session questions during extraction: %d\n", sessionAsked);
   std::printf("keys typed during extraction: %s\n", keysTyped.c_str());
   std::printf("second instance during extraction: %s\n", secondInstance.c_str());
-  if (dialog) {
-    Sleep(2000);
-    std::printf("result box after typed keys: %s\n", IsWindow(dialog) && IsWindowVisible(dialog) ? "open" : "closed");
-  }
-  int installs = 0;
-  while (dialog) {
-    if (Text(dialog) == L"Thank you") ++installs;
-    ReportAndClose(dialog);
-    dialog = WaitFor(pi.dwProcessId, true, 3000);
-  }
-  std::printf("installs: %d\n", installs);
-  std::printf("folder box after the dialogs: %s\n", Text(box) == boxBefore ? "unchanged" : "changed");
-  std::printf("end of session after: %s\n", SessionEndAnswer(main));
-  std::fflush(stdout);
+  ReportTheBoxes(pi, main, box, boxBefore, dialog);
 }
 
 // A click of the left button, posted to a control at a point of its client area.
@@ -662,22 +671,7 @@ void Waiting(const PROCESS_INFORMATION& pi, HWND main, const std::wstring& mark,
   std::printf("end of session during the script: %s\n",
               (mainAnswer == appAnswer ? mainAnswer : mainAnswer + " / " + appAnswer).c_str());
   std::printf("script ended before the box: %s\n", dialog && !script.Running() ? "yes" : "no");
-  if (dialog) {
-    Sleep(2000);
-    std::printf("result box after typed keys: %s\n", IsWindow(dialog) && IsWindowVisible(dialog) ? "open" : "closed");
-    if (!screenshot.empty() && !e2e::SaveWindowBitmap(GetDesktopWindow(), Narrow(screenshot)))
-      std::printf("no screenshot\n");
-  }
-  int installs = 0;
-  while (dialog) {
-    if (Text(dialog) == L"Thank you") ++installs;
-    ReportAndClose(dialog);
-    dialog = WaitFor(pi.dwProcessId, true, 3000);
-  }
-  std::printf("installs: %d\n", installs);
-  std::printf("folder box after the dialogs: %s\n", Text(box) == boxBefore ? "unchanged" : "changed");
-  std::printf("end of session after: %s\n", SessionEndAnswer(main));
-  std::fflush(stdout);
+  ReportTheBoxes(pi, main, box, boxBefore, dialog, screenshot);
 }
 
 // Visible top-level windows of the process, the application window left out.
