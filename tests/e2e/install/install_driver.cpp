@@ -748,9 +748,11 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("cannot start the installer\n");
     return 1;
   }
-  // Dialogs during start-up (the exception display) come before the main window.
+  // Dialogs during start-up (the exception display) come before the main window. Start-up
+  // copies the payload out and digests it: on a machine running several Wine sessions at
+  // once that has taken more than 20 seconds.
   HWND main = nullptr;
-  for (int round = 0; round < 200 && !main; ++round) {
+  for (int round = 0; round < 900 && !main; ++round) {
     for (HWND h : TopWindows(pi.dwProcessId)) {
       if (Text(h) == kMainCaption) main = h;
       else ReportAndClose(h);

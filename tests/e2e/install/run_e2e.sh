@@ -21,6 +21,7 @@ key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\App Paths\nhl2009.exe'
 failures=0
 drive_c=$WINEPREFIX/drive_c
 
+out=''  # the last driver run's output, shown with a failed check that reads it
 check() {  # check WHAT EXPECTED ACTUAL
   if [[ $2 == "$3" ]]; then
     echo "ok   $1"
@@ -28,16 +29,22 @@ check() {  # check WHAT EXPECTED ACTUAL
     echo "FAIL $1"
     echo "     expected: $2"
     echo "     actual:   $3"
+    [[ -n $out ]] && sed 's/^/     last driver run: /' <<<"$out"
     failures=$((failures + 1))
   fi
 }
 
 entry() {  # entry none | entry TYPE DATA
-  "$WINE" reg delete "$key" /f >/dev/null 2>&1
-  [[ $1 == none ]] && return
   # Under load Wine now and then fails to start a process: reg's own failure is said as
-  # such, not left to look like an installer that ignored the entry.
+  # such, not left to look like an installer that ignored the entry (or, for a removal
+  # that did not happen, like an installer that kept reading an old one).
   local attempt
+  for attempt in 1 2 3; do
+    "$WINE" reg delete "$key" /f >/dev/null 2>&1
+    "$WINE" reg query "$key" >/dev/null 2>&1 || break
+    echo "note: reg delete failed (attempt $attempt)"
+  done
+  [[ $1 == none ]] && return
   for attempt in 1 2 3; do
     "$WINE" reg add "$key" /ve /t "$1" /d "$2" /f >/dev/null 2>&1 && return
     echo "note: reg add failed (attempt $attempt)"
