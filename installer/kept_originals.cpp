@@ -373,14 +373,25 @@ TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptNa
                                  std::string(payload::kKeptOriginalsFolder) + "\""});
       continue;
     }
-    entries.insert(LowerAscii(entry.DiskFileName));
+    const std::string lower = LowerAscii(entry.DiskFileName);
+    entries.insert(lower);
     packFiles.insert(entry.DiskFileName);
-    plan.made.insert(entry.DiskFileName);
+    // A game file the pack replaces stays the game's: kept, its copy is checked against
+    // updates at every install, as any other kept file is. Notes of earlier installs
+    // named such a file the add-ons' own as well; its copy says otherwise.
+    const bool gameFile = note.kept.count(lower) > 0;
+    if (!gameFile && (note.made.count(lower) || !there(entry.DiskFileName))) {
+      plan.made.insert(entry.DiskFileName);
+      continue;
+    }
     const std::string path = InGameFolder(gameFolder, entry.DiskFileName);
-    if (note.made.count(LowerAscii(entry.DiskFileName)) || !there(entry.DiskFileName)) continue;
-    // The add-ons' own file, from an install this installer did not note.
-    if (HoldsEntry(path, entry)) leftByAddons.push_back(entry.DiskFileName);
-    else keep(entry.DiskFileName);
+    if (!gameFile && HoldsEntry(path, entry)) {
+      // The add-ons' own file, from an install this installer did not note.
+      plan.made.insert(entry.DiskFileName);
+      leftByAddons.push_back(entry.DiskFileName);
+    } else {
+      keep(entry.DiskFileName);
+    }
   }
   if (!script) return plan;
 

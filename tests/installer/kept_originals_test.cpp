@@ -238,20 +238,30 @@ TEST_F(KeptOriginals, TheTopLevelTheUnpackAndTheNamesOfTheTextAreKeptToo) {
   EXPECT_EQ(plan.files, (std::vector<std::string>{"nhl2009.exe", "preload\\gaudio.viv", "sfx.abk", "binkw32.dll",
                                                   "db\\db.viv", "fe\\tlogoapt.viv"}));
   EXPECT_TRUE(plan.unread.empty());
-  EXPECT_EQ(plan.made, (std::set<std::string>{".Install_Menu.bat", "nhl2009.exe", "players.bh", "same.fsh", "x.fsh"}));
+  // The game's nhl2009.exe, which the pack replaces, is not the add-ons' own.
+  EXPECT_EQ(plan.made, (std::set<std::string>{".Install_Menu.bat", "players.bh", "same.fsh", "x.fsh"}));
 
-  // Kept, and named in the note, a later install of the same pack keeps no add-on file.
+  // Kept, and named in the note, a later install of the same pack copies no add-on file.
   ASSERT_EQ(installer::KeepOriginals(kGame, plan.files, nullptr, plan.made).problem, "");
   EXPECT_EQ(Text(kKept + "/top level/nhl2009.exe"), "the game");
   memoryfs::PutFile("/game/nhl2009.exe", "not the game");
   memoryfs::PutFile("/game/players.bh", "header");
+  installer::NoteStateAfterScript(kGame);
   const installer::TKeepPlan later = PlanOf(".Install_Menu.bat");
-  EXPECT_EQ(std::count(later.files.begin(), later.files.end(), "nhl2009.exe"), 0) << later.files.size();
   EXPECT_EQ(std::count(later.files.begin(), later.files.end(), "players.bh"), 0);
   EXPECT_TRUE(later.signs.empty());
+  EXPECT_TRUE(installer::KeepOriginals(kGame, later.files, nullptr, later.made).copied.empty());
+  // A game update replaces the pack's nhl2009.exe: the next install keeps the update, as
+  // for any other kept file, and the copy from before it stays aside.
+  memoryfs::PutFile("/game/nhl2009.exe", "the game 1.1");
+  const installer::TKeepPlan updated = PlanOf(".Install_Menu.bat");
+  EXPECT_EQ(installer::KeepOriginals(kGame, updated.files, nullptr, updated.made).copied,
+            std::vector<std::string>{"nhl2009.exe"});
+  EXPECT_EQ(Text(kKept + "/top level/nhl2009.exe"), "the game 1.1");
+  EXPECT_EQ(Text(kKept + "/Copies from before a game update/top level/nhl2009.exe"), "the game");
   // The game's top-level files are kept apart from the backup's own and put back.
   RunRestoreScript();
-  EXPECT_EQ(Text("/game/nhl2009.exe"), "the game");
+  EXPECT_EQ(Text("/game/nhl2009.exe"), "the game 1.1");
   EXPECT_EQ(Text("/game/sfx.abk"), "game's sfx.abk");
 }
 
