@@ -8,6 +8,7 @@
 
 #include <zlib.h>
 
+#include "installer/game_archive.h"
 #include "installer/game_folder.h"
 #include "installer/restore_script.h"
 #include "payload/payload_digest.h"
@@ -316,6 +317,30 @@ std::string EarlierInstallText(const std::vector<std::string>& signs) {
          "reinstall the game first.\r\n\r\nInstall all the same, keeping copies of the game as it is now?";
 }
 
+// The game archives that hold a pack file already, under the name the script inserts it
+// as and with the pack's bytes: the script ran on this game before. One sign an archive.
+std::vector<std::string> ArchivesHoldingTheAddons(
+    const std::string& gameFolder, const std::string& script, const std::set<size_t>& unreadLines,
+    const std::map<std::string, const payload::TFullZipFileEntry*>& packEntries,
+    const std::function<bool(const std::string&)>& isGameArchive) {
+  std::vector<std::string> signs;
+  std::set<std::string> found;
+  for (const payload::TScriptLine& line : payload::ReadScriptLines(script)) {
+    if (line.command != payload::TScriptCommand::kImpBigInsert || unreadLines.count(line.number)) continue;
+    // ARCHIVE FILE INNER, after the /i.
+    const std::string archive = payload::GameRelativePath(line.operands[0]);
+    const std::string inner = line.operands[2];
+    const auto file = packEntries.find(LowerAscii(payload::GameRelativePath(line.operands[1])));
+    if (archive.empty() || file == packEntries.end() || found.count(LowerAscii(archive)) || !isGameArchive(archive))
+      continue;
+    if (GameArchiveHolds(InGameFolder(gameFolder, archive), inner, file->second->Size, file->second->CRC32)) {
+      found.insert(LowerAscii(archive));
+      signs.push_back("\"" + archive + "\", which holds the add-ons' \"" + inner + "\" already");
+    }
+  }
+  return signs;
+}
+
 // A kept file's game file that is neither its copy nor as the add-ons' script left it
 // came with an update of the game: the copy would put an old file over a new one.
 bool UpdatedSinceTheInstall(const TStateNote& note, const std::string& gameFolder, const std::string& file) {
@@ -451,6 +476,17 @@ TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptNa
     for (size_t i = 0; i < loose.size() && i < 4; ++i) plan.signs.push_back("\"" + loose[i] + "\"");
     if (loose.size() > 4)
       plan.signs.push_back("and " + std::to_string(loose.size() - 4) + " more of the add-ons' files");
+    // A hand install whose script ran to its end leaves no loose file: the game's
+    // archives then hold the add-ons' files, where the script puts them.
+    std::map<std::string, const payload::TFullZipFileEntry*> packEntries;
+    for (const payload::TFullZipFileEntry& entry : unzipper.Entries())
+      if (!payload::IsDirectoryEntry(entry)) packEntries[LowerAscii(entry.DiskFileName)] = &entry;
+    const auto isGameArchive = [&](const std::string& relative) {
+      return there(relative) && !entries.count(LowerAscii(relative)) && !note.made.count(LowerAscii(relative));
+    };
+    for (const std::string& sign :
+         ArchivesHoldingTheAddons(gameFolder, *script, unreadLines, packEntries, isGameArchive))
+      plan.signs.push_back(sign);
   }
   return plan;
 }

@@ -295,6 +295,55 @@ TEST_F(KeptOriginals, SignsOfAnEarlierInstallWhereNoCopiesAreKept) {
   EXPECT_TRUE(PlanOf(".Install_Menu.bat").signs.empty());
 }
 
+// A game archive as the game lays it out: header, directory, then the files stored.
+std::string BigArchive(const std::vector<std::pair<std::string, std::string>>& files, const char* magic = "BIGF") {
+  const auto be = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+  size_t directory = 16;
+  for (const auto& [name, bytes] : files) directory += 8 + name.size() + 1;
+  std::string head =
+      std::string(magic, 4) + std::string(4, '\0') + be(uint32_t(files.size())) + be(uint32_t(directory));
+  std::string data;
+  for (const auto& [name, bytes] : files) {
+    head += be(uint32_t(directory + data.size())) + be(uint32_t(bytes.size())) + name + '\0';
+    data += bytes;
+  }
+  return head + data;
+}
+
+// After a hand install whose script ran to its end nothing loose is left: the game's
+// archives that hold the pack's files where the script puts them are the sign. Only
+// the bytes as the pack has them count, and an archive of another form, or a damaged
+// one, is no sign.
+TEST_F(KeptOriginals, GameArchivesHoldingThePacksFilesAreASignOfAnEarlierInstall) {
+  const std::string script =
+      "ImpBIG /i fe\\local.viv frontEnglish.bin frontEnglish.bin /c\r\nImpBIG /r fe\\local.viv\r\n";
+  memoryfs::PutFile("/tmp/menu.zip", testsupport::StoredZip(
+                                         {{".Install_Menu.bat", script}, {"frontEnglish.bin", "the add-ons' texts"}}));
+  const std::string damaged = BigArchive({{"frontEnglish.bin", "the add-ons' texts"}});
+  const struct {
+    const char* what;
+    std::string archive;
+    bool sign;
+  } cases[] = {
+      {"stored as the pack has it", BigArchive({{"other.bin", "x"}, {"FRONTENGLISH.BIN", "the add-ons' texts"}}), true},
+      {"in a BIG4 archive", BigArchive({{"frontEnglish.bin", "the add-ons' texts"}}, "BIG4"), true},
+      {"the game's own texts", BigArchive({{"frontEnglish.bin", "the game's texts!!"}}), false},
+      {"not the game's form", "frontEnglish.bin the add-ons' texts", false},
+      {"a directory past the file's end", damaged.substr(0, damaged.size() - 1), false},
+      {"a count the directory cannot hold",
+       damaged.substr(0, 8) + std::string("\x7f\xff\xff\xff", 4) + damaged.substr(12), false},
+      {"a name without its end", damaged.substr(0, 24) + "frontEnglish.bin", false},
+  };
+  for (const auto& c : cases) {
+    memoryfs::PutFile("/game/fe/local.viv", c.archive);
+    const installer::TKeepPlan plan = PlanOf(".Install_Menu.bat");
+    EXPECT_EQ(plan.signs.size(), c.sign ? 1u : 0u) << c.what;
+    if (c.sign && plan.signs.size() == 1) {
+      EXPECT_EQ(plan.signs[0], "\"fe\\local.viv\", which holds the add-ons' \"frontEnglish.bin\" already") << c.what;
+    }
+  }
+}
+
 // Records what the install command asks of the window.
 class THost final : public installer::TInstallHost {
 public:

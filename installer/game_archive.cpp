@@ -1,0 +1,102 @@
+#include "installer/game_archive.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "rtl/exceptions.h"
+#include "rtl/file_stream.h"
+
+namespace installer {
+
+namespace {
+
+constexpr size_t kHeaderBytes = 16;
+// Every inner entry takes its two numbers and at least a name's end.
+constexpr size_t kLeastEntryBytes = 9;
+// The game's largest directories hold a few thousand names; a header that claims more
+// than this is no archive of the game's.
+constexpr uint32_t kMostDirectoryBytes = 16u << 20;
+
+uint32_t BigEndian(const unsigned char* at) {
+  return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | uint32_t(at[3]);
+}
+
+std::string Folded(const std::string& name) {
+  std::string folded = name;
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == '/') c = '\\';
+  }
+  return folded;
+}
+
+std::optional<std::vector<TGameArchiveEntry>> ReadDirectory(rtl::TFileStream& in) {
+  const int64_t fileSize = in.Size();
+  unsigned char header[kHeaderBytes];
+  if (fileSize < int64_t(kHeaderBytes) || in.Read(header, sizeof header) != sizeof header) return std::nullopt;
+  if (std::memcmp(header, "BIGF", 4) != 0 && std::memcmp(header, "BIG4", 4) != 0) return std::nullopt;
+  const uint32_t count = BigEndian(header + 8);
+  const uint32_t firstData = BigEndian(header + 12);
+  if (firstData < kHeaderBytes || firstData > kMostDirectoryBytes || firstData > fileSize ||
+      count > (firstData - kHeaderBytes) / kLeastEntryBytes)
+    return std::nullopt;
+  std::vector<unsigned char> directory(firstData - kHeaderBytes);
+  if (in.Read(directory.data(), directory.size()) != directory.size()) return std::nullopt;
+  std::vector<TGameArchiveEntry> entries;
+  entries.reserve(count);
+  size_t at = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    if (directory.size() - at < kLeastEntryBytes) return std::nullopt;
+    TGameArchiveEntry entry;
+    entry.offset = BigEndian(&directory[at]);
+    entry.size = BigEndian(&directory[at + 4]);
+    at += 8;
+    const auto* name = reinterpret_cast<const char*>(&directory[at]);
+    const size_t length = strnlen(name, directory.size() - at);
+    if (length == directory.size() - at) return std::nullopt;  // no end to the name
+    entry.name.assign(name, length);
+    at += length + 1;
+    if (uint64_t(entry.offset) + entry.size > uint64_t(fileSize)) return std::nullopt;
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+}  // namespace
+
+std::optional<std::vector<TGameArchiveEntry>> ReadGameArchiveDirectory(const std::string& path) {
+  try {
+    rtl::TFileStream in = rtl::TFileStream::OpenRead(path);
+    return ReadDirectory(in);
+  } catch (const rtl::Exception&) {
+    return std::nullopt;
+  }
+}
+
+bool GameArchiveHolds(const std::string& path, const std::string& inner, int64_t size, uint32_t crc) {
+  try {
+    rtl::TFileStream in = rtl::TFileStream::OpenRead(path);
+    const std::optional<std::vector<TGameArchiveEntry>> entries = ReadDirectory(in);
+    if (!entries) return false;
+    const std::string wanted = Folded(inner);
+    for (const TGameArchiveEntry& entry : *entries) {
+      if (entry.size != size || Folded(entry.name) != wanted) continue;
+      in.Seek(entry.offset);
+      std::vector<unsigned char> block(1 << 16);
+      uLong sum = crc32(0, nullptr, 0);
+      for (uint32_t left = entry.size; left > 0;) {
+        const size_t want = std::min<size_t>(left, block.size());
+        if (in.Read(block.data(), want) != want) return false;
+        sum = crc32(sum, block.data(), static_cast<uInt>(want));
+        left -= static_cast<uint32_t>(want);
+      }
+      if (sum == crc) return true;
+    }
+  } catch (const rtl::Exception&) {
+  }
+  return false;
+}
+
+}  // namespace installer
