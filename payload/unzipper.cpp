@@ -277,7 +277,7 @@ void TUnZipper::UnZipAllFiles() {
   // times again. The entries before a failure are complete, their folders included.
   try {
     for (TFullZipFileEntry& entry : entries_) {
-      if (!accept_ || accept_(entry)) UnZipOneFile(entry);
+      UnZipOneFile(entry);
       ++entriesDone_;
       Beat();
     }

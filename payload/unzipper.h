@@ -53,9 +53,6 @@ public:
   // show the system it is alive and how far it is; it may read the extractor's state but
   // must not call its operations. Often: rate it there.
   void SetHeartbeat(std::function<void()> heartbeat) { heartbeat_ = std::move(heartbeat); }
-  // UnZipAllFiles writes only the entries this accepts (all when unset); the others are
-  // passed over unread.
-  void SetEntryFilter(std::function<bool(const TFullZipFileEntry&)> accept) { accept_ = std::move(accept); }
 
 private:
   struct TInflater;
@@ -106,7 +103,6 @@ private:
   std::unique_ptr<unsigned char[]> outBuffer_;         // stored blocks, or gathered inflate output
   std::unique_ptr<TInflater> inflater_;
   std::function<void()> heartbeat_;
-  std::function<bool(const TFullZipFileEntry&)> accept_;
 };
 
 }  // namespace payload

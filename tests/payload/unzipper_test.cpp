@@ -103,27 +103,6 @@ TEST_F(UnZipper, WritesEveryEntryWithItsBytesFoldersAndTime) {
   EXPECT_EQ(t, (rtl::TDateTime{2008, 2, 29, 23, 59, 58}));
 }
 
-// The filter's refused entries are passed over: not written, not read (a damaged one
-// among them stops nothing), while every entry is still listed.
-TEST_F(UnZipper, WritesOnlyTheEntriesTheFilterAccepts) {
-  std::string bytes = BuildZip({{{.name = "a.txt", .data = "one", .method = 0},
-                                 {.name = ".Install_Menu.bat", .data = "@echo\r\n"},
-                                 {.name = "c.txt", .data = "three", .method = 0}}});
-  bytes[bytes.find("three")] ^= 0x55;  // its CRC no longer agrees
-  const std::string path = dir / "t.zip";
-  WriteFile(path, bytes);
-  payload::TUnZipper unzipper;
-  unzipper.SetFileName(path);
-  unzipper.SetOutputPath(Out());
-  unzipper.SetEntryFilter(
-      [](const payload::TFullZipFileEntry& entry) { return entry.ArchiveFileName == ".Install_Menu.bat"; });
-  unzipper.UnZipAllFiles();
-  EXPECT_EQ(ReadFile(OutFile(".Install_Menu.bat")), "@echo\r\n");
-  EXPECT_FALSE(Exists(OutFile("a.txt")));
-  EXPECT_FALSE(Exists(OutFile("c.txt")));
-  EXPECT_EQ(unzipper.Entries().size(), 3u);
-}
-
 TEST_F(UnZipper, ExaminesWithoutWritingAndListsEntriesInDirectoryOrder) {
   std::string archive = Archive({{
       {.name = "z\\back.txt", .data = "1", .host = 10, .external = 0x21},
