@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "rtl/exceptions.h"
 #include "rtl/file_stream.h"
@@ -11,6 +13,12 @@
 namespace installer {
 
 namespace {
+
+struct TGameArchiveEntry {
+  std::string name;  // as the archive spells it, "\\" or "/" between folders
+  uint32_t offset = 0;
+  uint32_t size = 0;
+};
 
 constexpr size_t kHeaderBytes = 16;
 // Every inner entry takes its two numbers and at least a name's end.
@@ -65,15 +73,6 @@ std::optional<std::vector<TGameArchiveEntry>> ReadDirectory(rtl::TFileStream& in
 }
 
 }  // namespace
-
-std::optional<std::vector<TGameArchiveEntry>> ReadGameArchiveDirectory(const std::string& path) {
-  try {
-    rtl::TFileStream in = rtl::TFileStream::OpenRead(path);
-    return ReadDirectory(in);
-  } catch (const rtl::Exception&) {
-    return std::nullopt;
-  }
-}
 
 bool GameArchiveHolds(const std::string& path, const std::string& inner, int64_t size, uint32_t crc) {
   try {

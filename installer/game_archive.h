@@ -4,24 +4,14 @@
 // (big-endian) and its name. Read only to tell whether an archive holds a file already,
 // never written: the game's tools do that.
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace installer {
 
-struct TGameArchiveEntry {
-  std::string name;  // as the archive spells it, "\" or "/" between folders
-  uint32_t offset = 0;
-  uint32_t size = 0;
-};
-
-// The archive's directory; nothing for a file that cannot be read, one of another form,
-// or a directory that does not fit the file.
-std::optional<std::vector<TGameArchiveEntry>> ReadGameArchiveDirectory(const std::string& path);
-
 // Whether the archive holds, under inner (any case, either separator), a file of size
-// bytes with this CRC-32: one stored there as it stands, not packed by the tool.
+// bytes with this CRC-32: one stored there as it stands, not packed by the tool. False
+// for a file that cannot be read, one of another form, or a directory that does not fit
+// the file.
 bool GameArchiveHolds(const std::string& path, const std::string& inner, int64_t size, uint32_t crc);
 
 }  // namespace installer
