@@ -304,7 +304,7 @@ bool RunInstallCommand(TInstallHost& host) {
   // command ends.
   std::optional<TFailureShown> keepFailed;
   if (!OriginalsKept(
-          host, archive, pauseWork, [&] { work.Begin(); },
+          host, plan, pauseWork, [&] { work.Begin(); },
           [&] {
             work.Finish();
             keepFailed.emplace(host);

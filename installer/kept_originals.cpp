@@ -14,7 +14,7 @@
 #include "payload/payload_digest.h"
 #include "payload/install_script.h"
 #include "payload/staging.h"
-#include "payload/unzipper.h"
+#include "payload/zip_entry.h"
 #include "rtl/environment.h"
 #include "rtl/exceptions.h"
 #include "rtl/file_copy.h"
@@ -358,15 +358,12 @@ bool UpdatedSinceTheInstall(const TStateNote& note, const std::string& gameFolde
 
 }  // namespace
 
-TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptName,
-                      const payload::TStagedArchive& archive) {
+TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptName, const TScriptPlan& scriptPlan) {
   TKeepPlan plan;
-  payload::TUnZipper unzipper;
-  unzipper.SetFileName(archive.path);
-  unzipper.SetArchiveStream(archive.file);
-  std::optional<std::string> script = unzipper.ReadEntry(scriptName, kScriptLimit);
   const std::string backupFolder = InGameFolder(gameFolder, payload::kKeptOriginalsFolder);
-  if (!script) script = ReadSmallFile(InGameFolder(gameFolder, scriptName), kScriptLimit);
+  const std::optional<std::string> script = scriptPlan.inArchive
+                                                ? std::optional<std::string>(scriptPlan.text)
+                                                : ReadSmallFile(InGameFolder(gameFolder, scriptName), kScriptLimit);
   const TStateNote note = ReadStateNote(backupFolder);
   // One listing of the game folder answers every question of what is there: under Wine
   // each lookup by name is a round trip to its server, and the net asks thousands.
@@ -389,7 +386,7 @@ TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptNa
   };
   // What the unpack replaces, unless it is the add-ons' own from an earlier install or
   // holds the entry's bytes already.
-  for (const payload::TFullZipFileEntry& entry : unzipper.Entries()) {
+  for (const payload::TFullZipFileEntry& entry : scriptPlan.entries) {
     if (payload::IsDirectoryEntry(entry)) continue;
     // The way back must not be written over by what it is the way back from.
     if (InBackupFolder(entry.DiskFileName) || InBackupFolder(rtl::ExtractFileDir(entry.DiskFileName))) {
@@ -479,7 +476,7 @@ TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptNa
     // A hand install whose script ran to its end leaves no loose file: the game's
     // archives then hold the add-ons' files, where the script puts them.
     std::map<std::string, const payload::TFullZipFileEntry*> packEntries;
-    for (const payload::TFullZipFileEntry& entry : unzipper.Entries())
+    for (const payload::TFullZipFileEntry& entry : scriptPlan.entries)
       if (!payload::IsDirectoryEntry(entry)) packEntries[LowerAscii(entry.DiskFileName)] = &entry;
     const auto isGameArchive = [&](const std::string& relative) {
       return there(relative) && !entries.count(LowerAscii(relative)) && !note.made.count(LowerAscii(relative));
@@ -640,10 +637,10 @@ void NoteStateAfterScript(const std::string& gameFolder) {
     WriteBackupFile(InGameFolder(backupFolder, kRestoreScriptName), *script);
 }
 
-bool OriginalsKept(TInstallHost& host, const payload::TStagedArchive& archive, const std::function<void()>& pauseWork,
+bool OriginalsKept(TInstallHost& host, const TScriptPlan& script, const std::function<void()>& pauseWork,
                    const std::function<void()>& resumeWork, const std::function<void()>& failing) {
   const std::string folder = host.FolderText();
-  const TKeepPlan plan = PlanKeeping(folder, host.PostInstallCommand(), archive);
+  const TKeepPlan plan = PlanKeeping(folder, host.PostInstallCommand(), script);
   rtl::MarkStep("script read");
   if (!plan.unread.empty()) {
     failing();

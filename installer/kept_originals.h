@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "installer/install_command.h"
+#include "installer/post_install_script.h"
 #include "payload/install_script.h"
 #include "payload/staging.h"
 
@@ -56,10 +57,10 @@ struct TKeepPlan {
   std::vector<std::string> signs;
 };
 
-// scriptName is the post-install command; where the archive has no such entry, the
-// game folder's file of that name is the script that will run.
-TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptName,
-                      const payload::TStagedArchive& archive);
+// From the archive's directory and script as the script check read them. scriptName is
+// the post-install command; where the archive has no such entry, the game folder's file
+// of that name is the script that will run.
+TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptName, const TScriptPlan& script);
 
 // Keeps a copy of each file of the list (paths relative to the game folder) that exists
 // and has none yet. Checks first that each of them may be changed, can be named in the
@@ -80,7 +81,7 @@ void NoteStateAfterScript(const std::string& gameFolder);
 // be written, after a message that says why and what to do (pauseWork runs before each
 // question, resumeWork after one answered to go on, failing before a box that ends the
 // command).
-bool OriginalsKept(TInstallHost& host, const payload::TStagedArchive& archive, const std::function<void()>& pauseWork,
+bool OriginalsKept(TInstallHost& host, const TScriptPlan& script, const std::function<void()>& pauseWork,
                    const std::function<void()>& resumeWork, const std::function<void()>& failing);
 
 }  // namespace installer

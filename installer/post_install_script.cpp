@@ -135,6 +135,7 @@ TScriptPlan ReadScriptPlan(const payload::TStagedArchive& archive, const std::st
   unzipper.SetFileName(archive.path);
   unzipper.SetArchiveStream(archive.file);
   unzipper.Examine();
+  plan.entries = unzipper.Entries();
   const std::string key = EntryKey(command);
   for (const payload::TFullZipFileEntry& entry : unzipper.Entries()) {
     plan.packFiles.insert(entry.ArchiveFileName);

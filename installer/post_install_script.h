@@ -9,6 +9,7 @@
 
 #include "installer/install_command.h"
 #include "payload/staging.h"
+#include "payload/zip_entry.h"
 
 namespace installer {
 
@@ -18,10 +19,12 @@ struct TScriptPlan {
   bool tooLarge = false;   // it does, but far beyond any script: not read
   std::string text;
   std::set<std::string> packFiles;  // the archive's entry names
+  // The archive's directory, for the plan of the copies, which reads no archive itself.
+  std::vector<payload::TFullZipFileEntry> entries;
 };
 
-// Reads the entry named by the post-install command from the staged archive, through
-// its open file, into memory; writes nothing.
+// Reads the archive's directory and the entry named by the post-install command from
+// the staged archive, through its open file, into memory; writes nothing.
 TScriptPlan ReadScriptPlan(const payload::TStagedArchive& archive, const std::string& command);
 
 struct TScriptProblem {

@@ -90,7 +90,7 @@ protected:
 // The plan read through the staged archive's open file, as the install command holds it.
 installer::TKeepPlan PlanOf(const std::string& scriptName) {
   const payload::TStagedArchive archive{"/tmp/menu.zip", "", rtl::TFileStream::OpenRead("/tmp/menu.zip")};
-  return installer::PlanKeeping(kGame, scriptName, archive);
+  return installer::PlanKeeping(kGame, scriptName, installer::ReadScriptPlan(archive, scriptName));
 }
 
 TEST_F(KeptOriginals, KeptOnceAndPutBackByteForByte) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "installer/kept_originals.h"
+#include "installer/post_install_script.h"
 #include "rtl/command_line.h"
 #include "rtl/exceptions.h"
 #include "rtl/file_stream.h"
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
   std::printf("\n");
   try {
     const payload::TStagedArchive archive{args[2], "", rtl::TFileStream::OpenRead(args[2])};
-    const installer::TKeepPlan plan = installer::PlanKeeping(args[1], ".Install_Menu.bat", archive);
+    const installer::TKeepPlan plan =
+        installer::PlanKeeping(args[1], ".Install_Menu.bat", installer::ReadScriptPlan(archive, ".Install_Menu.bat"));
     std::printf("install-refused:");
     for (const payload::TUnreadLine& line : plan.unread) std::printf(" %zu", line.number);
     std::printf("\nkept:");
