@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -74,28 +75,30 @@ std::optional<std::vector<TGameArchiveEntry>> ReadDirectory(rtl::TFileStream& in
 
 }  // namespace
 
-bool GameArchiveHolds(const std::string& path, const std::string& inner, int64_t size, uint32_t crc) {
+std::optional<std::string> FirstFileHeld(const std::string& path, const std::vector<TInnerFile>& files) {
   try {
     rtl::TFileStream in = rtl::TFileStream::OpenRead(path);
     const std::optional<std::vector<TGameArchiveEntry>> entries = ReadDirectory(in);
-    if (!entries) return false;
-    const std::string wanted = Folded(inner);
-    for (const TGameArchiveEntry& entry : *entries) {
-      if (entry.size != size || Folded(entry.name) != wanted) continue;
-      in.Seek(entry.offset);
-      std::vector<unsigned char> block(1 << 16);
+    if (!entries) return std::nullopt;
+    std::map<std::string, const TGameArchiveEntry*> byName;
+    for (const TGameArchiveEntry& entry : *entries) byName.emplace(Folded(entry.name), &entry);
+    std::vector<unsigned char> block(1 << 16);
+    for (const TInnerFile& file : files) {
+      const auto found = byName.find(Folded(file.name));
+      if (found == byName.end() || found->second->size != file.size) continue;
+      in.Seek(found->second->offset);
       uLong sum = crc32(0, nullptr, 0);
-      for (uint32_t left = entry.size; left > 0;) {
+      for (uint32_t left = found->second->size; left > 0;) {
         const size_t want = std::min<size_t>(left, block.size());
-        if (in.Read(block.data(), want) != want) return false;
+        if (in.Read(block.data(), want) != want) return std::nullopt;
         sum = crc32(sum, block.data(), static_cast<uInt>(want));
         left -= static_cast<uint32_t>(want);
       }
-      if (sum == crc) return true;
+      if (sum == file.crc) return file.name;
     }
   } catch (const rtl::Exception&) {
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace installer

@@ -4,14 +4,21 @@
 // (big-endian) and its name. Read only to tell whether an archive holds a file already,
 // never written: the game's tools do that.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace installer {
 
-// Whether the archive holds, under inner (any case, either separator), a file of size
-// bytes with this CRC-32: one stored there as it stands, not packed by the tool. False
-// for a file that cannot be read, one of another form, or a directory that does not fit
-// the file.
-bool GameArchiveHolds(const std::string& path, const std::string& inner, int64_t size, uint32_t crc);
+struct TInnerFile {
+  std::string name;  // any case, either separator
+  int64_t size = 0;
+  uint32_t crc = 0;  // CRC-32
+};
+
+// The first of files that the archive holds under its name with its bytes: stored there
+// as it stands, not packed by the tool. Nothing for a file that cannot be read, one of
+// another form, or a directory that does not fit the file. The directory is read once.
+std::optional<std::string> FirstFileHeld(const std::string& path, const std::vector<TInnerFile>& files);
 
 }  // namespace installer

@@ -323,20 +323,23 @@ std::vector<std::string> ArchivesHoldingTheAddons(
     const std::string& gameFolder, const std::string& script, const std::set<size_t>& unreadLines,
     const std::map<std::string, const payload::TFullZipFileEntry*>& packEntries,
     const std::function<bool(const std::string&)>& isGameArchive) {
-  std::vector<std::string> signs;
-  std::set<std::string> found;
+  std::vector<std::string> order;  // as the script first inserts into each
+  std::map<std::string, std::pair<std::string, std::vector<TInnerFile>>> inserts;  // lower case: spelt, files
   for (const payload::TScriptLine& line : payload::ReadScriptLines(script)) {
     if (line.command != payload::TScriptCommand::kImpBigInsert || unreadLines.count(line.number)) continue;
     // ARCHIVE FILE INNER, after the /i.
     const std::string archive = payload::GameRelativePath(line.operands[0]);
-    const std::string inner = line.operands[2];
     const auto file = packEntries.find(LowerAscii(payload::GameRelativePath(line.operands[1])));
-    if (archive.empty() || file == packEntries.end() || found.count(LowerAscii(archive)) || !isGameArchive(archive))
-      continue;
-    if (GameArchiveHolds(InGameFolder(gameFolder, archive), inner, file->second->Size, file->second->CRC32)) {
-      found.insert(LowerAscii(archive));
-      signs.push_back("\"" + archive + "\", which holds the add-ons' \"" + inner + "\" already");
-    }
+    if (archive.empty() || file == packEntries.end() || !isGameArchive(archive)) continue;
+    auto [at, added] = inserts.try_emplace(LowerAscii(archive), archive, std::vector<TInnerFile>{});
+    if (added) order.push_back(LowerAscii(archive));
+    at->second.second.push_back({line.operands[2], file->second->Size, file->second->CRC32});
+  }
+  std::vector<std::string> signs;
+  for (const std::string& lower : order) {
+    const auto& [archive, files] = inserts.at(lower);
+    if (const std::optional<std::string> inner = FirstFileHeld(InGameFolder(gameFolder, archive), files))
+      signs.push_back("\"" + archive + "\", which holds the add-ons' \"" + *inner + "\" already");
   }
   return signs;
 }
