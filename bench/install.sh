@@ -9,7 +9,12 @@
 # alternating round by round. Prints a Markdown report, also saved as
 # build/windows-bench/bench/install.md.
 #
-#   bash bench/install.sh [--rounds N] [--before TREE] [--no-requests] [--no-nsis]
+#   bash bench/install.sh [--rounds N] [--before TREE] [--no-requests] [--no-nsis] [--keep]
+#
+# With --keep, the script writes over each of the 16 game archives the sample's script
+# changes (a copy line each, no tool run), so that the install keeps the same 16 files
+# as the sample's does before it unpacks: the cost of the way back. Without it, the
+# script does nothing, as the NSIS installer does nothing more than unpack.
 #
 # After the rounds, one more install by each build under a tracing wineserver counts
 # the requests each step makes to Wine's server (install_requests.py), figures that do
@@ -24,13 +29,16 @@ rounds=7
 before=
 requests=1
 nsis=1
+keep=0
 while (($#)); do
   case $1 in
     --rounds) rounds=$2; shift 2 ;;
     --before) before=$(realpath "$2"); shift 2 ;;
     --no-requests) requests=0; shift ;;
     --no-nsis) nsis=0; shift ;;
-    *) echo "usage: bash bench/install.sh [--rounds N] [--before TREE] [--no-requests] [--no-nsis]" >&2; exit 2 ;;
+    --keep) keep=1; shift ;;
+    *) echo "usage: bash bench/install.sh [--rounds N] [--before TREE] [--no-requests] [--no-nsis] [--keep]" >&2
+       exit 2 ;;
   esac
 done
 tools=(python3 cmake ninja Xvfb)
@@ -71,6 +79,12 @@ pack=$results/pack
 rm -rf "$pack"
 cp -r "$root/build/windows-bench/resources/payload/sample" "$pack"
 printf 'rem The bench: the files only, nothing merged.\r\n' >"$pack/.Install_Menu.bat"
+if ((keep)); then
+  printf 'bench\r\n' >"$pack/bench.txt"
+  python3 "$root/bench/install_rounds.py" --print-kept | while read -r kept; do
+    printf 'copy bench.txt %s\r\n' "${kept//\//\\}"
+  done >>"$pack/.Install_Menu.bat"
+fi
 for build in "${builds[@]}"; do
   dir=${build#*=}
   mkdir -p "$dir/bench"

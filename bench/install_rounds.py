@@ -29,11 +29,16 @@ import subprocess
 import sys
 import time
 
+# The game archives the sample's script changes: the 16 files its install keeps.
+SAMPLE_KEPT = ["fe/local.viv", "preload/fboot.viv", "fe/bgapt.viv", "fe/pnapt.viv", "preload/fmisc.viv",
+               "fe/gameapt.viv", "gamedata/misc.viv", "gamedata/aidata.viv", "fe/tlogoapt.viv",
+               "preload/faudio.viv", "preload/gaudio.viv", "preload/gaudiofa.viv", "preload/czone.viv",
+               "preload/gmisc.viv", "preload/fapt.viv", "preload/gloadscr.viv"]
 # A game folder as the game leaves it, with small stand-ins for its own archives: the
-# install keeps those the script changes, so that step does its whole work, cheaply.
-GAME_FILES = ["nhl2009.exe", "fe/local.viv", "fe/tlogoapt.viv", "preload/fboot.viv",
-              "preload/gaudio.viv", "gamedata/aidata.viv", "gamedata/players.viv", "db/db.viv",
-              "audpbpe.idx", "audrinke.idx", "streams.dat", "sfx.abk"]
+# install keeps those the script changes (with install.sh --keep, the sample's 16), so
+# that step does its whole work, cheaply.
+GAME_FILES = ["nhl2009.exe", "gamedata/players.viv", "db/db.viv", "audpbpe.idx", "audrinke.idx", "streams.dat",
+              "sfx.abk"] + SAMPLE_KEPT
 
 
 def windows_path(unix_path):
@@ -178,7 +183,11 @@ def main():
     p.add_argument("--rounds", type=int, default=7)
     p.add_argument("--traced")
     p.add_argument("--nsis")
+    p.add_argument("--print-kept", action="store_true", help="print the sample's kept files, one a line, and end")
     p.add_argument("builds", nargs="*")
+    if "--print-kept" in sys.argv:
+        print("\n".join(SAMPLE_KEPT))
+        return
     args = p.parse_args()
     game = os.path.join(args.drive_c, "bench_game")
     out_dir = os.path.join(args.drive_c, "bench_out")
