@@ -341,11 +341,19 @@ DWORD OtherInstance(const std::wstring& exeName, DWORD not_) {
   return found;
 }
 
+// Ends an installer that did not end by itself, and waits until it is gone: the end is
+// carried out after the call returns, and until then its instance lock is held, so the
+// next case's installer would take itself for a second start and end without a window.
+void EndForGood(HANDLE process) {
+  TerminateProcess(process, 1);
+  WaitForSingleObject(process, 20000);
+}
+
 void CloseInstance(DWORD pid) {
   HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid);
   if (!process) return;
   if (HWND main = WaitFor(pid, false, 20000)) PostMessageW(main, WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(process, 20000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
+  if (WaitForSingleObject(process, 20000) != WAIT_OBJECT_0) EndForGood(process);
   CloseHandle(process);
 }
 
@@ -761,7 +769,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (!main) {
     std::printf("no main window\n");
-    TerminateProcess(pi.hProcess, 1);
+    EndForGood(pi.hProcess);
     return 1;
   }
   HWND box = FolderBox(main);
@@ -835,7 +843,7 @@ int wmain(int argc, wchar_t** argv) {
   PostMessageW(main, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) {
     std::printf("installer did not end\n");
-    TerminateProcess(pi.hProcess, 1);
+    EndForGood(pi.hProcess);
   }
   CloseHandle(pi.hThread);
   CloseHandle(pi.hProcess);

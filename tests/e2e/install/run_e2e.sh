@@ -119,6 +119,8 @@ check "install: the maker's page opened once" 'https://example.org/tarvo-addons'
 rm -f "$web_opened"
 check "install: thank-you dialog" 'dialog: Thank you | Thanks for Addons install - Tarvo Addons' \
   "$(grep '^dialog:' <<<"$out")"
+# An installer still there holds its instance lock: the next start would end at once.
+check "install: the installer ends when its window is closed" '' "$(grep '^installer did not end' <<<"$out")"
 check "install: entry extracted" 'menu files' "$(tr -d '\r' <"$drive_c/e2e_game/data/readme.txt" 2>/dev/null)"
 staged=$(find "$drive_c/users" -maxdepth 6 -name menu.zip 2>/dev/null | head -n1)
 check "install: staged archive equals the resource" same \
