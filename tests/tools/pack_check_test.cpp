@@ -9,8 +9,8 @@
 #include <map>
 
 #include "tests/support/temp_folder.h"
-#include "tools/pack_check.h"
-#include "tools/payload_packer.h"
+#include "tools/shared/pack_check.h"
+#include "tools/shared/payload_packer.h"
 
 namespace tools_test {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "gui/form_description.h"
 #include "tests/support/temp_folder.h"
-#include "tools/pe_image.h"
-#include "tools/season.h"
-#include "tools/version_block.h"
+#include "tools/maker/season.h"
+#include "tools/maker/version_block.h"
+#include "tools/shared/pe_image.h"
 
 namespace tools_test {
 namespace {
