@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "rtl/utf.h"
-#include "tools/shared/payload_packer.h"
+#include "tools/shared/pack_error.h"
 #include "tools/shared/tool_messages.h"
 
 namespace tools {

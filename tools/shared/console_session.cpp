@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "tools/shared/payload_packer.h"
+#include "tools/shared/pack_error.h"
 #include "tools/shared/tool_file.h"
 
 namespace tools {

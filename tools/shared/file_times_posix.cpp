@@ -4,7 +4,7 @@
 #include "rtl/format.h"
 #include "rtl/utf_path.h"
 #include "tools/shared/file_times.h"
-#include "tools/shared/payload_packer.h"
+#include "tools/shared/pack_error.h"
 #include "tools/shared/tool_messages.h"
 
 namespace tools {

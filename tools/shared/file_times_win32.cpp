@@ -3,7 +3,7 @@
 #include "rtl/format.h"
 #include "rtl/wide_win32.h"
 #include "tools/shared/file_times.h"
-#include "tools/shared/payload_packer.h"
+#include "tools/shared/pack_error.h"
 #include "tools/shared/tool_messages.h"
 
 namespace tools {

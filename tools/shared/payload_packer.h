@@ -7,12 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "rtl/exceptions.h"
+#include "tools/shared/pack_error.h"
 
 namespace tools {
-
-using rtl::Exception;
-TARVO_DECLARE_EXCEPTION(EPackError, Exception);
 
 class TToolFile;
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tools/shared/payload_packer.h"
+#include "tools/shared/pack_error.h"
 
 namespace tools {
 
