@@ -17,9 +17,22 @@ namespace {
 
 constexpr const char* kKeys[] = {"title", "about", "version", "product", "description", "company", "copyright"};
 constexpr size_t kRequiredKeys = 5;  // the first five; company and copyright may be left out
-constexpr const char* kKeyList = "title, about, version, product and description";
-constexpr const char* kAllKeysList =
-    "title, about, version, product and description, and where wanted company and copyright";
+
+// Keys [from, to) as a message names them: "a, b and c".
+std::string KeyList(size_t from, size_t to) {
+  std::string list;
+  for (size_t k = from; k < to; ++k) {
+    if (k > from) list += k + 1 == to ? " and " : ", ";
+    list += kKeys[k];
+  }
+  return list;
+}
+
+std::string RequiredKeyList() { return KeyList(0, kRequiredKeys); }
+
+std::string AllKeysList() {
+  return RequiredKeyList() + ", and where wanted " + KeyList(kRequiredKeys, std::size(kKeys));
+}
 
 // A value written in quotes, as a maker may from a command line or a program's
 // settings: the quotes are not part of it.
@@ -209,12 +222,12 @@ TSeason ParseSeasonText(const std::string& raw, const std::string& file) {
     if (trimmed.empty() || trimmed[0] == '#') continue;
     size_t equals = trimmed.find('=');
     if (equals == std::string::npos) {
-      Refuse(file, lineNumber, rtl::Format(kSErrNotKeyValue, {trimmed, kAllKeysList}));
+      Refuse(file, lineNumber, rtl::Format(kSErrNotKeyValue, {trimmed, AllKeysList()}));
     }
     std::string key = Lower(Trim(trimmed.substr(0, equals)));
     std::string value = Trim(WithoutQuotes(Trim(trimmed.substr(equals + 1))));
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
-      Refuse(file, lineNumber, rtl::Format(kSErrUnknownKey, {key, kAllKeysList}));
+      Refuse(file, lineNumber, rtl::Format(kSErrUnknownKey, {key, AllKeysList()}));
     }
     if (auto seen = values.find(key); seen != values.end()) {
       Refuse(file, lineNumber, rtl::Format(kSErrKeyAgain, {key, seen->second.second}));
@@ -229,7 +242,7 @@ TSeason ParseSeasonText(const std::string& raw, const std::string& file) {
   for (size_t k = 0; k < kRequiredKeys; ++k) {
     const char* key = kKeys[k];
     if (!values.count(key)) {
-      Refuse(file, 0, rtl::Format(kSErrMissingKey, {key, kKeyList}));
+      Refuse(file, 0, rtl::Format(kSErrMissingKey, {key, RequiredKeyList()}));
     }
   }
 
