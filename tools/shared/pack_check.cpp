@@ -28,23 +28,18 @@ using payload::WildMatch;
 
 // NHL 09 keeps these at its top level; the script inserts them but no pack brings them.
 const std::set<std::string> kGameTopLevelFiles = {"audpbpe.idx", "audrinke.idx", "streams.dat", "sfx.abk"};
+// The game's archive folders.
+const std::set<std::string> kGameFolders = {"fe", "preload", "gamedata", "db"};
 // The names at the game folder's top level that a script must never delete: the game,
 // its tools, its data files, its archive folders and the installer's kept originals.
 // The game keeps other files there whose names nobody lists.
-const std::set<std::string> kGameOwnNames = {"nhl2009.exe",
-                                             "impbig.exe",
-                                             "genbhnhl.exe",
-                                             "binkw32.dll",
-                                             "audpbpe.idx",
-                                             "audrinke.idx",
-                                             "streams.dat",
-                                             "sfx.abk",
-                                             "fe",
-                                             "preload",
-                                             "gamedata",
-                                             "db",
-                                             LowerAscii(payload::kKeptOriginalsFolder)};
-const std::set<std::string> kGameFolders = {"fe", "preload", "gamedata", "db"};
+const std::set<std::string> kGameOwnNames = [] {
+  std::set<std::string> names = {"nhl2009.exe", "impbig.exe", "genbhnhl.exe", "binkw32.dll",
+                                 LowerAscii(payload::kKeptOriginalsFolder)};
+  names.insert(kGameTopLevelFiles.begin(), kGameTopLevelFiles.end());
+  names.insert(kGameFolders.begin(), kGameFolders.end());
+  return names;
+}();
 
 bool IsAsciiLetterOrDigit(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
