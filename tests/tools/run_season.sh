@@ -119,7 +119,7 @@ pict = re.compile(rb'\{\\pict[^}]*\}')
 bitmap = re.search(rb'\{\\pict\\dibitmap0\\picw(\d+)\\pich(\d+)\\picwgoal(\d+)\\pichgoal(\d+)\r\n([0-9a-f\r\n]*)\}', stored)
 dib = bytes.fromhex(bitmap.group(5).decode().replace('\r\n', '')) if bitmap else b''
 same_rest = pict.sub(b'PICT', stored) == pict.sub(b'PICT', written)
-# A white column wider (see tools/png_image.h), the goal size at the maker's scale.
+# A white column wider (see tools/shared/png_image.h), the goal size at the maker's scale.
 right = bitmap and (int(bitmap.group(1)), int(bitmap.group(2)), int(bitmap.group(3)), int(bitmap.group(4))) == \
     (w + 1, h, 15 * (w + 1), 15 * h) and struct.unpack('<IiiHH', dib[:16]) == (40, w + 1, h, 1, 32) \
     and len(dib) == 40 + 4 * (w + 1) * h + 4
