@@ -384,7 +384,7 @@ TEST_F(InstallCommandTest, EmptyPayloadListReportsTheMissingItem) {
   try {
     RunInstallCommand(host);
     FAIL();
-  } catch (const rtl::Exception& e) {
+  } catch (const rtl::EStringListError& e) {
     EXPECT_EQ(e.Message(), "List index (0) out of bounds");
   }
   EXPECT_EQ(host.Actions(), (std::vector<std::string>{"PayloadItems", Probe(), "BeginLongWork", "EndLongWork"}));
