@@ -28,8 +28,7 @@ using payload::WildMatch;
 
 // NHL 09 keeps these at its top level; the script inserts them but no pack brings them.
 const std::set<std::string> kGameTopLevelFiles = {"audpbpe.idx", "audrinke.idx", "streams.dat", "sfx.abk"};
-// The game's archive folders.
-const std::set<std::string> kGameFolders = {"fe", "preload", "gamedata", "db"};
+const std::set<std::string> kGameFolderSet(std::begin(payload::kGameFolders), std::end(payload::kGameFolders));
 // The names at the game folder's top level that a script must never delete: the game,
 // its tools, its data files, its archive folders and the installer's kept originals.
 // The game keeps other files there whose names nobody lists.
@@ -37,7 +36,7 @@ const std::set<std::string> kGameOwnNames = [] {
   std::set<std::string> names = {"nhl2009.exe", "impbig.exe", "genbhnhl.exe", "binkw32.dll",
                                  LowerAscii(payload::kKeptOriginalsFolder)};
   names.insert(kGameTopLevelFiles.begin(), kGameTopLevelFiles.end());
-  names.insert(kGameFolders.begin(), kGameFolders.end());
+  names.insert(kGameFolderSet.begin(), kGameFolderSet.end());
   return names;
 }();
 
@@ -90,7 +89,7 @@ public:
     for (const auto& [lower, name] : pack_) packFiles.insert(name);
     // The game's known files at the top level count as there before the install.
     payload::TGameFolderView game;
-    game.isFolder = [](const std::string& path) { return kGameFolders.count(LowerAscii(path)) > 0; };
+    game.isFolder = [](const std::string& path) { return kGameFolderSet.count(LowerAscii(path)) > 0; };
     game.isGameFile = [](const std::string& name) { return kGameOwnNames.count(LowerAscii(name)) > 0; };
     game.topLevelGameFiles = [] { return std::vector<std::string>(kGameOwnNames.begin(), kGameOwnNames.end()); };
     const payload::TScriptChanges changes = payload::ChangedGameFiles(text, packFiles, game);
@@ -157,7 +156,7 @@ private:
     }
     if (operands.size() > 1) {
       const std::string target = GameRelativePath(operands[1]);
-      if (IsTopLevel(target) && !HasWildcard(target) && !kGameFolders.count(LowerAscii(target))) Produce(target);
+      if (IsTopLevel(target) && !HasWildcard(target) && !kGameFolderSet.count(LowerAscii(target))) Produce(target);
     }
   }
 
