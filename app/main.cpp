@@ -8,7 +8,7 @@
 #include "gui/message_box.h"
 #include "gui/single_instance.h"
 #include "installer/form1.h"
-#include "installer/game_folder.h"
+#include "installer/instance_lock.h"
 #include "rtl/command_line.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {

@@ -55,8 +55,7 @@ struct TBCButtonLook {
 // The three looks, by the pointer and the mouse button.
 enum class TBCButtonState { Normal, Hover, Clicked };
 
-// Draws one look: the bands, the border, the inner light line and the caption with
-// its blurred shadow. Plain pixels, so the e2e checks and this share one definition.
+// A button's three looks, by TBCButtonState, and its caption's shadow.
 struct TBCButtonStyle {
   TBCButtonLook looks[3];
   int gradient1EndPercent = 35;
@@ -66,6 +65,8 @@ struct TBCButtonStyle {
   int shadowOffsetX = 1;
   int shadowOffsetY = 1;
 };
+// Draws one look: the bands, the border, the inner light line and the caption with
+// its blurred shadow. Plain pixels, so the e2e checks and this share one definition.
 TBitmap32 RenderBCButton(const TBCButtonStyle& style, TBCButtonState state, int width, int height,
                          const std::string& caption);
 

@@ -44,7 +44,6 @@ inline constexpr const char* kSErrCreateFormWindow = "Cannot create the window %
 inline constexpr const char* kSErrCreateControlWindow = "Cannot create the window of %s (error %d)";
 inline constexpr const char* kSErrNoRichEdit = "The system's rich-edit control is not available for %s";
 inline constexpr const char* kSErrVisibleModal = "Cannot make a visible window modal";
-inline constexpr const char* kSErrListIndex = "List index (%d) out of bounds";
 inline constexpr const char* kSErrPicture = "Cannot read the picture: %s";
 // Why a picture cannot be read (the last part of kSErrPicture).
 inline constexpr const char* kSErrNoImagingComponent = "the imaging component is not available";

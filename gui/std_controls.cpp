@@ -49,9 +49,12 @@ void TListBox::Command(WORD notification) {
 int TListBox::ItemCount() const { return handle_ ? int(SendMessageW(handle_, LB_GETCOUNT, 0, 0)) : int(items_.size()); }
 
 std::string TListBox::Item(int index) const {
-  if (!handle_) return items_.at(size_t(index));
-  LRESULT length = SendMessageW(handle_, LB_GETTEXTLEN, WPARAM(index), 0);
-  if (length == LB_ERR) throw rtl::Exception(rtl::Format(kSErrListIndex, {index}));
+  // The same error whether the window is there yet or the items wait for it.
+  const LRESULT length = index < 0 || index >= ItemCount() ? LB_ERR
+                         : handle_                         ? SendMessageW(handle_, LB_GETTEXTLEN, WPARAM(index), 0)
+                                                           : 0;
+  if (length == LB_ERR) throw rtl::EStringListError(rtl::Format(rtl::kSListIndexError, {index}));
+  if (!handle_) return items_[size_t(index)];
   std::wstring text(size_t(length) + 1, L'\0');
   SendMessageW(handle_, LB_GETTEXT, WPARAM(index), reinterpret_cast<LPARAM>(text.data()));
   text.resize(size_t(length));

@@ -1,5 +1,6 @@
 #include "installer/form1.h"
 #include "installer/game_folder.h"
+#include "installer/handed_on_folder.h"
 #include "rtl/command_line.h"
 
 void TForm1::FormCreate(gui::TObject* Sender) {

@@ -1,6 +1,5 @@
 #include "installer/game_folder.h"
 
-#include "rtl/command_line.h"
 #include "rtl/file_system.h"
 #include "rtl/registry.h"
 
@@ -22,18 +21,6 @@ std::string ReplaceAll(const std::string& text, const std::string& pattern, cons
   }
   result.append(text, from, std::string::npos);
   return result;
-}
-
-std::string HandOnFolderParameters(const std::string& folder) {
-  return std::string(kFolderSwitch) + " " + rtl::QuoteArgument(folder);
-}
-
-std::string HandedOnFolder(const std::vector<std::string>& args) {
-  return args.size() == 3 && args[1] == kFolderSwitch ? args[2] : std::string();
-}
-
-unsigned InstanceWaitMilliseconds(const std::vector<std::string>& args) {
-  return HandedOnFolder(args).empty() ? 0 : kHandedOnWaitMs;
 }
 
 void ProposeGameFolder(const std::function<std::string()>& folderText,

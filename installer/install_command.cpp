@@ -14,14 +14,12 @@
 #include "rtl/environment.h"
 #include "rtl/exceptions.h"
 #include "rtl/file_system.h"
+#include "rtl/format.h"
 #include "rtl/step_times.h"
 
 namespace installer {
 
 namespace {
-
-using rtl::Exception;
-TARVO_DECLARE_EXCEPTION(EStringListError, Exception);
 
 // The GUI thread is the only caller, so a plain flag is enough.
 bool installRunning = false;
@@ -69,7 +67,7 @@ private:
 };
 
 const payload::TStagedArchive& FirstArchive(const std::vector<payload::TStagedArchive>& staged) {
-  if (staged.empty()) throw EStringListError("List index (0) out of bounds");
+  if (staged.empty()) throw rtl::EStringListError(rtl::Format(rtl::kSListIndexError, {0}));
   return staged.front();
 }
 

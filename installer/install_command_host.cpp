@@ -6,7 +6,7 @@
 #include "gui/dialogs.h"
 #include "installer/administrator.h"
 #include "installer/folder_write_test.h"
-#include "installer/game_folder.h"
+#include "installer/handed_on_folder.h"
 #include "installer/install_command_shell.h"
 #include "rtl/command_line.h"
 

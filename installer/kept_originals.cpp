@@ -39,7 +39,6 @@ constexpr uint64_t kSparePerFile = 64 << 10;
 constexpr uint64_t kScriptLimit = 16 << 20;
 // The command interpreter works in folders and on files of fewer characters than this.
 constexpr size_t kInterpreterPathLimit = 259;
-const char* const kGameFolders[] = {"fe", "preload", "gamedata", "db"};
 
 std::string Megabytes(uint64_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB"; }
 
@@ -459,7 +458,7 @@ TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptNa
     if (relative.empty() || payload::HasWildcard(relative)) continue;
     std::vector<std::string> candidates = {relative};
     if (payload::IsTopLevel(relative))
-      for (const char* folder : kGameFolders) candidates.push_back(std::string(folder) + "\\" + relative);
+      for (const char* folder : payload::kGameFolders) candidates.push_back(std::string(folder) + "\\" + relative);
     for (const std::string& candidate : candidates) {
       if (payload::IsTopLevel(candidate) ? view.isGameFile(candidate) : there(candidate)) keep(spelt(candidate));
     }

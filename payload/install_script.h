@@ -16,6 +16,8 @@ inline constexpr const char* kInstallScriptName = ".Install_Menu.bat";
 // The folder in the game folder where the installer keeps the game's own files before
 // the script first changes them.
 inline constexpr const char* kKeptOriginalsFolder = "Addons backup";
+// The game's archive folders, the ones the script's tools open.
+inline constexpr const char* kGameFolders[] = {"fe", "preload", "gamedata", "db"};
 
 enum class TScriptCommand {
   kOther,          // echo, pause, rem, labels...: no file of the game folder moves

@@ -40,11 +40,14 @@ TARVO_DECLARE_EXCEPTION(EInOutError, Exception);
 TARVO_DECLARE_EXCEPTION(EZipError, Exception);
 TARVO_DECLARE_EXCEPTION(EResNotFound, Exception);
 TARVO_DECLARE_EXCEPTION(ERegistryException, Exception);
+// An index past the end of a list (a list box's items, the payload's names).
+TARVO_DECLARE_EXCEPTION(EStringListError, Exception);
 
 // The fixed texts of the stream errors.
 inline constexpr const char* kSFOpenError = "Unable to open file \"%s\"";
 inline constexpr const char* kSFCreateError = "Unable to create file \"%s\"";
 inline constexpr const char* kSReadError = "Stream read error";
 inline constexpr const char* kSWriteError = "Stream write error";
+inline constexpr const char* kSListIndexError = "List index (%d) out of bounds";
 
 }  // namespace rtl

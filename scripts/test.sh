@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: native (plain and with ASan/UBSan), a short
-# fuzzing smoke, clang-tidy over both builds' sources, and the Windows build under Wine
-# on a private virtual display. Every build treats a compiler warning as an error.
+# Checks the code's layout, builds everything and runs every test: native (plain and with
+# ASan/UBSan), a short fuzzing smoke, clang-tidy over both builds' sources, and the
+# Windows build under Wine on a private virtual display. Every build treats a compiler
+# warning as an error.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 bash scripts/setup.sh
+
+echo "== the code's layout (.clang-format)"
+# Under a second; a file laid out otherwise is named with its lines.
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 echo "== native build and tests"
 cmake --preset native >/dev/null

@@ -19,7 +19,7 @@ root, database = sys.argv[1], sys.argv[2]
 skip = set()
 for other in sys.argv[3:]:  # files another pass already checks
     skip |= {entry["file"] for entry in json.load(open(other))}
-ours = re.compile(re.escape(root) + r"/(about|app|gui|installer|payload|rtl|tools)/[^/]+\.cpp$")
+ours = re.compile(re.escape(root) + r"/(about|app|gui|installer|payload|rtl|tools(/[a-z]+)?)/[^/]+\.cpp$")
 files = {entry["file"] for entry in json.load(open(database))}
 print("\n".join(sorted(f for f in files if ours.match(f) and f not in skip)))
 EOF

@@ -10,6 +10,4 @@ if [[ -n ${TARVO_XVFB_PID:-} && -n ${WINEPREFIX:-} ]]; then
   exec "$WINE" "$@"
 fi
 wine_up "${TARVO_WINE_BUILD_DIR:-$here/../build/windows}"
-"$WINE" "$@"
-rc=$?
-exit $rc
+"$WINE" "$@"  # its status is the script's: the EXIT trap that tears down keeps it

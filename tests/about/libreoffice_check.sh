@@ -12,7 +12,7 @@ HOME=$work timeout 300 soffice --headless --convert-to pdf --outdir "$work" "$wo
 [[ -s $work/about.pdf ]] || { echo "FAIL LibreOffice made no PDF"; exit 1; }
 pdftoppm -r 60 -png -f 1 -l 1 "$work/about.pdf" "$work/page" && cp "$work"/page*.png "$page"
 got=$(pdfimages -list "$work/about.pdf" | awk 'NR > 2 { printf "%sx%s ", $4, $5 }')
-# Each a white column wider than its picture (see tools/png_image.h).
+# Each a white column wider than its picture (see tools/shared/png_image.h).
 want="126x125 126x125 126x125 301x105 126x125 152x64 278x102 "
 if [[ $got == "$want" ]]; then
   echo "ok   the seven pictures at their sizes: $got"

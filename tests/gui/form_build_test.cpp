@@ -10,6 +10,8 @@
 #include "gui/forms.h"
 #include "gui/long_task.h"
 #include "gui/rich_memo.h"
+#include "gui/std_controls.h"
+#include "rtl/exceptions.h"
 
 namespace {
 
@@ -91,6 +93,33 @@ TEST(FormBuild, RefusesWhatTheClassesCannotTake) {
       ADD_FAILURE() << "accepted:\n" << c.text;
     } catch (const gui::EFormError& e) {
       EXPECT_EQ(e.Message(), c.message) << c.text;
+    }
+  }
+}
+
+class TListForm : public gui::TForm {
+public:
+  gui::TListBox* List = nullptr;
+  const gui::TFormClass& ClassInfo() const override {
+    static const auto info = gui::TPublished<TListForm>("TListForm").Field("List", &TListForm::List);
+    return info;
+  }
+};
+
+// An index past a list box's items is the list's error, the same kind and words as the
+// install's empty payload list; before its window is made the items answer alike.
+TEST(FormBuild, AListBoxRefusesAnIndexPastItsItems) {
+  TListForm form;
+  form.Build(gui::ParseFormDescription(
+      "object ListForm: TListForm\n  object List: TListBox\n    Items = (\n      'menu.zip')\n  end\nend\n"));
+  ASSERT_NE(form.List, nullptr);
+  EXPECT_EQ(form.List->Item(0), "menu.zip");
+  for (int index : {-1, 1}) {
+    try {
+      form.List->Item(index);
+      ADD_FAILURE() << index << " taken";
+    } catch (const rtl::EStringListError& e) {
+      EXPECT_EQ(e.Message(), "List index (" + std::to_string(index) + ") out of bounds");
     }
   }
 }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "installer/game_folder.h"
+#include "installer/handed_on_folder.h"
+#include "installer/instance_lock.h"
 #include "rtl/exceptions.h"
 #include "rtl/registry.h"
 #include "tests/installer/game_entry.h"

@@ -18,6 +18,7 @@
 #include "rtl/file_stream.h"
 #include "rtl/file_system.h"
 #include "tests/fuzz/memory_fs.h"
+#include "tests/installer/recording_host.h"
 #include "tests/support/memory_resources.h"
 #include "tests/support/zip_writer.h"
 
@@ -344,46 +345,12 @@ TEST_F(KeptOriginals, GameArchivesHoldingThePacksFilesAreASignOfAnEarlierInstall
   }
 }
 
-// Records what the install command asks of the window.
-class THost final : public installer::TInstallHost {
-public:
-  std::string FolderText() override { return kGame; }
-  std::vector<std::string> PayloadItems() override { return {"menu.zip"}; }
-  std::string PostInstallCommand() override { return ".Install_Menu.bat"; }
-  void ProcessMessages() override {}
-  void ShowMessage(const std::string& caption, const std::string& text) override {
-    log.push_back(caption);
-    message = text;
+// The recording host over the in-memory game folder.
+struct THost : installer_test::TRecordingHost {
+  THost() {
+    folder = kGame;
+    systemFolder = "/system";
   }
-  installer::TScriptRun RunScript(const std::string& command, const std::string&) override {
-    log.push_back("RunScript " + command);
-    return {true, 0, 0};
-  }
-  std::string SystemFolder() override { return "/system"; }
-  void OpenWebPage(const std::string& url) override { log.push_back("OpenWebPage"); }
-  payload::TResourceSource& Resources() override { return resources; }
-  void KeepAnswering() override {
-    if (onBeat) onBeat();
-  }
-  installer::TFolderRefusal FolderRefusal(const std::string&) override { return installer::TFolderRefusal::kNone; }
-  bool RunsAsAdministrator() override { return false; }
-  std::string FolderForAdministrator(const std::string& folder) override { return folder; }
-  bool AskYesNo(const std::string& caption, const std::string&) override { return false; }
-  bool AskYesNoDefaultNo(const std::string& caption, const std::string&) override {
-    log.push_back(caption);
-    return false;
-  }
-  bool RestartAsAdministrator(const std::string&) override { return false; }
-  void EndProgram() override {}
-  void BeginLongWork() override {}
-  void ShowProgress(uint64_t, uint64_t) override {}
-  void EndLongWork() override {}
-  void OpenWebPageAsPlayer(const std::string&) override { log.push_back("OpenWebPage"); }
-
-  testsupport::TMemoryResources resources;
-  std::function<void()> onBeat;
-  std::vector<std::string> log;
-  std::string message;
 };
 
 TEST_F(KeptOriginals, EachFaultLeavesTheScriptUnstartedAndTheGameUnchanged) {
@@ -426,7 +393,7 @@ TEST_F(KeptOriginals, EachFaultLeavesTheScriptUnstartedAndTheGameUnchanged) {
        {}},
       {"the disk filled by another program during a copy",
        [](THost& host) {
-         host.onBeat = [] {
+         host.onKeepAnswering = [] {
            if (memoryfs::Nodes().count(kKept + "/preload")) memoryfs::FreeBytes() = 10;
          };
        },
@@ -435,7 +402,7 @@ TEST_F(KeptOriginals, EachFaultLeavesTheScriptUnstartedAndTheGameUnchanged) {
       {"a copy that does not match the game's file",
        [](THost& host) {
          // Once the copy is complete: a byte changes on its way to the disk.
-         host.onBeat = [] {
+         host.onKeepAnswering = [] {
            auto it = memoryfs::Nodes().find(kKept + "/fe/local.viv.keeping");
            if (it != memoryfs::Nodes().end() && it->second.data == kGameArchives.at("/game/fe/local.viv"))
              it->second.data[0] ^= 1;
@@ -472,7 +439,7 @@ TEST_F(KeptOriginals, EachFaultLeavesTheScriptUnstartedAndTheGameUnchanged) {
     const std::map<std::string, std::string> before = snapshot();
     EXPECT_TRUE(installer::RunInstallCommand(host));
     EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(host.log, std::vector<std::string>{"Game files not kept"});
+    EXPECT_EQ(host.Met(), std::vector<std::string>{"Game files not kept"});
     EXPECT_NE(host.message.find(c.says), std::string::npos) << host.message;
     EXPECT_NE(host.message.find("\r\n/game\\Addons backup\r\n"), std::string::npos) << host.message;
     EXPECT_NE(
@@ -502,7 +469,7 @@ TEST_F(KeptOriginals, TheInstallKeepsBeforeTheUnpackAndStopsOnALineItCannotFollo
     host.resources.Add("MENU", testsupport::StoredZip({{".Install_Menu.bat", "echo.\r\n"}, {"nhl2009.exe", "new"}}));
     // The in-memory game folder is no folder to change into: the command ends there.
     EXPECT_THROW(installer::RunInstallCommand(host), rtl::EInOutError);
-    EXPECT_TRUE(host.log.empty());
+    EXPECT_TRUE(host.Met().empty());
     EXPECT_EQ(Text(kKept + "/top level/nhl2009.exe"), "the game");
     EXPECT_EQ(Text("/game/nhl2009.exe"), "new");
   }
@@ -516,7 +483,7 @@ TEST_F(KeptOriginals, TheInstallKeepsBeforeTheUnpackAndStopsOnALineItCannotFollo
     for (const auto& [path, node] : memoryfs::Nodes())
       if (path.starts_with(kGame)) before[path] = node.data;
     EXPECT_TRUE(installer::RunInstallCommand(host));
-    EXPECT_EQ(host.log, std::vector<std::string>{"Add-ons script not understood"});
+    EXPECT_EQ(host.Met(), std::vector<std::string>{"Add-ons script not understood"});
     EXPECT_NE(host.message.find("Line 2: cd fe\r\n(\"cd\" changes the current folder"), std::string::npos)
         << host.message;
     std::map<std::string, std::string> after;

@@ -1125,8 +1125,8 @@ TEST_F(UnZipper, AnEntryNamedLikeATemporaryFileIsNoLeftover) {
   std::filesystem::create_directories(PathFromUtf8(dir / "out/~tv00aa00.tmp"));
   WriteFile(OutFile("~tv0a1b2c.tmp"), "the last install's");
   WriteFile(OutFile("~tv00aa00.tmp/inside.txt"), "the last install's");
-  const std::string archive = Archive({{{.name = "~tv00aa00.tmp/inside.txt", .data = "new"},
-                                        {.name = "~tv0a1b2c.tmp", .data = "damaged", .crc = 1}}});
+  const std::string archive = Archive(
+      {{{.name = "~tv00aa00.tmp/inside.txt", .data = "new"}, {.name = "~tv0a1b2c.tmp", .data = "damaged", .crc = 1}}});
   TOutcome o = TryExtract(archive, Out());
   EXPECT_EQ(o.kind, "EZipError");
   EXPECT_EQ(ReadFile(OutFile("~tv0a1b2c.tmp")), "the last install's");

@@ -1,8 +1,8 @@
 // The generator's refusals of a bad source or picture, and the text it must escape.
 #include <gtest/gtest.h>
 
-#include "tools/about_rtf_source.h"
-#include "tools/about_rtf_writer.h"
+#include "tools/buildtime/about_rtf_source.h"
+#include "tools/buildtime/about_rtf_writer.h"
 
 namespace about_rtf {
 namespace {

@@ -17,13 +17,13 @@
 #include <random>
 #include <thread>
 
-#include "tests/tools/test_pe.h"
 #include "tests/support/temp_folder.h"
-#include "tools/console_session.h"
-#include "tools/installer_image.h"
-#include "tools/output_lock.h"
-#include "tools/payload_packer.h"
-#include "tools/pe_image.h"
+#include "tests/tools/test_pe.h"
+#include "tools/maker/installer_image.h"
+#include "tools/maker/output_lock.h"
+#include "tools/shared/console_session.h"
+#include "tools/shared/payload_packer.h"
+#include "tools/shared/pe_image.h"
 
 namespace tools_test {
 namespace {

@@ -9,8 +9,8 @@
 #include <map>
 
 #include "tests/support/temp_folder.h"
-#include "tools/pack_check.h"
-#include "tools/payload_packer.h"
+#include "tools/shared/pack_check.h"
+#include "tools/shared/payload_packer.h"
 
 namespace tools_test {
 namespace {
@@ -166,7 +166,7 @@ const TPackCase kPackCases[] = {
     {"wildcard deletions that can reach the game's own files",
      {{kScript, ScriptWith(Lines({"del /q *.*", "erase *.big", "del ?enu.fsh", "del m*", "del LOGO*", "del n*.exe",
                                   "del \"%~dp0*\"", "del .\\", "del fe\\*.viv", "del fe", "del nhl2009.exe",
-                                  "del \"Addons backup\""}))}},
+                                  "del \"Addons backup\"", "del SFX.ABK"}))}},
      {},
      {"line 27 of the script (del \"%~dp0*\"): \"%\" starts a variable",
       "line 21 of the script (del /q *.*): the wildcard \"*.*\" can match the game's own files",
@@ -177,6 +177,7 @@ const TPackCase kPackCases[] = {
       "line 30 of the script (del fe): it deletes \"fe\", which belongs to the game",
       "line 31 of the script (del nhl2009.exe): it deletes",
       "line 32 of the script (del \"Addons backup\"): it deletes",
+      "line 33 of the script (del SFX.ABK): it deletes \"SFX.ABK\", which belongs to the game",
       "line 29 of the script (del fe\\*.viv): it writes or deletes a file outside the game folder"},
      {}},
     {"wildcard deletions of the pack's and the script's own files",

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "tests/support/temp_folder.h"
-#include "tools/pack_check.h"
-#include "tools/payload_packer.h"
-#include "tools/tool_file.h"
+#include "tools/shared/pack_check.h"
+#include "tools/shared/payload_packer.h"
+#include "tools/shared/tool_file.h"
 
 namespace tools_test {
 namespace {

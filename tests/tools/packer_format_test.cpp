@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "payload/unzipper.h"
-#include "tests/tools/raw_zip.h"
 #include "tests/support/temp_folder.h"
-#include "tools/payload_packer.h"
+#include "tests/tools/raw_zip.h"
+#include "tools/shared/payload_packer.h"
 
 namespace tools_test {
 namespace {

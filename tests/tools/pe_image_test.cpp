@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/tools/test_pe.h"
 #include "tests/support/temp_folder.h"
-#include "tools/pe_image.h"
+#include "tests/tools/test_pe.h"
+#include "tools/shared/pe_image.h"
 
 namespace tools_test {
 namespace {

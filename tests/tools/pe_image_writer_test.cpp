@@ -11,9 +11,9 @@
 
 #include "tests/support/temp_folder.h"
 #include "tests/tools/test_pe.h"
-#include "tools/installer_image.h"
-#include "tools/pe_image.h"
-#include "tools/pe_image_writer.h"
+#include "tools/maker/installer_image.h"
+#include "tools/maker/pe_image_writer.h"
+#include "tools/shared/pe_image.h"
 
 namespace tools_test {
 namespace {

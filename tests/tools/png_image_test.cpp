@@ -11,8 +11,8 @@
 #include <fstream>
 #include <random>
 
-#include "tools/png_image.h"
-#include "tools/rtf_pictures.h"
+#include "tools/shared/png_image.h"
+#include "tools/shared/rtf_pictures.h"
 
 namespace tools_test {
 namespace {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "rtl/wide_win32.h"
-#include "tools/pe_image.h"
-#include "tools/tool_file.h"
+#include "tools/shared/pe_image.h"
+#include "tools/shared/tool_file.h"
 
 namespace {
 

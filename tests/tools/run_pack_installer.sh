@@ -9,24 +9,18 @@ set -uo pipefail
 program=$1 template=$2 packer=$3 dump=$4 driver=$5 tools_dir=$6 small_pack=$7
 # shellcheck source=/dev/null
 source "$8"
-own_session=0
-if [[ -z ${TARVO_XVFB_PID:-} ]]; then
-  wine_up "$(cd "$(dirname "$program")/.." && pwd)"
-  own_session=1
-fi
+# shellcheck source=/dev/null
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_script.sh"
+wine_session "$(cd "$(dirname "$program")/.." && pwd)"
 drive_c=$WINEPREFIX/drive_c
 work=$(mktemp -d)
 mounted=
 cleanup() {
   [[ -n $mounted ]] && umount "$mounted"
   rm -rf "$work" "$drive_c/pack_game"
-  ((own_session)) && wine_down
+  end_wine_session
 }
 trap cleanup EXIT
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
-ok() { echo "ok   $*"; }
-win() { echo "Z:${1//\//\\}"; }  # the Windows spelling of a Unix path
 run() { "$WINE" "$program" "$@" 2>"$work/stderr" | tr -d '\r' >"$work/stdout"; echo "${PIPESTATUS[0]}" >"$work/status"; }
 status() { cat "$work/status"; }
 leftovers() { find "$1" -maxdepth 1 \( -name '*.part' -o -name '*.unfinished*' \) | head -n3; }
@@ -151,5 +145,4 @@ run "$(win "$pack")" "$(win "$out")\\NewSeason.exe"
   cmp -s "$work/menu2.bin" "$work/expected.zip" && [[ $(status) == 0 && -z $(leftovers "$out") ]] &&
   ok "replaced by the new installer" || fail "the existing output was not replaced cleanly"
 
-echo "$failures failure(s)"
-[[ $failures -eq 0 ]]
+verdict

@@ -12,23 +12,17 @@ set -uo pipefail
 program=$1 native=$2 update_copy=$3 installer=$4 bundle=$5 small_pack=$6 sample=$7 about=$8
 # shellcheck source=/dev/null
 source "$9"
+# shellcheck source=/dev/null
+source "$(dirname "${BASH_SOURCE[0]}")/../support/wine_script.sh"
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 py=/usr/bin/python3  # Debian's, with python3-pefile
-own_session=0
-if [[ -z ${TARVO_XVFB_PID:-} ]]; then
-  wine_up "$(cd "$(dirname "$program")/.." && pwd)"
-  own_session=1
-fi
+wine_session "$(cd "$(dirname "$program")/.." && pwd)"
 work=$(mktemp -d)
 cleanup() {
   rm -rf "$work"
-  ((own_session)) && wine_down
+  end_wine_session
 }
 trap cleanup EXIT
-failures=0
-fail() { echo "FAIL $*"; failures=$((failures + 1)); }
-ok() { echo "ok   $*"; }
-win() { echo "Z:${1//\//\\}"; }
 
 cp "$about" "$work/about.rtf"
 cat >"$work/season.txt" <<'SEASON'
@@ -76,8 +70,4 @@ echo "--- with a desktop, the season's plain copy comes from the rich-edit contr
 "$py" "$here/check_pe.py" "$work/desk.exe" "$alignment" >"$work/check" && ok "$(tail -n1 "$work/check")" ||
   fail "$(cat "$work/check")"
 
-if ((failures)); then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "all passed"
+verdict

@@ -9,9 +9,9 @@
 
 #include "gui/form_description.h"
 #include "tests/support/temp_folder.h"
-#include "tools/pe_image.h"
-#include "tools/season.h"
-#include "tools/version_block.h"
+#include "tools/maker/season.h"
+#include "tools/maker/version_block.h"
+#include "tools/shared/pe_image.h"
 
 namespace tools_test {
 namespace {
@@ -74,11 +74,17 @@ TEST(SeasonFile, RefusesWhatItCannotUseAndSaysWhichAndWhy) {
     std::string text;
     const char* message;
   } cases[] = {
-      {"a missing key", without("version"), "it has no \"version\" line"},
-      {"a misspelt key", good + "titel = X\n", "line 6: unknown key \"titel\"; the keys are title, about"},
+      {"a missing key", without("version"),
+       "it has no \"version\" line. A season file gives title, about, version, product and description, one "
+       "\"key = value\" a line"},
+      {"a misspelt key", good + "titel = X\n",
+       "line 6: unknown key \"titel\"; the keys are title, about, version, product and description, and where "
+       "wanted company and copyright"},
       {"a key twice", good + "TITLE = again\n", "line 6: \"title\" is given again (first on line 1)"},
       {"an empty value", without("product") + "product =\n", "line 5: \"product\" has no value"},
-      {"no equals sign", good + "just words\n", "line 6: \"just words\" is not \"key = value\""},
+      {"no equals sign", good + "just words\n",
+       "line 6: \"just words\" is not \"key = value\"; the keys are title, about, version, product and description, "
+       "and where wanted company and copyright"},
       {"a tab inside a value", without("title") + "title = a\tb\n", "holds a control character"},
       {"three numbers", without("version") + "version = 3.0.1\n", "the version \"3.0.1\" is not four numbers"},
       {"a number past 16 bits", without("version") + "version = 3.0.0.65536\n", "\"3.0.0.65536\" is not four"},

@@ -14,7 +14,7 @@
 #include "rtl/command_line.h"
 #include "rtl/exceptions.h"
 #include "rtl/file_stream.h"
-#include "tools/pack_check.h"
+#include "tools/shared/pack_check.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args = rtl::CommandLineArgs(argc, argv);

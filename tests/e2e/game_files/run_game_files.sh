@@ -12,23 +12,14 @@ set -uo pipefail
 driver=$1 installer=$2 unread_installer=$3 screens=$5
 # shellcheck source=/dev/null
 source "$4"
-if [[ -z ${TARVO_XVFB_PID:-} ]]; then
-  wine_up "$(cd "$(dirname "$installer")/.." && pwd)"
-fi
+# shellcheck source=/dev/null
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/wine_script.sh"
+wine_session "$(cd "$(dirname "$installer")/.." && pwd)"
 drive_c=$WINEPREFIX/drive_c
-failures=0
-out=''
 
-check() {  # check WHAT EXPECTED ACTUAL
-  if [[ $2 == "$3" ]]; then
-    echo "ok   $1"
-  else
-    echo "FAIL $1"
-    echo "     expected: $2"
-    echo "     actual:   $3"
-    [[ -n $out ]] && sed 's/^/     last run: /' <<<"$out"
-    failures=$((failures + 1))
-  fi
+out=''  # the last run's output, of the driver or the restore script
+check_context() {
+  if [[ -n $out ]]; then sed 's/^/     last run: /' <<<"$out"; fi
 }
 
 game=$drive_c/e2e_game_files
@@ -106,7 +97,7 @@ rm -rf "$game" && mkdir -p "$game"
 printf 'the game' >"$game/nhl2009.exe"
 before=$(tree "$game")
 out=$("$WINE" explorer /desktop=e2e_unread,1024x768 "$driver" question "$unread_installer" 'C:\e2e_game_files' enter \
-  "Z:${screens//\//\\}\\script_not_understood.bmp" 2>/dev/null | tr -d '\r')
+  "$(win "$screens")\\script_not_understood.bmp" 2>/dev/null | tr -d '\r')
 got=$(grep -m1 '^dialog:' <<<"$out")
 check "unread line: the box names the line and what to write instead" 'Line 3: call more.bat\n("call" runs another' \
   "$(grep -o 'Line 3: call more\.bat\\n("call" runs another' <<<"$got")"
@@ -118,5 +109,4 @@ convert "$screens/script_not_understood.bmp" "$screens/script_not_understood.png
   rm -f "$screens/script_not_understood.bmp"
 
 rm -rf "$game"
-echo "$failures failure(s)"
-[[ $failures -eq 0 ]]
+verdict

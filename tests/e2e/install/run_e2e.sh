@@ -13,25 +13,16 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build_dir=$(cd "$(dirname "$installer")/.." && pwd)
 # shellcheck source=/dev/null
 source "$4"
-if [[ -z ${TARVO_XVFB_PID:-} ]]; then
-  wine_up "$(cd "$(dirname "$installer")/.." && pwd)"
-fi
+# shellcheck source=/dev/null
+source "$here/../../support/wine_script.sh"
+wine_session "$build_dir"
 
 key='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\App Paths\nhl2009.exe'
-failures=0
 drive_c=$WINEPREFIX/drive_c
 
 out=''  # the last driver run's output, shown with a failed check that reads it
-check() {  # check WHAT EXPECTED ACTUAL
-  if [[ $2 == "$3" ]]; then
-    echo "ok   $1"
-  else
-    echo "FAIL $1"
-    echo "     expected: $2"
-    echo "     actual:   $3"
-    [[ -n $out ]] && sed 's/^/     last driver run: /' <<<"$out"
-    failures=$((failures + 1))
-  fi
+check_context() {
+  if [[ -n $out ]]; then sed 's/^/     last driver run: /' <<<"$out"; fi
 }
 
 entry() {  # entry none | entry TYPE DATA
@@ -49,8 +40,7 @@ entry() {  # entry none | entry TYPE DATA
     "$WINE" reg add "$key" /ve /t "$1" /d "$2" /f >/dev/null 2>&1 && return
     echo "note: reg add failed (attempt $attempt)"
   done
-  echo "FAIL setting the entry $1 $2"
-  failures=$((failures + 1))
+  fail "setting the entry $1 $2"
 }
 
 # The driver prints a line as soon as it runs, so a run with no output at all never ran:
@@ -434,5 +424,4 @@ echo "note: the long install took ${took} s with $(grep '^probes:' <<<"$out"), $
   "the hang test bites after 5 s"
 rm -rf "$slow_game"
 
-echo "$failures failure(s)"
-[[ $failures -eq 0 ]]
+verdict

@@ -18,25 +18,12 @@ pack_installer=$8 small_pack=$9
 build_dir=$(cd "$(dirname "$installer")/.." && pwd)
 # shellcheck source=/dev/null
 source "$7"
+# shellcheck source=/dev/null
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/wine_script.sh"
 # The display and the server are the test run's when it gave them; only our own go.
-own_session=0
-if [[ -z ${TARVO_XVFB_PID:-} ]]; then
-  wine_up "$build_dir"
-  own_session=1
-fi
-failures=0
-check() {  # check WHAT EXPECTED ACTUAL
-  if [[ $2 == "$3" ]]; then
-    echo "ok   $1"
-  else
-    echo "FAIL $1"
-    echo "     expected: $2"
-    echo "     actual:   $3"
-    failures=$((failures + 1))
-  fi
-}
+wine_session "$build_dir"
 work=$(mktemp -d "$build_dir/planted.XXXXXX")
-trap 'rm -rf "$work"; ((own_session)) && wine_down' EXIT
+trap 'rm -rf "$work"; end_wine_session' EXIT
 
 # --- DLLs beside the installer -------------------------------------------------------
 downloads=$work/Downloads
@@ -132,5 +119,4 @@ check "pack_installer: a link in the pack is refused" 1 "$(grep -c '"key.pem" is
 check "pack_installer: exit code" 1 "$status"
 check "pack_installer: nothing written" "" "$(ls "$work" | grep -i 'menu\.zip')"
 
-echo "$failures failure(s)"
-[[ $failures -eq 0 ]]
+verdict

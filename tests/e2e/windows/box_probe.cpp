@@ -11,7 +11,7 @@
 
 #include "gui/application.h"
 #include "gui/dialogs.h"
-#include "installer/game_folder.h"
+#include "installer/instance_lock.h"
 #include "installer/game_folder_question.h"
 #include "installer/install_command.h"
 #include "rtl/wide_win32.h"
