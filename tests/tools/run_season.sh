@@ -264,9 +264,22 @@ fi
 echo "--- Ctrl+C, and a run killed outright"
 head -c 400000000 /dev/urandom >"$pack/zz_big.fsh"
 stop_run() {  # stop_run SIGNAL [SECOND_RUN]: starts a run, signals it once it packs
-  "$WINE" "$program" "$(win "$pack")" "$(win "$out")\\Stopped.exe" 2>"$work/stderr" >"$work/stdout" &
-  local pid=$!
-  for _ in $(seq 200); do [[ -e $out/Stopped.exe.unfinished.zip ]] && break; sleep 0.05; done
+  local pid attempt
+  for attempt in 1 2; do
+    "$WINE" "$program" "$(win "$pack")" "$(win "$out")\\Stopped.exe" 2>"$work/stderr" >"$work/stdout" &
+    pid=$!
+    for _ in $(seq 200); do
+      [[ -e $out/Stopped.exe.unfinished.zip ]] && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill -0 "$pid" 2>/dev/null && break
+    # Ended before it packed, so no signal can reach it: said, with what it printed, and
+    # started once more. Wine now and then ends a process it starts before its first
+    # line; a run that refuses to start refuses again, and the checks below name it.
+    wait "$pid"
+    echo "note: the run to stop ended before it packed (exit $?, attempt $attempt): $(tr -d '\r' <"$work/stderr" | tail -n1)"
+  done
   sleep 1
   if [[ -n ${2:-} ]]; then
     "$WINE" "$program" "$(win "$pack")" "$(win "$out")\\Stopped.exe" 2>"$work/second.txt" >/dev/null
