@@ -1,13 +1,11 @@
 #include "installer/game_archive.h"
 
-#include <zlib.h>
-
-#include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "payload/zip_crc.h"
 #include "rtl/exceptions.h"
 #include "rtl/file_stream.h"
 
@@ -82,19 +80,11 @@ std::optional<std::string> FirstFileHeld(const std::string& path, const std::vec
     if (!entries) return std::nullopt;
     std::map<std::string, const TGameArchiveEntry*> byName;
     for (const TGameArchiveEntry& entry : *entries) byName.emplace(Folded(entry.name), &entry);
-    std::vector<unsigned char> block(1 << 16);
     for (const TInnerFile& file : files) {
       const auto found = byName.find(Folded(file.name));
       if (found == byName.end() || found->second->size != file.size) continue;
       in.Seek(found->second->offset);
-      uLong sum = crc32(0, nullptr, 0);
-      for (uint32_t left = found->second->size; left > 0;) {
-        const size_t want = std::min<size_t>(left, block.size());
-        if (in.Read(block.data(), want) != want) return std::nullopt;
-        sum = crc32(sum, block.data(), static_cast<uInt>(want));
-        left -= static_cast<uint32_t>(want);
-      }
-      if (sum == file.crc) return file.name;
+      if (payload::Crc32Of(in, found->second->size) == file.crc) return file.name;
     }
   } catch (const rtl::Exception&) {
   }

@@ -255,10 +255,10 @@ bool RunInstallCommand(TInstallHost& host) {
   rtl::MarkStep("long work begun");
   // Long writes dispatch nothing between staging's message passes; the system must still
   // see a window that answers.
-  // The staged files stay open, and closed to writers, until the script's list is read:
-  // what the digest vouches for is what is unpacked and what the list comes from. They
-  // are let go before the script starts (it may read the other archives) and before a
-  // box that ends the command.
+  // The staged files stay open, and closed to writers, until the unpack has ended: what
+  // the digest vouches for is what the script check, the copies' plan and the unpack
+  // read. They are let go before the script starts, which may read the other archives,
+  // and on every other way out when the command ends.
   std::vector<payload::TStagedArchive> staged = payload::StagePayload(
       items, tempDir, host.Resources(), [&] { host.ProcessMessages(); }, [&] { host.KeepAnswering(); });
   rtl::MarkStep("staged");

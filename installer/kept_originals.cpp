@@ -6,14 +6,13 @@
 #include <sstream>
 #include <vector>
 
-#include <zlib.h>
-
 #include "installer/game_archive.h"
 #include "installer/game_folder.h"
 #include "installer/restore_script.h"
 #include "payload/payload_digest.h"
 #include "payload/install_script.h"
 #include "payload/staging.h"
+#include "payload/zip_crc.h"
 #include "payload/zip_entry.h"
 #include "rtl/environment.h"
 #include "rtl/exceptions.h"
@@ -234,11 +233,7 @@ bool HoldsEntry(const std::string& path, const payload::TFullZipFileEntry& entry
   if (rtl::FileSizeOf(path) != entry.Size) return false;
   try {
     rtl::TFileStream in = rtl::TFileStream::OpenRead(path);
-    std::vector<unsigned char> block(1 << 16);
-    uLong crc = crc32(0, nullptr, 0);
-    while (const size_t got = in.Read(block.data(), block.size()))
-      crc = crc32(crc, block.data(), static_cast<uInt>(got));
-    return static_cast<uint32_t>(crc) == entry.CRC32;
+    return payload::Crc32Of(in, static_cast<uint64_t>(entry.Size)) == entry.CRC32;
   } catch (const rtl::EStreamError&) {
     return false;
   }

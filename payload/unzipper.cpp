@@ -325,8 +325,7 @@ std::optional<std::string> TUnZipper::ReadEntry(const std::string& diskFileName,
       if (bytes.size() > declared) break;  // more than the entry claims
     }
   }
-  const auto crc = static_cast<uint32_t>(
-      crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+  const uint32_t crc = Crc32(0, bytes.data(), bytes.size());
   if (crc != e.CRC32 || bytes.size() != declared) throw rtl::EZipError(Format(kSErrInvalidCrc, {e.ArchiveFileName}));
   return bytes;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #define TARVO_CRC32_X86 1
@@ -118,6 +119,18 @@ uint32_t Crc32(uint32_t crc, const void* data, size_t size) {
   }
 #endif
   return ZlibCrc32(crc, p, size);
+}
+
+std::optional<uint32_t> Crc32Of(rtl::TFileStream& in, uint64_t size) {
+  std::vector<unsigned char> block(1 << 16);
+  uint32_t crc = 0;
+  while (size > 0) {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(size, block.size()));
+    if (in.Read(block.data(), want) != want) return std::nullopt;
+    crc = Crc32(crc, block.data(), want);
+    size -= want;
+  }
+  return crc;
 }
 
 }  // namespace payload

@@ -206,19 +206,31 @@ void PressEnter(HANDLE in) {
   WriteConsoleInputW(in, keys, 2, &written);
 }
 
-int AnswerPause(DWORD pid, DWORD seconds) {
-  const DWORD deadline = GetTickCount() + seconds * 1000;
-  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+// Joins the script's console, or says why not. Standard output stays the pipe it was;
+// only the console changes.
+bool JoinConsole(DWORD pid) {
+  FreeConsole();
+  if (AttachConsole(pid)) return true;
+  std::printf("cannot join the script's console (error %lu)\n", GetLastError());
+  return false;
+}
+
+// Opens the script's process and joins its console; null, said, when either fails.
+HANDLE JoinScript(DWORD pid, DWORD access) {
+  HANDLE process = OpenProcess(access, FALSE, pid);
   if (!process) {
     std::printf("no script running\n");
-    return 1;
+    return nullptr;
   }
-  // Standard output stays the pipe it was; only the console changes.
-  FreeConsole();
-  if (!AttachConsole(pid)) {
-    std::printf("cannot join the script's console (error %lu)\n", GetLastError());
-    return 1;
-  }
+  if (JoinConsole(pid)) return process;
+  CloseHandle(process);
+  return nullptr;
+}
+
+int AnswerPause(DWORD pid, DWORD seconds) {
+  const DWORD deadline = GetTickCount() + seconds * 1000;
+  HANDLE process = JoinScript(pid, SYNCHRONIZE);
+  if (!process) return 1;
   HANDLE in = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, 0, nullptr);
   HANDLE out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -290,16 +302,8 @@ int LinesOf(const std::wstring& path) {
 }
 
 int CloseConsole(DWORD pid, DWORD seconds) {
-  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-  if (!process) {
-    std::printf("no script running\n");
-    return 1;
-  }
-  FreeConsole();
-  if (!AttachConsole(pid)) {
-    std::printf("cannot join the script's console (error %lu)\n", GetLastError());
-    return 1;
-  }
+  HANDLE process = JoinScript(pid, SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION);
+  if (!process) return 1;
   // Left before the close, which would end this program too.
   HWND console = GetConsoleWindow();
   FreeConsole();
@@ -608,12 +612,7 @@ void EndTheWait(const TScriptWatch& script, const std::wstring& how) {
     std::printf("killed: %s\n", TerminateProcess(script.Process(), 1) ? "yes" : "no");
     return;
   }
-  // Standard output stays the pipe it was; only the console changes.
-  FreeConsole();
-  if (!AttachConsole(script.Pid())) {
-    std::printf("cannot join the script's console (error %lu)\n", GetLastError());
-    return;
-  }
+  if (!JoinConsole(script.Pid())) return;
   if (how == L"answer") {
     HANDLE in = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, 0, nullptr);
