@@ -34,8 +34,6 @@ using payload::LowerAscii;
 // and the last cluster of each file.
 constexpr uint64_t kSpareBytes = 1 << 20;
 constexpr uint64_t kSparePerFile = 64 << 10;
-// A script is text of some kilobytes; anything far larger is no script.
-constexpr uint64_t kScriptLimit = 16 << 20;
 // The command interpreter works in folders and on files of fewer characters than this.
 constexpr size_t kInterpreterPathLimit = 259;
 
@@ -176,7 +174,7 @@ std::optional<TFileRecord> ParseRecord(const std::string& rest) {
 
 TStateNote ReadStateNote(const std::string& backupFolder) {
   TStateNote note;
-  const std::optional<std::string> text = ReadSmallFile(InGameFolder(backupFolder, kStateNoteName), kScriptLimit);
+  const std::optional<std::string> text = ReadSmallFile(InGameFolder(backupFolder, kStateNoteName), kMaxScriptBytes);
   if (!text) return note;
   std::istringstream lines(*text);
   for (std::string line; std::getline(lines, line);) {
@@ -360,7 +358,7 @@ TKeepPlan PlanKeeping(const std::string& gameFolder, const std::string& scriptNa
   const std::string backupFolder = InGameFolder(gameFolder, payload::kKeptOriginalsFolder);
   const std::optional<std::string> script = scriptPlan.inArchive
                                                 ? std::optional<std::string>(scriptPlan.text)
-                                                : ReadSmallFile(InGameFolder(gameFolder, scriptName), kScriptLimit);
+                                                : ReadSmallFile(InGameFolder(gameFolder, scriptName), kMaxScriptBytes);
   const TStateNote note = ReadStateNote(backupFolder);
   // One listing of the game folder answers every question of what is there: under Wine
   // each lookup by name is a round trip to its server, and the net asks thousands.
@@ -604,7 +602,7 @@ TKeepOutcome KeepOriginals(const std::string& gameFolder, const std::vector<std:
   // What the three files held before, to put back when one of them cannot be written.
   std::vector<std::pair<std::string, std::optional<std::string>>> before;
   for (const std::string& path : {readMe, noteFile, restore})
-    before.emplace_back(path, ReadSmallFile(path, kScriptLimit));
+    before.emplace_back(path, ReadSmallFile(path, kMaxScriptBytes));
   if (!script || (!rtl::FileExists(readMe) && !WriteBackupFile(readMe, KeptReadMeText(notOriginal && firstCopies))) ||
       !WriteBackupFile(noteFile, StateNoteText(note)) || !WriteBackupFile(restore, *script)) {
     outcome.problem = FolderProblem(backupFolder);

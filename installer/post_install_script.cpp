@@ -18,9 +18,6 @@ namespace installer {
 
 namespace {
 
-// A script bigger than this is no batch file a maker wrote; it is not read whole.
-constexpr int64_t kMaxScriptBytes = 16 << 20;
-
 std::string EntryKey(std::string name) {
   std::replace(name.begin(), name.end(), '/', '\\');
   return payload::LowerAscii(name);

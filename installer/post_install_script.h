@@ -13,6 +13,9 @@
 
 namespace installer {
 
+// A script bigger than this is no batch file a maker wrote; it is not read whole.
+inline constexpr int64_t kMaxScriptBytes = 16 << 20;
+
 // The script as the archive brings it, read before the archive is unpacked.
 struct TScriptPlan {
   bool inArchive = false;  // false: the archive brings no file of the command's name

@@ -296,14 +296,10 @@ std::optional<std::string> TUnZipper::ReadEntry(const std::string& diskFileName,
   } close{*this};
   OpenInput();
   ReadZipDirectory();
-  const auto lower = [](std::string text) {
-    for (char& c : text)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-  };
+  const std::string wanted = FoldedName(diskFileName);
   std::optional<TFullZipFileEntry> found;
   for (const TFullZipFileEntry& entry : entries_)
-    if (!IsDirectoryEntry(entry) && lower(entry.DiskFileName) == lower(diskFileName)) found = entry;
+    if (!IsDirectoryEntry(entry) && FoldedName(entry.DiskFileName) == wanted) found = entry;
   if (!found) return std::nullopt;
   TFullZipFileEntry& e = *found;
   const TEntryData data = ReadLocalHeader(e);
