@@ -1,5 +1,6 @@
 #include "installer/game_archive.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "payload/zip_crc.h"
 #include "rtl/exceptions.h"
 #include "rtl/file_stream.h"
+#include "rtl/utf.h"
 
 namespace installer {
 
@@ -31,11 +33,8 @@ uint32_t BigEndian(const unsigned char* at) {
 }
 
 std::string Folded(const std::string& name) {
-  std::string folded = name;
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c == '/') c = '\\';
-  }
+  std::string folded = rtl::LowerAscii(name);
+  std::replace(folded.begin(), folded.end(), '/', '\\');
   return folded;
 }
 

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "rtl/utf.h"
+
 namespace payload {
 
 // The installer starts the script under this name once the archive is unpacked.
@@ -53,7 +55,7 @@ std::vector<TScriptLine> ReadScriptLines(const std::string& text);
 std::vector<std::string> ScriptWords(const std::string& line, std::vector<std::string>* outputs = nullptr);
 
 // Windows compares names without regard to the case of A..Z.
-std::string LowerAscii(std::string text);
+using rtl::LowerAscii;
 // The command interpreter's * and ?, on names already in lower case.
 bool WildMatch(const std::string& pattern, const std::string& name);
 bool HasWildcard(const std::string& name);

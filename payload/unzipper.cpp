@@ -21,6 +21,7 @@
 #include "rtl/file_replacement.h"
 #include "rtl/file_system.h"
 #include "rtl/format.h"
+#include "rtl/utf.h"
 
 namespace payload {
 
@@ -170,11 +171,7 @@ void ReadExtraField(TArchiveReader& r, size_t length, TZip64Fields fields,
 
 // Windows and Wine match names without regard to case: "MENU.TXT" takes "menu.txt"'s
 // place. Folding only ASCII errs on the safe side: a name judged present is looked for.
-std::string FoldedName(std::string name) {
-  for (char& c : name)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return name;
-}
+std::string FoldedName(std::string name) { return rtl::LowerAscii(std::move(name)); }
 }  // namespace
 
 // One raw-inflate state, reset for each entry rather than built anew.

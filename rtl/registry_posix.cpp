@@ -5,6 +5,7 @@
 
 #include "rtl/registry.h"
 #include "rtl/registry_stand_in.h"
+#include "rtl/utf.h"
 
 namespace rtl {
 
@@ -14,12 +15,6 @@ constexpr long kErrorFileNotFound = 2;
 constexpr long kErrorAccessDenied = 5;
 constexpr long kErrorInvalidHandle = 6;
 constexpr long kErrorMoreData = 234;
-
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
 
 // A key is named by root, view and lower-cased path.
 using TKeyName = std::tuple<TRegKey, bool, std::string>;
@@ -50,7 +45,7 @@ std::string Join(const std::string& parent, const std::string& child) {
 }
 
 TKeyName EnsureKey(TRegKey root, const std::string& path, bool view32) {
-  std::string lower = Lower(path);
+  std::string lower = LowerAscii(path);
   // Parents exist too, as in a real registry.
   for (size_t pos = lower.find('\\'); pos != std::string::npos; pos = lower.find('\\', pos + 1))
     Store().keys[{root, view32, lower.substr(0, pos)}];
@@ -70,18 +65,18 @@ void AddKey(TRegKey root, const std::string& path, bool view32) { EnsureKey(root
 void SetValue(TRegKey root, const std::string& path, const std::string& name, uint32_t type, const std::string& data,
               bool view32) {
   TKeyName key = EnsureKey(root, path, view32);
-  TValue& v = Store().keys[key][Lower(name)];
+  TValue& v = Store().keys[key][LowerAscii(name)];
   v.type = type;
   v.data = data;
 }
 
 void DenyOpen(TRegKey root, const std::string& path, bool view32) {
-  Store().denied.insert({root, view32, Lower(path)});
+  Store().denied.insert({root, view32, LowerAscii(path)});
 }
 
 void FailDataRead(TRegKey root, const std::string& path, const std::string& name, bool view32) {
   TKeyName key = EnsureKey(root, path, view32);
-  Store().keys[key][Lower(name)].failRead = true;
+  Store().keys[key][LowerAscii(name)].failRead = true;
 }
 
 TOpenCall LastOpen() { return Store().opens.empty() ? TOpenCall() : Store().opens.back(); }
@@ -98,7 +93,7 @@ long OpenKey(TRegKey parent, const std::string& subKey, uint32_t access, TRegKey
   TStore& s = Store();
   s.opens.push_back({parent, subKey, access});
   TRegKey root = parent;
-  std::string path = Lower(subKey);
+  std::string path = LowerAscii(subKey);
   // A 64-bit process sees the 64-bit view unless it asks for the 32-bit one; a key
   // opened in one view keeps its subkeys in that view.
   bool view32 = (access & kKeyWow64_32Key) != 0;
@@ -123,7 +118,7 @@ long QueryValue(TRegKey key, const std::string& name, uint32_t* type, unsigned c
   if (h == s.handles.end()) return kErrorInvalidHandle;
   auto k = s.keys.find(h->second);
   if (k == s.keys.end()) return kErrorFileNotFound;
-  auto v = k->second.find(Lower(name));
+  auto v = k->second.find(LowerAscii(name));
   if (v == k->second.end()) return kErrorFileNotFound;
   *type = v->second.type;
   const auto needed = static_cast<uint32_t>(v->second.data.size());

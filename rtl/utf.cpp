@@ -102,4 +102,10 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
+std::string LowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
 }  // namespace rtl

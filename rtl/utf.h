@@ -13,4 +13,8 @@ std::string Utf16ToUtf8(std::u16string_view s);
 // surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view s);
 
+// A..Z to a..z, every other byte as it is: how Windows compares the ASCII letters of
+// names, which is all that names of the game's files need.
+std::string LowerAscii(std::string text);
+
 }  // namespace rtl
